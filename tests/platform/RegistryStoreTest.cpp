@@ -1,0 +1,80 @@
+#include "platform/RegeditFormat.h"
+#include "platform/RegistryStore.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+const QString kKey = QStringLiteral("SOFTWARE\\VELK GmbH\\Morvale");
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(RegistryStore, WritesAndReadsEveryKindUnderBothRoots) {
+    testing_support::TempConfigDir dir;
+    const RegValue values[] = {
+        RegValue::String(QStringLiteral("C:\\Daten\\\"MVL\" ü")), RegValue::ExpandString(QStringLiteral("%TEMP%")),
+        RegValue::DWord(0xFFFFFFFF), RegValue::Binary(QByteArray("\x01\x00\xff", 3)), RegValue::String(QString())};
+    int n = 0;
+    for (const RegValue& v : values)
+        ASSERT_TRUE(RegWriteValue(RegistryRoot::CurrentUser, kKey, QString::number(n++), v));
+    ASSERT_TRUE(RegWriteValue(RegistryRoot::LocalMachine, kKey, QStringLiteral("Wait"), RegValue::DWord(25)));
+
+    n = 0;
+    for (const RegValue& v : values)
+        EXPECT_EQ(RegReadValue(RegistryRoot::CurrentUser, kKey, QString::number(n++)), v);
+    EXPECT_EQ(RegReadValue(RegistryRoot::LocalMachine, kKey, QStringLiteral("Wait")), RegValue::DWord(25));
+    EXPECT_FALSE(RegReadValue(RegistryRoot::CurrentUser, kKey, QStringLiteral("Wait")));
+    EXPECT_TRUE(ReadAll(RegistryFilePath(RegistryRoot::CurrentUser)).startsWith("REGEDIT4\n"));
+}
+
+TEST(RegistryStore, KeysAndNamesIgnoreCaseAndWritesCreateTheWholePath) {
+    testing_support::TempConfigDir dir;
+    ASSERT_TRUE(RegWriteValue(RegistryRoot::CurrentUser, kKey + QStringLiteral("\\Open\\lstInfo"),
+                              QStringLiteral("Width"), RegValue::DWord(3)));
+    EXPECT_TRUE(RegKeyExists(RegistryRoot::CurrentUser, QStringLiteral("software")));
+    EXPECT_TRUE(RegKeyExists(RegistryRoot::CurrentUser, kKey + QStringLiteral("\\Open")));
+    EXPECT_EQ(RegReadValue(RegistryRoot::CurrentUser, QStringLiteral("software\\velk gmbh\\MORVALE\\open\\LSTINFO"),
+                           QStringLiteral("WIDTH")),
+              RegValue::DWord(3));
+}
+
+TEST(RegistryStore, DeletesValuesButNotMissingOnes) {
+    testing_support::TempConfigDir dir;
+    ASSERT_TRUE(RegWriteValue(RegistryRoot::CurrentUser, kKey, QString(), RegValue::String(QStringLiteral("d"))));
+    EXPECT_TRUE(RegDeleteValue(RegistryRoot::CurrentUser, kKey, QString()));
+    EXPECT_FALSE(RegReadValue(RegistryRoot::CurrentUser, kKey, QString()));
+    EXPECT_FALSE(RegDeleteValue(RegistryRoot::CurrentUser, kKey, QString()));
+    EXPECT_FALSE(RegDeleteValue(RegistryRoot::CurrentUser, QStringLiteral("No\\Such"), QString()));
+}
+
+TEST(RegeditFormat, ReadsAnExportWithContinuedHexLinesAndSkipsDamagedLines) {
+    const QString text = QStringLiteral(
+        "REGEDIT4\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Software\\A]\r\n"
+        "@=\"default\"\r\n"
+        "\"List\"=hex:01,02,\\\r\n"
+        "  03,04\r\n"
+        "\"Broken\"=dword:zz\r\n"
+        "garbage line\r\n"
+        "\"Number\"=dword:0000002a\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\A]\r\n"
+        "\"Other\"=dword:00000001\r\n");
+    const RegTree tree = ParseRegedit(text, QStringLiteral("HKEY_CURRENT_USER"));
+    const RegKey* key = tree.find(QStringLiteral("Software\\A"));
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(*key->find(QString()), RegValue::String(QStringLiteral("default")));
+    EXPECT_EQ(*key->find(QStringLiteral("List")), RegValue::Binary(QByteArray("\x01\x02\x03\x04", 4)));
+    EXPECT_EQ(*key->find(QStringLiteral("Number")), RegValue::DWord(42));
+    EXPECT_EQ(key->find(QStringLiteral("Broken")), nullptr);
+    EXPECT_EQ(key->find(QStringLiteral("Other")), nullptr);
+}
+
+} // namespace
