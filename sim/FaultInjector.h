@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <utility>
+#include <string>
+#include <vector>
+
+// Faults on demand: a damaged CRC in a reply or in chosen dump blocks, lost and
+// late replies, a link that drops after a number of bytes, and the same kinds at
+// random rates. Every choice comes from one seeded generator, so a run with the
+// same seed and the same conversation damages the same bytes.
+namespace sim {
+
+struct ReplyFate {
+    bool Lost = false;
+    std::chrono::milliseconds Delay{0};
+};
+
+class FaultInjector {
+public:
+    explicit FaultInjector(uint32_t Seed = 1) : random_(Seed) {}
+
+    void Reseed(uint32_t Seed);
+    void CorruptNextReplies(int Count);
+    void LoseNextReplies(int Count);
+    void DelayNextReplies(int Count, std::chrono::milliseconds By);
+    // Damages block Index (from 0) of the next memory read.
+    void CorruptDumpBlock(std::size_t Index);
+    // The next stream (reply or memory read) stops after Bytes; the link drops.
+    void DropLinkAfter(std::size_t Bytes);
+    // Chances per reply and per dump block; 0 switches a kind off.
+    void SetRates(double CorruptReply, double LoseReply, double CorruptBlock);
+
+    // Used by the servers: damages Reply where a fault is due and tells its fate.
+    ReplyFate OnReply(std::string& Reply);
+    void OnDump(std::vector<std::string>& Blocks);
+    std::optional<std::size_t> TakeLinkDrop();
+
+private:
+    bool Chance(double rate);
+    void DamageCrc(std::string& bytes);
+
+    std::mutex mutex_;
+    std::mt19937 random_;
+    int corruptReplies_ = 0;
+    int loseReplies_ = 0;
+    int lateReplies_ = 0;
+    std::chrono::milliseconds lateBy_{0};
+    std::set<std::size_t> corruptBlocks_;
+    std::optional<std::size_t> dropAfter_;
+    double corruptReplyRate_ = 0;
+    double loseReplyRate_ = 0;
+    double corruptBlockRate_ = 0;
+};
+
+} // namespace sim

@@ -1,0 +1,32 @@
+#include "LineRate.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace sim {
+namespace {
+
+constexpr int kBitsPerByte = 10;
+constexpr std::chrono::milliseconds kSleepSlice{10};
+constexpr std::size_t kUnpacedChunk = 4096;
+constexpr std::size_t kPacedChunk = 16;
+
+} // namespace
+
+bool LineRate::Pace(std::size_t Bytes, const std::atomic<bool>& Stop) {
+    if (bitsPerSecond_ == 0)
+        return !Stop;
+    const auto now = std::chrono::steady_clock::now();
+    free_ = std::max(free_, now);
+    while (std::chrono::steady_clock::now() < free_) {
+        if (Stop)
+            return false;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(free_ - std::chrono::steady_clock::now(), kSleepSlice));
+    }
+    free_ += std::chrono::microseconds(static_cast<long long>(Bytes) * kBitsPerByte * 1000000 / bitsPerSecond_);
+    return !Stop;
+}
+
+std::size_t LineRate::Chunk() const { return bitsPerSecond_ == 0 ? kUnpacedChunk : kPacedChunk; }
+
+} // namespace sim

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "FaultInjector.h"
+#include "LineRate.h"
+#include "SimFrame.h"
+#include "SimLogger.h"
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Loggers on a serial line: a logger with its own RS232 interface or behind an
+// RS232 infrared adapter. The simulator holds the master side of a
+// pseudo-terminal; the program opens the slave side as its serial port. Every
+// logger on the line hears every frame; the addressed one answers, and all
+// answer the search pair, one after the other. A memory read ends in silence.
+namespace sim {
+
+class PtyServer {
+public:
+    PtyServer(std::vector<std::shared_ptr<SimLogger>> Loggers, FaultInjector& Faults, uint32_t LineRateBps);
+    ~PtyServer();
+    PtyServer(const PtyServer&) = delete;
+    PtyServer& operator=(const PtyServer&) = delete;
+
+    // Opens the pseudo-terminal and starts serving; false when it cannot (errno tells).
+    bool Start();
+    void Stop();
+    const std::string& SlavePath() const { return slavePath_; }
+
+private:
+    void Serve();
+    void Handle(const SimFrame& Frame);
+    void AnswerSearch(const SimFrame& Frame);
+    void SendReply(std::string Reply);
+    void SendDump(std::vector<std::string> Blocks);
+    // Writes a stream whole, or up to a link drop; false when the link dropped or the server stops.
+    bool WriteStream(const std::string& Bytes);
+
+    std::vector<std::shared_ptr<SimLogger>> loggers_;
+    FaultInjector& faults_;
+    LineRate rate_;
+    int master_ = -1;
+    int slave_ = -1; // kept open, so the line stays up while the program opens and closes its side
+    std::string slavePath_;
+    FrameReader reader_;
+    std::optional<std::chrono::steady_clock::time_point> search1_;
+    std::optional<std::chrono::steady_clock::time_point> search2_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+} // namespace sim

@@ -1,0 +1,255 @@
+#include "SimLogger.h"
+
+#include "MemoryLayout.h"
+#include "TemperaturePattern.h"
+#include "comm/CommandTable.h"
+#include "comm/clsCRC.h"
+#include "core/Conversions.h"
+
+#include <algorithm>
+
+namespace sim {
+namespace {
+
+namespace Code = comm::CommandCode;
+namespace Reply = comm::ReplyCode;
+
+constexpr std::size_t kMaxMemory = 0xFFFF;
+constexpr std::size_t kInfoBytes = 128;
+constexpr std::size_t kStartTimeBytes = 6;
+constexpr std::size_t kCountBytes = 3;
+constexpr std::size_t kStartHeaderBytes = 12; // time, delay and interval as the memory keeps them
+constexpr std::size_t kNameAddress = 16;
+constexpr std::string_view kSwitchOffBlock = "\xFF\xFF\xFF\xFF\xFF\xFF\xF0";
+constexpr uint8_t kInfoSupported = 0;
+constexpr double kDefaultLiveValue = 21.5;
+
+uint32_t StoredCountValue(std::string_view bytes) {
+    return static_cast<uint32_t>(((static_cast<uint8_t>(bytes[0]) - 1) & 0xFF) << 16 |
+                                 ((static_cast<uint8_t>(bytes[1]) - 1) & 0xFF) << 8 | static_cast<uint8_t>(bytes[2]));
+}
+
+std::size_t Address16(std::string_view bytes) {
+    return static_cast<std::size_t>(static_cast<uint8_t>(bytes[0]) << 8 | static_cast<uint8_t>(bytes[1]));
+}
+
+} // namespace
+
+SimLogger::SimLogger(SimLoggerSetup Setup)
+    : id_(Setup.LoggerID), idBytes_(HexToStr(Setup.LoggerID).value_or(std::string(3, '\0'))), type_(Setup.TypeCode),
+      memoryKb_(Setup.MemorySizeKb), marker_(Setup.EndMarkerByte), off_(Setup.SwitchedOff),
+      interval_(Setup.IntervalSeconds), flags_(Setup.StatusFlags), battery_(Setup.Battery),
+      memory_(std::move(Setup.Image)), info_(kInfoBytes, '\xFF') {
+    idBytes_.resize(comm::kIdBytes, '\0');
+    memory_.resize(std::min<std::size_t>(std::size_t{memoryKb_} * 1024, kMaxMemory + 1), '\xFF');
+    endOfData_ = FindEndOfData(type_, memory_, marker_);
+}
+
+comm::IdentityRecord SimLogger::Identity() const {
+    std::lock_guard lock(mutex_);
+    return IdentityLocked();
+}
+
+comm::IdentityRecord SimLogger::IdentityLocked() const {
+    return {id_, memoryKb_, comm::TypeByteFromCode(type_), marker_, static_cast<uint8_t>(off_ ? 1 : 0)};
+}
+
+std::string SimLogger::Reply(uint8_t Code, const std::string& Data) const {
+    std::string reply = idBytes_ + static_cast<char>(Code) + Data;
+    return reply + clsCRC().GetCRC(reply);
+}
+
+void SimLogger::Record(const SimFrame& Frame) {
+    std::lock_guard lock(mutex_);
+    RecordLocked(Frame);
+}
+
+void SimLogger::RecordLocked(const SimFrame& Frame) {
+    std::string name;
+    uint8_t code = Frame.Code;
+    switch (Frame.FrameKind) {
+    case SimFrame::Kind::Search1:
+    case SimFrame::Kind::Search2:
+        name = "CmdSearch";
+        code = Code::Search;
+        break;
+    case SimFrame::Kind::Cmd5555:
+        name = "Cmd5555";
+        code = Code::Prefix5555;
+        break;
+    case SimFrame::Kind::BD:
+        name = "CmdBD";
+        code = Code::BD;
+        break;
+    case SimFrame::Kind::Addressed:
+        if (const comm::CommandInfo* info = comm::FindCommandByCode(Frame.Code))
+            name = std::string(info->Name);
+        break;
+    }
+    received_.push_back({name, code, Frame.Params, Frame.Raw});
+}
+
+void SimLogger::Write(std::size_t Address, const std::string& Bytes) {
+    if (Address >= memory_.size())
+        return;
+    const std::string kept = Bytes.substr(0, memory_.size() - Address);
+    memory_.replace(Address, kept.size(), kept);
+    writes_.push_back({Address, kept});
+}
+
+std::optional<std::string> SimLogger::Answer(const SimFrame& Frame) {
+    std::lock_guard lock(mutex_);
+    RecordLocked(Frame);
+    return AnswerLocked(Frame);
+}
+
+std::optional<std::string> SimLogger::AnswerLocked(const SimFrame& Frame) {
+    if (Frame.FrameKind == SimFrame::Kind::Cmd5555)
+        return Reply(Reply::Cmd5555);
+    if (Frame.FrameKind != SimFrame::Kind::Addressed || Frame.IdBytes != idBytes_)
+        return std::nullopt;
+    const std::string& p = Frame.Params;
+    switch (Frame.Code) {
+    case Code::Connect:
+        return IdentityLocked().Encode();
+    case Code::ReadStatus:
+        return Status();
+    case Code::ReadValue:
+        return LiveValue();
+    case Code::ReadBlock: {
+        const std::size_t address = Address16(p);
+        std::string data = address < memory_.size() ? memory_.substr(address, comm::kReadBlockDataBytes) : "";
+        data.resize(comm::kReadBlockDataBytes, '\xFF');
+        return Reply(Reply::ReadBlock, data);
+    }
+    case Code::Start:
+        return Start(p);
+    case Code::SetName:
+        Write(kNameAddress, p);
+        return Reply(Reply::SetName);
+    case Code::SetMode:
+        return Reply(Reply::SetMode);
+    case Code::Calibrate:
+        return Reply(Reply::Calibrate);
+    case Code::WriteData:
+        Write(Address16(std::string_view(p).substr(comm::kWriteDataBytes)), p.substr(0, comm::kWriteDataBytes));
+        return Reply(Reply::WriteData);
+    case Code::BF:
+        if (p.size() < 3)
+            return std::nullopt;
+        Write(Address16(std::string_view(p).substr(p.size() - 2)), p.substr(0, p.size() - 2));
+        return Reply(Reply::BF);
+    case Code::B3:
+        return Reply(Reply::B3);
+    case Code::B6:
+        return Reply(Reply::B6, std::string(1, static_cast<char>(battery_)));
+    case Code::WriteInfo: {
+        const std::size_t offset = static_cast<uint8_t>(p[comm::kInfoChunkBytes]);
+        if (offset + comm::kInfoChunkBytes > kInfoBytes)
+            return std::nullopt;
+        info_.replace(offset, comm::kInfoChunkBytes, p.substr(0, comm::kInfoChunkBytes));
+        return Reply(Reply::WriteInfo, std::string(1, static_cast<char>(kInfoSupported)));
+    }
+    case Code::ReadInfo: {
+        const std::size_t offset = static_cast<uint8_t>(p[0]);
+        if (offset + comm::kInfoChunkBytes > kInfoBytes)
+            return std::nullopt;
+        return Reply(Reply::ReadInfo,
+                     static_cast<char>(kInfoSupported) + info_.substr(offset, comm::kInfoChunkBytes));
+    }
+    default: // commands it does not play, and the abort: no answer
+        return std::nullopt;
+    }
+}
+
+std::string SimLogger::Status() const {
+    std::string data(16, '\0');
+    if (off_)
+        data.replace(6, 3, "\xFF\xFF\xFF");
+    data.replace(9, 3, StoredCount(interval_));
+    data[13] = static_cast<char>(flags_);
+    const std::size_t pointer = std::min(endOfData_, kMaxMemory);
+    data[14] = static_cast<char>(pointer >> 8);
+    data[15] = static_cast<char>(pointer & 0xFF);
+    return Reply(Reply::ReadStatus, data);
+}
+
+// The newest sample in the two-byte form, or a room's temperature when none was recorded.
+std::string SimLogger::LiveValue() const {
+    const std::size_t first = DataStart(type_) - 1;
+    std::string value;
+    if (endOfData_ >= first + 2 && endOfData_ <= memory_.size())
+        value = memory_.substr(endOfData_ - 2, 2);
+    else
+        value = {static_cast<char>(static_cast<int>(kDefaultLiveValue)), static_cast<char>(0x80)};
+    return Reply(Reply::ReadValue, value);
+}
+
+std::optional<std::string> SimLogger::Start(const std::string& Params) {
+    if (Params.size() < kStartHeaderBytes)
+        return std::nullopt;
+    startBlock_ = Params;
+    const std::string_view block(Params);
+    if (block.size() == kStartTimeBytes + kSwitchOffBlock.size() && block.substr(kStartTimeBytes) == kSwitchOffBlock) {
+        Write(0, Params.substr(0, kStartHeaderBytes));
+        off_ = true;
+        return Reply(Reply::Start);
+    }
+    Write(0, Params.substr(0, kStartHeaderBytes));
+    interval_ = StoredCountValue(block.substr(kStartTimeBytes + kCountBytes, kCountBytes));
+    off_ = false;
+    // A new recording: the data of the last one are erased.
+    const std::size_t first = std::min(DataStart(type_) - 1, memory_.size());
+    std::fill(memory_.begin() + static_cast<std::ptrdiff_t>(first), memory_.end(), '\xFF');
+    for (std::size_t i = first; i < std::min(first + 2, memory_.size()); ++i)
+        memory_[i] = static_cast<char>(marker_);
+    endOfData_ = first;
+    return Reply(Reply::Start);
+}
+
+std::vector<std::string> SimLogger::Dump() {
+    std::lock_guard lock(mutex_);
+    return DumpBlocks(type_, idBytes_, memory_, endOfData_);
+}
+
+std::string SimLogger::Memory() const {
+    std::lock_guard lock(mutex_);
+    return memory_;
+}
+
+std::size_t SimLogger::EndOfData() const {
+    std::lock_guard lock(mutex_);
+    return endOfData_;
+}
+
+bool SimLogger::SwitchedOff() const {
+    std::lock_guard lock(mutex_);
+    return off_;
+}
+
+uint32_t SimLogger::IntervalSeconds() const {
+    std::lock_guard lock(mutex_);
+    return interval_;
+}
+
+std::string SimLogger::StartBlock() const {
+    std::lock_guard lock(mutex_);
+    return startBlock_;
+}
+
+std::string SimLogger::AdditionalInfo() const {
+    std::lock_guard lock(mutex_);
+    return info_;
+}
+
+std::vector<ReceivedCommand> SimLogger::Received() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+std::vector<MemoryWrite> SimLogger::Writes() const {
+    std::lock_guard lock(mutex_);
+    return writes_;
+}
+
+} // namespace sim

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "SimFrame.h"
+#include "comm/IdentityRecord.h"
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One simulated logger: its identity, memory, status and what it received.
+// Thread-safe: the servers answer on their threads while a test looks on.
+namespace sim {
+
+struct SimLoggerSetup {
+    std::string LoggerID;   // six hex digits
+    float TypeCode = 4.1f;
+    uint8_t MemorySizeKb = 32;
+    uint8_t EndMarkerByte = 0xFF;
+    bool SwitchedOff = false;
+    uint32_t IntervalSeconds = 300;
+    uint8_t StatusFlags = 0;
+    uint8_t Battery = 90;
+    std::string Image;      // memory from address 0; the rest is erased (FF)
+};
+
+struct ReceivedCommand {
+    std::string Name;   // the command's name, "" for a code the logger does not know
+    uint8_t Code = 0;
+    std::string Params; // raw bytes
+    std::string Frame;
+};
+
+struct MemoryWrite {
+    std::size_t Address = 0;
+    std::string Bytes;
+};
+
+class SimLogger {
+public:
+    explicit SimLogger(SimLoggerSetup Setup);
+
+    const std::string& LoggerID() const { return id_; }
+    const std::string& IdBytes() const { return idBytes_; }
+    float TypeCode() const { return type_; }
+    comm::IdentityRecord Identity() const;
+    uint8_t EndMarkerByte() const { return marker_; }
+
+    // The reply to a frame addressed to this logger (Cmd5555 too); nullopt: no answer.
+    std::optional<std::string> Answer(const SimFrame& Frame);
+    // The memory read: its blocks in the type's layout.
+    std::vector<std::string> Dump();
+    void Record(const SimFrame& Frame);
+
+    std::string Memory() const;
+    std::size_t EndOfData() const;
+    bool SwitchedOff() const;
+    uint32_t IntervalSeconds() const;
+    std::string StartBlock() const;
+    std::string AdditionalInfo() const;
+    std::vector<ReceivedCommand> Received() const;
+    std::vector<MemoryWrite> Writes() const;
+
+private:
+    comm::IdentityRecord IdentityLocked() const;
+    std::optional<std::string> AnswerLocked(const SimFrame& Frame);
+    void RecordLocked(const SimFrame& Frame);
+    void Write(std::size_t Address, const std::string& Bytes);
+    std::string Reply(uint8_t Code, const std::string& Data = {}) const;
+    std::string Status() const;
+    std::string LiveValue() const;
+    std::optional<std::string> Start(const std::string& Params);
+
+    mutable std::mutex mutex_;
+    std::string id_;
+    std::string idBytes_;
+    float type_;
+    uint8_t memoryKb_;
+    uint8_t marker_;
+    bool off_;
+    uint32_t interval_;
+    uint8_t flags_;
+    uint8_t battery_;
+    std::string memory_;
+    std::size_t endOfData_;
+    std::string info_;
+    std::string startBlock_;
+    std::vector<ReceivedCommand> received_;
+    std::vector<MemoryWrite> writes_;
+};
+
+} // namespace sim
