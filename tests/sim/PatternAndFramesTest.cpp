@@ -1,0 +1,111 @@
+#include "comm/CommandTable.h"
+#include "comm/WireFrame.h"
+#include "comm/clsCRC.h"
+#include "core/Conversions.h"
+#include "sim/MemoryLayout.h"
+#include "sim/SimFrame.h"
+#include "sim/TemperaturePattern.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+uint8_t At(const std::string& bytes, std::size_t i) { return static_cast<uint8_t>(bytes[i]); }
+
+// The loggers' own decoding of the two-byte form: a whole part below 201, else
+// 256 below; the fraction in 1/256.
+double DecodeTwoByte(uint8_t high, uint8_t low) { return (high < 201 ? high : high - 256) + low / 256.0; }
+
+TEST(TemperaturePattern, HeaderAndSamplesAreStoredAsTheLoggersStoreThem) {
+    sim::TemperaturePattern pattern;
+    pattern.Name = "Cold room";
+    const sim::PatternImage image = sim::BuildTemperatureImage(pattern, 4.1f, 32 * 1024, 0xFF);
+    const std::string& m = image.Memory;
+    ASSERT_EQ(m.size(), 32u * 1024);
+    EXPECT_EQ(StrToHex(m.substr(0, 6)), "130524080000"); // 13.05.24 08:00:00 in BCD
+    EXPECT_EQ(StrToHex(m.substr(6, 6)), "010100" "01022C"); // no delay, 300 s
+    EXPECT_EQ(At(m, 13), 0x01);                                    // two-byte samples, layout A
+    EXPECT_EQ(m.substr(16, 15), "Cold room      ");
+    EXPECT_TRUE(clsCRC().CheckCRC(m.substr(0x26, 5)));            // calibration block: offset 0
+    EXPECT_EQ(m.substr(0x26, 3), std::string("\x00\x00\x01", 3));
+
+    ASSERT_EQ(image.Values.size(), 2016u);
+    const std::size_t end = 48 + 2 * image.Values.size();
+    EXPECT_EQ(sim::FindEndOfData(4.1f, m, 0xFF), end);
+    double low = 100, high = -100;
+    for (std::size_t k = 0; k < image.Values.size(); ++k) {
+        const uint8_t h = At(m, 48 + 2 * k), l = At(m, 49 + 2 * k);
+        ASSERT_EQ(DecodeTwoByte(h, l), image.Values[k]) << k;
+        if (k >= 1 && k + 2 < image.Values.size()) { // no sample that the decoding smooths away as a spike
+            EXPECT_FALSE(m.substr(46 + 2 * k, 2) == m.substr(50 + 2 * k, 2) && l == 0 && h == At(m, 46 + 2 * k) + 1 &&
+                         At(m, 47 + 2 * k) != 0xF8);
+        }
+        low = std::min(low, image.Values[k]);
+        high = std::max(high, image.Values[k]);
+    }
+    EXPECT_GT(low, 10.0); // a room's week, swinging by some degrees a day
+    EXPECT_LT(high, 26.0);
+    EXPECT_GT(high - low, 5.0);
+}
+
+TEST(TemperaturePattern, SamplesThatDoNotFitAreLeftOut) {
+    const sim::PatternImage image = sim::BuildTemperatureImage({}, 4.0f, 1024, 0xFF);
+    EXPECT_EQ(image.Values.size(), (1024u - 48 - 2) / 2);
+    EXPECT_EQ(sim::FindEndOfData(4.0f, image.Memory, 0xFF), 48 + 2 * image.Values.size());
+}
+
+TEST(MemoryLayout, BlocksOfTheThreeLengths) {
+    const std::string payload = "\x01\x02\x03\x04\x05\x06\x07\x08";
+    const std::string id = *HexToStr("7A0042");
+    const std::string ten = sim::EncodeBlock(4.0f, id, 0x18, payload);
+    const std::string twelve = sim::EncodeBlock(4.1f, id, 0x18, payload);
+    const std::string fifteen = sim::EncodeBlock(4.2f, id, 0x18, payload);
+    EXPECT_EQ(ten, payload + clsCRC().GetCRC(payload));
+    EXPECT_EQ(StrToHex(twelve.substr(0, 10)), "0102030405060708" "0018");
+    EXPECT_EQ(StrToHex(fifteen.substr(0, 13)), "7A0042" "0102030405060708" "0018");
+    for (const std::string& block : {ten, twelve, fifteen})
+        EXPECT_TRUE(clsCRC().CheckCRC(block));
+}
+
+TEST(MemoryLayout, DumpEndsWithTheBlockOfTheMarkerOrRunsThroughAFullMemory) {
+    std::string memory(256, '\x10');
+    memory[100] = '\xFF';
+    EXPECT_EQ(sim::DumpBlocks(4.0f, *HexToStr("7A0040"), memory, 100).size(), 13u); // address 100 is in block 12
+    EXPECT_EQ(sim::DumpBlocks(4.0f, *HexToStr("7A0040"), memory, 256).size(), 32u);
+}
+
+TEST(FrameReader, FramesSplitJoinedAndBehindGarbage) {
+    const std::string status = *comm::BuildFrame("7A0041", comm::CommandCode::ReadStatus);
+    const std::string mode = *comm::BuildFrame("7A0041", comm::CommandCode::SetMode, "A05A46");
+    const std::string cmd5555 = *comm::Build5555Frame("01B5");
+    sim::FrameReader reader;
+    EXPECT_TRUE(reader.Feed(mode.substr(0, 5)).empty());
+    std::vector<sim::SimFrame> frames = reader.Feed(mode.substr(5) + status + cmd5555);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0].Code, comm::CommandCode::SetMode);
+    EXPECT_EQ(frames[0].Params, *HexToStr("A05A46"));
+    EXPECT_EQ(frames[1].Raw, status);
+    EXPECT_EQ(frames[2].FrameKind, sim::SimFrame::Kind::Cmd5555);
+
+    EXPECT_TRUE(reader.Feed("\x7A\x00\x41\xB2\x99").empty()); // a broken frame waits for more bytes...
+    EXPECT_TRUE(reader.Quiet().empty());                      // ...until the line falls quiet
+    EXPECT_FALSE(reader.Pending());
+    EXPECT_TRUE(reader.Feed("\x42" + status).empty()); // garbage in front: found once the line is quiet
+    frames = reader.Quiet();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Raw, status);
+}
+
+TEST(FrameReader, WholeFramesOfTheMedium) {
+    EXPECT_EQ(sim::DecodeFrame(comm::SearchFrame1())->FrameKind, sim::SimFrame::Kind::Search1);
+    EXPECT_EQ(sim::DecodeFrame(comm::BuildBDFrame())->FrameKind, sim::SimFrame::Kind::BD);
+    std::string damaged = *comm::BuildFrame("7A0041", comm::CommandCode::ReadStatus);
+    damaged.back() ^= 1;
+    EXPECT_FALSE(sim::DecodeFrame(damaged));
+    // A known code with a length of its own must have it.
+    EXPECT_FALSE(sim::DecodeFrame(*comm::BuildFrame("7A0041", comm::CommandCode::ReadBlock, "00")));
+}
+
+} // namespace
