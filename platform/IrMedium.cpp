@@ -245,7 +245,14 @@ std::unique_ptr<IrDevicePort> IrDevicePort::Open(const std::string& Folder, IrDe
     const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return nullptr;
-    ::unlink(path.c_str()); // a socket left by a device that ended without leaving range
+    // A device of the same id in range keeps its place; a socket left by one that ended is cleared.
+    IrConnection probe(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
+    if (probe.IsOpen() && ::connect(probe.Fd(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        ::close(fd);
+        errno = EADDRINUSE;
+        return nullptr;
+    }
+    ::unlink(path.c_str());
     const mode_t previous = ::umask(0077);
     const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::umask(previous);

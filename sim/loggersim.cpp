@@ -1,1 +1,213 @@
-int main() { return 0; }
+// loggersim: plays data loggers for the program, on a serial line (a
+// pseudo-terminal) and in infrared range (the infrared medium), until it is
+// interrupted.
+
+#include "LoggerSimulator.h"
+#include "TemperaturePattern.h"
+#include "comm/IdentityRecord.h"
+#include "core/Conversions.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <csignal>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kServeError = 1;
+constexpr uint8_t kDefaultMemoryKb = 32;
+constexpr int kMaxMemoryKb = 64;
+constexpr uint32_t kFirstForeignDevice = 0x00F00001;
+
+struct LoggerSpec {
+    sim::SimLoggerSetup Setup;
+    bool Infrared = false;
+};
+
+std::optional<float> ParseType(const QString& text) {
+    bool ok = false;
+    const float code = text.toFloat(&ok);
+    if (!ok || code <= 0 || comm::TypeCodeFromByte(comm::TypeByteFromCode(code)) != code)
+        return std::nullopt;
+    return code;
+}
+
+// TYPE:ID with the built-in temperature curve, or TYPE:ID:FILE with a memory image.
+std::optional<sim::SimLoggerSetup> ParseLogger(const QString& spec, int memoryKb, QString& error) {
+    const QStringList parts = spec.split(':');
+    if (parts.size() < 2 || parts.size() > 3) {
+        error = "a logger is TYPE:ID or TYPE:ID:IMAGE, not \"" + spec + "\"";
+        return std::nullopt;
+    }
+    const std::optional<float> type = ParseType(parts[0]);
+    const std::string id = parts[1].toUpper().toStdString();
+    if (!type) {
+        error = "unknown logger type \"" + parts[0] + "\"";
+        return std::nullopt;
+    }
+    if (id.size() != 6 || !HexToStr(id)) {
+        error = "a logger ID is six hex digits, not \"" + parts[1] + "\"";
+        return std::nullopt;
+    }
+    if (parts.size() == 2) {
+        if (*type != 4.0f && *type != 4.1f && *type != 4.2f) {
+            error = "the built-in curve is for types 4.0, 4.1 and 4.2; give type " + parts[0] + " an image file";
+            return std::nullopt;
+        }
+        return sim::PatternLogger(id, *type, {}, static_cast<uint8_t>(memoryKb > 0 ? memoryKb : kDefaultMemoryKb));
+    }
+    QFile file(parts[2]);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "cannot read the image \"" + parts[2] + "\": " + file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray image = file.readAll();
+    const int kb = memoryKb > 0 ? memoryKb : static_cast<int>((image.size() + 1023) / 1024);
+    if (kb < 1 || kb > kMaxMemoryKb || image.size() > kb * 1024) {
+        error = "the image \"" + parts[2] + "\" does not fit a logger memory of 1 to 64 kB";
+        return std::nullopt;
+    }
+    sim::SimLoggerSetup setup;
+    setup.LoggerID = id;
+    setup.TypeCode = *type;
+    setup.MemorySizeKb = static_cast<uint8_t>(kb);
+    setup.Image = image.toStdString();
+    return setup;
+}
+
+int Fail(int code, const QString& message) {
+    std::fprintf(stderr, "loggersim: %s\n", qPrintable(message));
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("loggersim");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Plays data loggers for Morvale: on a serial line (a pseudo-terminal that the program opens as its serial\n"
+        "port) and in infrared range (the infrared medium). Runs until interrupted (Ctrl+C).\n\n"
+        "A logger is TYPE:ID or TYPE:ID:IMAGE. TYPE is its type code (4.1), ID six hex digits (7A0041),\n"
+        "IMAGE a file holding its memory from address 0. Without an image, loggers of types 4.0, 4.1\n"
+        "and 4.2 hold a built-in week of room temperatures.\n\n"
+        "Example: loggersim --ir 4.1:7A0041 --ir 4.1:7A0042 --line 4.1:7A0043");
+    parser.addHelpOption();
+    const QCommandLineOption ir("ir", "Put a logger in infrared range (repeatable).", "logger");
+    const QCommandLineOption line("line", "Put a logger on the serial line (repeatable).", "logger");
+    const QCommandLineOption foreign("foreign", "Put an infrared device that is no logger in range (repeatable).", "name");
+    const QCommandLineOption medium("medium", "The infrared medium folder (default: $MORVALE_IR_MEDIUM, else in the "
+                                              "runtime folder).", "folder");
+    const QCommandLineOption memory("memory-kb", "Memory size of the loggers in kB (default: 32, or the image's size).", "kB");
+    const QCommandLineOption baud("baud", "Throttle to a line rate in bits per second, 10 bits a byte (default: "
+                                          "unthrottled).", "bps");
+    const QCommandLineOption seed("seed", "Seed of the faults (default: 1); the same seed repeats the same faults.", "n");
+    const QCommandLineOption corruptReplies("corrupt-replies", "Damage the CRC of the next n replies.", "n");
+    const QCommandLineOption loseReplies("lose-replies", "Leave the next n replies unsent.", "n");
+    const QCommandLineOption lateReplies("late-replies", "Delay the next n replies by --late-ms.", "n");
+    const QCommandLineOption lateMs("late-ms", "Delay of a late reply in milliseconds (default: 1000).", "ms");
+    const QCommandLineOption corruptBlock("corrupt-block", "Damage block i (from 0) of the next memory read "
+                                                           "(repeatable).", "i");
+    const QCommandLineOption dropAfter("drop-after", "Drop the link after this many bytes of the next reply or memory "
+                                                     "read.", "bytes");
+    const QCommandLineOption faultRate("fault-rate", "Chance (0 to 1) of a damaged reply and of a damaged memory "
+                                                     "block.", "p");
+    parser.addOptions({ir, line, foreign, medium, memory, baud, seed, corruptReplies, loseReplies, lateReplies, lateMs,
+                       corruptBlock, dropAfter, faultRate});
+    parser.process(app);
+
+    auto number = [&](const QCommandLineOption& option, long long fallback, bool& ok) {
+        if (!parser.isSet(option))
+            return fallback;
+        bool parsed = false;
+        const long long value = parser.value(option).toLongLong(&parsed);
+        ok = ok && parsed && value >= 0;
+        return value;
+    };
+    bool numbersOk = true;
+    sim::SimSettings settings;
+    settings.LineRateBps = static_cast<uint32_t>(number(baud, 0, numbersOk));
+    settings.Seed = static_cast<uint32_t>(number(seed, 1, numbersOk));
+    settings.MediumFolder = parser.value(medium).toStdString();
+    const int memoryKb = static_cast<int>(number(memory, 0, numbersOk));
+    const int corrupt = static_cast<int>(number(corruptReplies, 0, numbersOk));
+    const int lose = static_cast<int>(number(loseReplies, 0, numbersOk));
+    const int late = static_cast<int>(number(lateReplies, 0, numbersOk));
+    const long long lateBy = number(lateMs, 1000, numbersOk);
+    const long long drop = number(dropAfter, 0, numbersOk);
+    bool rateOk = true;
+    const double rate = parser.isSet(faultRate) ? parser.value(faultRate).toDouble(&rateOk) : 0.0;
+    if (!numbersOk || !rateOk || rate < 0 || rate > 1 || memoryKb > kMaxMemoryKb)
+        return Fail(kUsageError, "a number option has a value it cannot take (see --help)");
+
+    std::vector<LoggerSpec> loggers;
+    for (const auto& [option, infrared] : {std::pair{&ir, true}, std::pair{&line, false}})
+        for (const QString& spec : parser.values(*option)) {
+            QString error;
+            std::optional<sim::SimLoggerSetup> setup = ParseLogger(spec, memoryKb, error);
+            if (!setup)
+                return Fail(kUsageError, error);
+            loggers.push_back({std::move(*setup), infrared});
+        }
+    if (loggers.empty() && !parser.isSet(foreign))
+        return Fail(kUsageError, "no logger given (see --help)");
+
+    sim::LoggerSimulator simulator(settings);
+    std::vector<std::pair<sim::SimLogger*, bool>> placed;
+    for (LoggerSpec& spec : loggers)
+        placed.emplace_back(spec.Infrared ? &simulator.AddInfraredLogger(std::move(spec.Setup))
+                                          : &simulator.AddLineLogger(std::move(spec.Setup)),
+                            spec.Infrared);
+    uint32_t foreignId = kFirstForeignDevice;
+    std::vector<std::pair<QString, uint32_t>> foreigners;
+    for (const QString& name : parser.values(foreign)) {
+        simulator.AddForeignDevice(foreignId, name.toStdString());
+        foreigners.emplace_back(name, foreignId++);
+    }
+    sim::FaultInjector& faults = simulator.Faults();
+    faults.CorruptNextReplies(corrupt);
+    faults.LoseNextReplies(lose);
+    faults.DelayNextReplies(late, std::chrono::milliseconds(lateBy));
+    for (const QString& block : parser.values(corruptBlock)) {
+        bool ok = false;
+        const uint32_t index = block.toUInt(&ok);
+        if (!ok)
+            return Fail(kUsageError, "--corrupt-block takes a block number, not \"" + block + "\"");
+        faults.CorruptDumpBlock(index);
+    }
+    if (parser.isSet(dropAfter))
+        faults.DropLinkAfter(static_cast<std::size_t>(drop));
+    faults.SetRates(rate, 0, rate);
+
+    // The serving threads inherit the blocked signals, so only the wait below takes them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    if (!simulator.Start())
+        return Fail(kServeError, QString::fromStdString(simulator.Error()));
+
+    for (const auto& [logger, infrared] : placed) {
+        const QString device = QString::number(sim::LoggerSimulator::DeviceIdOf(*logger), 16).toUpper();
+        const QString where = infrared ? "in infrared range as device " + device + " (medium " +
+                                             QString::fromStdString(simulator.MediumFolder()) + ")"
+                                       : "on the serial line " + QString::fromStdString(simulator.LinePath());
+        std::printf("Logger %s (type %.1f) %s\n", logger->LoggerID().c_str(), static_cast<double>(logger->TypeCode()),
+                    qPrintable(where));
+    }
+    for (const auto& [name, id] : foreigners)
+        std::printf("Device \"%s\" (no logger) in infrared range as device %08X\n", qPrintable(name), id);
+    std::printf("Serving until interrupted (Ctrl+C).\n");
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    simulator.Stop();
+    return 0;
+}

@@ -84,6 +84,8 @@ TEST(IrMedium, EnumerationListsTheDevicesInRangeAndForgetsRemovedOnes) {
     EXPECT_EQ(devices[0].Hints, 0x0104);
     EXPECT_EQ(devices[1].DeviceId, kLoggerDevice);
 
+    EXPECT_EQ(IrDevicePort::Open(medium.Folder(), Logger()), nullptr); // that id is in range already
+
     phone.Remove();
     ASSERT_EQ(EnumerateIrDevices(devices), IrStatus::Ok);
     ASSERT_EQ(devices.size(), 1u);
