@@ -12,6 +12,9 @@ constexpr std::size_t kMemorySizeOffset = 3;
 constexpr std::size_t kTypeOffset = 4;
 constexpr std::size_t kEndMarkerOffset = 5;
 constexpr std::size_t kStateOffset = 6;
+constexpr uint8_t kLowestLoggerIdByte = 0x70;
+constexpr uint8_t kHighestLoggerIdByte = 0x90;
+constexpr uint8_t kReadingDeviceIdByte = 0xF0;
 
 uint8_t ByteAt(std::string_view bytes, std::size_t offset) { return static_cast<uint8_t>(bytes[offset]); }
 
@@ -41,6 +44,12 @@ std::string IdentityRecord::Encode() const {
     bytes += static_cast<char>(EndMarkerByte);
     bytes += static_cast<char>(StateByte);
     return bytes + clsCRC().GetCRC(bytes);
+}
+
+bool SearchAcceptsFirstIdByte(uint8_t FirstIdByte, bool Rs485Adapter) {
+    if (FirstIdByte >= kLowestLoggerIdByte && FirstIdByte <= kHighestLoggerIdByte)
+        return true;
+    return !Rs485Adapter && FirstIdByte == kReadingDeviceIdByte;
 }
 
 float TypeCodeFromByte(uint8_t TypeByte) {

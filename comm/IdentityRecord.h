@@ -27,6 +27,10 @@ struct IdentityRecord {
     std::string Encode() const;
 };
 
+// A search over the COM transports keeps records whose first ID byte is 0x70
+// to 0x90 or exactly 0xF0 (the reading device); over the RS485 adapter 0x70 to 0x90 only.
+bool SearchAcceptsFirstIdByte(uint8_t FirstIdByte, bool Rs485Adapter);
+
 // 0x52 is 5.2 (both hex digits decimal); otherwise the byte's value divided by
 // ten (0xF0 is 24, the reading device).
 float TypeCodeFromByte(uint8_t TypeByte);

@@ -110,4 +110,19 @@ std::optional<uint8_t> ReplyCodeOf(std::string_view Reply) {
     return static_cast<uint8_t>(Reply[kIdBytes]);
 }
 
+bool ReplyAccepted(const CommandInfo& Command, std::string_view Candidate, std::string_view IdBytes) {
+    if (!clsCRC().CheckCRC(Candidate))
+        return false;
+    switch (Command.Check) {
+    case ReplyCheck::ReplyCode:
+        return ReplyCodeOf(Candidate) == Command.Reply;
+    case ReplyCheck::IdEcho:
+        return Candidate.substr(0, kIdBytes) == IdBytes.substr(0, kIdBytes);
+    case ReplyCheck::SearchRecords:
+    case ReplyCheck::None:
+        return true;
+    }
+    return false;
+}
+
 } // namespace comm

@@ -42,4 +42,10 @@ std::string BuildAbortFrame(std::string_view IdBytes);
 // Parts of a reply; nullopt when the reply is too short to hold them.
 std::optional<uint8_t> ReplyCodeOf(std::string_view Reply);
 
+struct CommandInfo;
+// A candidate reply of the expected length: its CRC must be good, then its reply
+// code the command's, or (identity records of CmdConnect and CmdBD) its first
+// three bytes the addressed ID.
+bool ReplyAccepted(const CommandInfo& Command, std::string_view Candidate, std::string_view IdBytes);
+
 } // namespace comm

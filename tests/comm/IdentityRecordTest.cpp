@@ -42,4 +42,13 @@ TEST(IdentityRecord, ShortAnswerIsNoRecordAndStateMeansSwitchedOff) {
     EXPECT_TRUE(IdentityRecord::Parse(*HexToStr("7A004110410A01"))->SwitchedOff());
 }
 
+TEST(IdentityRecord, SearchKeepsLoggerAndReadingDeviceIds) {
+    EXPECT_TRUE(SearchAcceptsFirstIdByte(0x70, false));
+    EXPECT_TRUE(SearchAcceptsFirstIdByte(0x90, true));
+    EXPECT_TRUE(SearchAcceptsFirstIdByte(0xF0, false));
+    EXPECT_FALSE(SearchAcceptsFirstIdByte(0xF0, true));
+    EXPECT_FALSE(SearchAcceptsFirstIdByte(0x6F, false));
+    EXPECT_FALSE(SearchAcceptsFirstIdByte(0x91, false));
+}
+
 } // namespace

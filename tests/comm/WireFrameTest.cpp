@@ -1,6 +1,7 @@
 #include "comm/WireFrame.h"
 
 #include "comm/CommandTable.h"
+#include "comm/clsCRC.h"
 #include "core/Conversions.h"
 #include "core/GlobalState.h"
 #include "platform/Clock.h"
@@ -136,6 +137,27 @@ TEST(CommandTable, TransportsOfEachCommand) {
     EXPECT_FALSE(Supports(*FindCommand(Cmd::Cmd5555), Transport::IrDA));
     EXPECT_TRUE(Supports(*FindCommand(Cmd::B3), Transport::IrDA));
     EXPECT_FALSE(Supports(*FindCommand(Cmd::A9), Transport::IrDA));
+}
+
+std::string WithCrc(const std::string& hex) {
+    const std::string body = *HexToStr(hex);
+    return body + clsCRC().GetCRC(body);
+}
+
+TEST(ReplyCheck, CodeOrIdEchoAfterAGoodCrc) {
+    const std::string id = *HexToStr("7A0041");
+    const CommandInfo& status = *FindCommand(Cmd::ReadStatus);
+    const std::string good = WithCrc("7A0041C3" + std::string(32, '0'));
+    EXPECT_TRUE(ReplyAccepted(status, good, id));
+    std::string damaged = good;
+    damaged.back() ^= 1;
+    EXPECT_FALSE(ReplyAccepted(status, damaged, id));
+    EXPECT_FALSE(ReplyAccepted(status, WithCrc("7A0041C2" + std::string(32, '0')), id)); // good CRC, foreign code
+
+    // The identity record carries no reply code: its fourth byte is the memory size.
+    const CommandInfo& connect = *FindCommand(Cmd::Connect);
+    EXPECT_TRUE(ReplyAccepted(connect, WithCrc("7A004120410A00"), id));
+    EXPECT_FALSE(ReplyAccepted(connect, WithCrc("7A004220410A00"), id));
 }
 
 } // namespace
