@@ -13,17 +13,18 @@ constexpr std::size_t kPacedChunk = 16;
 
 } // namespace
 
+// A piece arrives when its last bit has gone out, so the wait comes before it is written.
 bool LineRate::Pace(std::size_t Bytes, const std::atomic<bool>& Stop) {
     if (bitsPerSecond_ == 0)
         return !Stop;
-    const auto now = std::chrono::steady_clock::now();
-    free_ = std::max(free_, now);
+    free_ = std::max(free_, std::chrono::steady_clock::now()) +
+            std::chrono::microseconds(static_cast<long long>(Bytes) * kBitsPerByte * 1000000 / bitsPerSecond_);
     while (std::chrono::steady_clock::now() < free_) {
         if (Stop)
             return false;
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(free_ - std::chrono::steady_clock::now(), kSleepSlice));
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(free_ - std::chrono::steady_clock::now(), kSleepSlice));
     }
-    free_ += std::chrono::microseconds(static_cast<long long>(Bytes) * kBitsPerByte * 1000000 / bitsPerSecond_);
     return !Stop;
 }
 

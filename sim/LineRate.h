@@ -13,7 +13,7 @@ namespace sim {
 class LineRate {
 public:
     explicit LineRate(uint32_t BitsPerSecond = 0) : bitsPerSecond_(BitsPerSecond) {}
-    // Waits until Bytes more may go out; returns early (false) when Stop is set.
+    // Waits while Bytes go out on the line; returns early (false) when Stop is set.
     bool Pace(std::size_t Bytes, const std::atomic<bool>& Stop);
     // Largest piece to write at once, so that pacing stays smooth.
     std::size_t Chunk() const;

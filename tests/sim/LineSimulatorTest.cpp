@@ -185,4 +185,15 @@ TEST_F(LineSimulator, CommandsItDoesNotPlayGetNoAnswer) {
     EXPECT_EQ(first->Received().size(), 3u); // A9, BC, BD
 }
 
+TEST(LineRate, RepliesComeAtTheLineRate) {
+    sim::LoggerSimulator simulator({2400, 1, {}}); // 240 bytes a second
+    simulator.AddLineLogger(sim::PatternLogger("7A0040", 4.0f));
+    ASSERT_TRUE(simulator.Start()) << simulator.Error();
+    PtyLine line(simulator.LinePath());
+    const auto start = std::chrono::steady_clock::now();
+    line.Write(Frame(Code::ReadStatus, {}, "7A0040"));
+    EXPECT_EQ(line.Read(kStatusLength).size(), kStatusLength);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 80ms); // 22 bytes take about 92 ms
+}
+
 } // namespace
