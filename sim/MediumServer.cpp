@@ -6,6 +6,9 @@
 
 #include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
 
 namespace sim {
 namespace {
@@ -43,7 +46,8 @@ bool MediumServer::AddLogger(std::shared_ptr<SimLogger> Logger) {
     announcement.Ias[{std::string(platform::kLoggerIasClassName), std::string(platform::kIasLsapSelAttribute)}] =
         platform::kLoggerLsapSelector;
     announcement.Service = std::string(platform::kLoggerIasClassName);
-    ::mkdir(folder_.c_str(), 0700);
+    if (!EnsureFolder())
+        return false;
     std::unique_ptr<platform::IrDevicePort> port = platform::IrDevicePort::Open(folder_, std::move(announcement));
     if (!port)
         return false;
@@ -52,7 +56,8 @@ bool MediumServer::AddLogger(std::shared_ptr<SimLogger> Logger) {
 }
 
 bool MediumServer::AddForeignDevice(uint32_t DeviceId, const std::string& Nickname) {
-    ::mkdir(folder_.c_str(), 0700);
+    if (!EnsureFolder())
+        return false;
     std::unique_ptr<platform::IrDevicePort> port =
         platform::IrDevicePort::Open(folder_, {{DeviceId, Nickname, kForeignHints}, {}, ""});
     if (!port)
@@ -61,17 +66,38 @@ bool MediumServer::AddForeignDevice(uint32_t DeviceId, const std::string& Nickna
     return true;
 }
 
+// The folder is the adapter: it exists while devices are in range.
+bool MediumServer::EnsureFolder() {
+    if (::mkdir(folder_.c_str(), 0700) == 0)
+        createdFolder_ = true;
+    struct stat st {};
+    return ::stat(folder_.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 void MediumServer::Start() { acceptThread_ = std::thread([this] { Accept(); }); }
 
 void MediumServer::Stop() {
     stop_ = true;
     if (acceptThread_.joinable())
         acceptThread_.join();
-    std::lock_guard lock(conversationsMutex_);
-    for (std::thread& conversation : conversations_)
-        conversation.join();
-    conversations_.clear();
+    {
+        std::lock_guard lock(conversationsMutex_);
+        for (Conversation& conversation : conversations_)
+            conversation.Thread.join();
+        conversations_.clear();
+    }
     devices_.clear();
+    if (std::exchange(createdFolder_, false))
+        ::rmdir(folder_.c_str());
+}
+
+void MediumServer::ReapEndedConversations() {
+    std::erase_if(conversations_, [](Conversation& conversation) {
+        if (!*conversation.Ended)
+            return false;
+        conversation.Thread.join();
+        return true;
+    });
 }
 
 void MediumServer::Accept() {
@@ -88,10 +114,14 @@ void MediumServer::Accept() {
             if (!accepted || !devices_[i].Logger)
                 continue;
             std::lock_guard lock(conversationsMutex_);
-            conversations_.emplace_back(
-                [this, connection = std::move(*accepted), logger = devices_[i].Logger]() mutable {
-                    Converse(std::move(connection), std::move(logger));
-                });
+            ReapEndedConversations();
+            auto ended = std::make_shared<std::atomic<bool>>(false);
+            conversations_.push_back(
+                {std::thread([this, ended, connection = std::move(*accepted), logger = devices_[i].Logger]() mutable {
+                     Converse(std::move(connection), std::move(logger));
+                     *ended = true;
+                 }),
+                 ended});
         }
     }
 }

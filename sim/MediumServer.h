@@ -42,6 +42,7 @@ private:
         std::unique_ptr<platform::IrDevicePort> Port;
         std::shared_ptr<SimLogger> Logger; // none for a foreign device
     };
+    bool EnsureFolder();
     void Accept();
     void Converse(platform::IrConnection Connection, std::shared_ptr<SimLogger> Logger);
     // False when the link dropped: the connection is then closed.
@@ -56,8 +57,15 @@ private:
     std::vector<Device> devices_;
     std::atomic<bool> stop_{false};
     std::thread acceptThread_;
+    struct Conversation {
+        std::thread Thread;
+        std::shared_ptr<std::atomic<bool>> Ended;
+    };
+    void ReapEndedConversations();
+
+    bool createdFolder_ = false; // taken away again at the end, so no adapter stays behind
     std::mutex conversationsMutex_;
-    std::vector<std::thread> conversations_;
+    std::vector<Conversation> conversations_;
 };
 
 } // namespace sim

@@ -167,4 +167,20 @@ TEST_F(InfraredSimulator, FaultsAreReproducibleFromTheSeed) {
     EXPECT_NE(damagedReplies(8), once);
 }
 
+TEST(InfraredRange, TheMediumFolderIsTheAdapterWhileTheSimulatorServes) {
+    ScopedIrMedium parent;
+    const std::string folder = parent.Folder() + "/medium";
+    ::setenv("MORVALE_IR_MEDIUM", folder.c_str(), 1);
+    std::vector<platform::IrDeviceInfo> devices;
+    EXPECT_EQ(platform::EnumerateIrDevices(devices), IrStatus::NoAdapter);
+    {
+        sim::LoggerSimulator simulator{{0, 1, folder}};
+        simulator.AddInfraredLogger(sim::PatternLogger("7A0040", 4.0f));
+        ASSERT_TRUE(simulator.Start()) << simulator.Error();
+        EXPECT_EQ(platform::EnumerateIrDevices(devices), IrStatus::Ok);
+        EXPECT_EQ(devices.size(), 1u);
+    }
+    EXPECT_EQ(platform::EnumerateIrDevices(devices), IrStatus::NoAdapter);
+}
+
 } // namespace
