@@ -3,6 +3,8 @@
 #include "SettingsFixture.h"
 #include "StandInWindow.h"
 
+#include <array>
+
 using namespace platform;
 
 namespace {
@@ -21,32 +23,34 @@ struct FormPositionTest : SettingsTest {
     void Restore() { FormPosition(form, Base(), false, 9900, 5200); }
 };
 
-TEST_F(FormPositionTest, NothingStoredCentresTheMinimumSize) {
-    Restore();
-    EXPECT_EQ(form.state, WindowState::Normal);
-    // 9900 x 5200 twips at (14400 - 4950, 8100 - 2600) = (9450, 5500)
-    EXPECT_EQ(form.geometry, QRect(630, 367, 660, 347));
-}
-
-TEST_F(FormPositionTest, RestoringKeepsTheMinimumSizeAndNeverOpensMinimised) {
-    Store(15000, 3000, 1500, 750, 1);
-    Restore();
-    EXPECT_EQ(form.state, WindowState::Normal);
-    EXPECT_EQ(form.geometry, QRect(100, 50, 1000, 347));
-}
-
-TEST_F(FormPositionTest, AStoredMaximisedFormReopensMaximised) {
-    Store(15000, 9000, 1500, 750, 2);
-    form.geometry = QRect(1, 2, 3, 4);
-    Restore();
-    EXPECT_EQ(form.state, WindowState::Maximized);
-    EXPECT_EQ(form.geometry, QRect(1, 2, 3, 4));
-}
-
-TEST_F(FormPositionTest, AFormLargerThanTheScreenOpensMaximised) {
-    Store(28815, 9000, 0, 0, 0);
-    Restore();
-    EXPECT_EQ(form.state, WindowState::Maximized);
+TEST_F(FormPositionTest, RestoringKeepsTheFormWhollyUsable) {
+    struct Case {
+        const char* what;
+        std::optional<std::array<int32_t, 5>> stored; // width, height, left, top, state
+        WindowState state;
+        QRect geometry; // the form's own before restoring, unless it is moved
+    };
+    const QRect untouched(1, 2, 3, 4);
+    const Case cases[] = {
+        // 9900 x 5200 twips at (14400 - 4950, 8100 - 2600) = (9450, 5500)
+        {"nothing stored centres the minimum size", std::nullopt, WindowState::Normal, QRect(630, 367, 660, 347)},
+        {"minimised reopens normal, at least the minimum size", std::array{15000, 3000, 1500, 750, 1},
+         WindowState::Normal, QRect(100, 50, 1000, 347)},
+        {"maximised reopens maximised", std::array{15000, 9000, 1500, 750, 2}, WindowState::Maximized, untouched},
+        {"wider than the screen opens maximised", std::array{28815, 9000, 0, 0, 0}, WindowState::Maximized,
+         untouched},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempConfigDir fresh;
+        if (c.stored) {
+            const auto& [width, height, left, top, state] = *c.stored;
+            Store(width, height, left, top, state);
+        }
+        form.geometry = untouched;
+        Restore();
+        EXPECT_EQ(form.state, c.state) << c.what;
+        EXPECT_EQ(form.geometry, c.geometry) << c.what;
+    }
 }
 
 TEST_F(FormPositionTest, SavingAMaximisedFormKeepsTheLastNormalPlacement) {

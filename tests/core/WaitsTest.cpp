@@ -9,10 +9,21 @@ using Sleeps = std::vector<std::chrono::milliseconds>;
 namespace {
 
 struct WaitCase {
-    int32_t milliseconds;
+    int32_t milliseconds; // or ticks
     Sleeps sleeps;
     int dispatches;
 };
+
+template <size_t N>
+void ExpectWaits(void (*wait)(int32_t), const WaitCase (&cases)[N]) {
+    for (const WaitCase& c : cases) {
+        platform::VirtualClock clock;
+        platform::ScopedClock scoped(clock);
+        wait(c.milliseconds);
+        EXPECT_EQ(clock.Sleeps(), c.sleeps) << c.milliseconds;
+        EXPECT_EQ(clock.EventDispatches(), c.dispatches) << c.milliseconds;
+    }
+}
 
 TEST(Waits, DelayMsSleepsShortDelaysWholeAndLongOnesInDispatchedTicks) {
     const WaitCase cases[] = {
@@ -24,13 +35,7 @@ TEST(Waits, DelayMsSleepsShortDelaysWholeAndLongOnesInDispatchedTicks) {
         {25, {0ms, 10ms, 10ms}, 2},        // 2.5 rounds to 2
         {35, {0ms, 10ms, 10ms, 10ms, 10ms}, 4}, // 3.5 rounds to 4
     };
-    for (const WaitCase& c : cases) {
-        platform::VirtualClock clock;
-        platform::ScopedClock scoped(clock);
-        DelayMs(c.milliseconds);
-        EXPECT_EQ(clock.Sleeps(), c.sleeps) << c.milliseconds;
-        EXPECT_EQ(clock.EventDispatches(), c.dispatches) << c.milliseconds;
-    }
+    ExpectWaits(DelayMs, cases);
 }
 
 TEST(Waits, WaitTicksYieldsOnceThenDispatchesAfterEveryTick) {
@@ -39,13 +44,7 @@ TEST(Waits, WaitTicksYieldsOnceThenDispatchesAfterEveryTick) {
         {0, {0ms}, 0},
         {3, {0ms, 10ms, 10ms, 10ms}, 3},
     };
-    for (const WaitCase& c : cases) {
-        platform::VirtualClock clock;
-        platform::ScopedClock scoped(clock);
-        WaitTicks(c.milliseconds);
-        EXPECT_EQ(clock.Sleeps(), c.sleeps) << c.milliseconds;
-        EXPECT_EQ(clock.EventDispatches(), c.dispatches) << c.milliseconds;
-    }
+    ExpectWaits(WaitTicks, cases);
 }
 
 TEST(Waits, EventsAreDispatchedAfterEachTicksSleep) {

@@ -118,6 +118,8 @@ TEST_F(SerialPortOnPty, OpensWithItsSettingsAndCarriesBytesBothWaysZeroBytesKept
     EXPECT_EQ(cfgetospeed(&changed), static_cast<speed_t>(B9600));
     port.SetOutBufferCount(0);
     port.SetInBufferCount(0);
+    port.SetDTREnable(false); // control lines of an open pseudo-terminal: ignored too
+    EXPECT_FALSE(port.DTREnable());
 
     port.SetPortOpen(false);
     EXPECT_FALSE(port.PortOpen());
