@@ -11,6 +11,8 @@
 #include "platform/ProcessEnd.h"
 #include "platform/RuntimeFolder.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int32_t kMainPosition = 200;
@@ -34,8 +36,18 @@ RunningInstance& Instance() {
     platform::EndProcess(0);
 }
 
+// Runs while the application object still exists: the socket's notifiers and
+// the window must not outlive it.
+void ReleaseInstance() {
+    RunningInstance& instance = Instance();
+    instance.server.Close();
+    SetMainWindowForSettings(nullptr);
+    instance.window.reset();
+}
+
 void ShowMainWindow(const MainWindowFactory& createMainWindow, const QString& runtimeFolder) {
     RunningInstance& instance = Instance();
+    qAddPostRoutine(ReleaseInstance);
     instance.window = createMainWindow();
     MainWindowSeam& window = *instance.window;
     SetMainWindowForSettings(&window);
