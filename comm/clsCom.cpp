@@ -15,9 +15,9 @@ constexpr int32_t kOpenPosition = 19;
 constexpr int32_t kClosePosition = 20;
 constexpr int32_t kPermissionTextId = 9100;
 
-QString OpenFailureText(const platform::SerialPort& port, uint8_t number) {
+QString OpenFailureText(const platform::SerialPort& port, uint8_t number, platform::SerialFailure failure) {
     QString text = LangText(173) + u' ' + QString::number(number) + u' ' + LangText(174);
-    if (port.LastOpenFailure() == platform::SerialFailure::PermissionDenied)
+    if (failure == platform::SerialFailure::PermissionDenied)
         text += u"\r\n"_s + LangText(kPermissionTextId).arg(port.Device(), platform::SerialDeviceGroup(port.Device()));
     return text;
 }
@@ -37,15 +37,16 @@ bool clsCom::ComOpen() {
         port.SetPortOpen(false);
         port.SetDTREnable(true);
         port.SetCommPort(com.Number);
+        platform::SerialFailure failure = platform::SerialFailure::None;
         try {
             port.SetSettings(com.Settings);
             port.SetPortOpen(true);
-        } catch (const platform::SerialPortError&) {
-            // reported below, as every failure to open
+        } catch (const platform::SerialPortError& error) {
+            failure = error.Failure(); // reported below, as every failure to open
         }
         com.PortOpen = port.PortOpen();
         if (!com.PortOpen)
-            platform::ShowMessageBox(OpenFailureText(port, com.Number), platform::MsgBoxStyle::Critical,
+            platform::ShowMessageBox(OpenFailureText(port, com.Number, failure), platform::MsgBoxStyle::Critical,
                                      modGlobal.AppTitle);
         return com.PortOpen;
     });

@@ -88,7 +88,6 @@ void SerialPort::SetPortOpen(bool open) {
 }
 
 void SerialPort::Open() {
-    lastOpenFailure_ = SerialFailure::None;
     try {
         const auto line = ParseSerialSettings(settings_);
         if (!line)
@@ -108,8 +107,7 @@ void SerialPort::Open() {
         ApplyControlLine(TIOCM_DTR, dtr_);
         ApplyControlLine(TIOCM_RTS, rts_);
         tcflush(fd_, TCIOFLUSH);
-    } catch (const SerialPortError& error) {
-        lastOpenFailure_ = error.Failure();
+    } catch (const SerialPortError&) {
         Close();
         throw;
     }
@@ -118,6 +116,8 @@ void SerialPort::Open() {
 void SerialPort::Close() {
     if (fd_ < 0)
         return;
+    // Exclusive use ends with this program's use, even where the device stays open elsewhere.
+    ::ioctl(fd_, TIOCNXCL);
     ::close(fd_);
     fd_ = -1;
 }

@@ -16,7 +16,7 @@
 namespace platform {
 
 enum class SerialFailure {
-    None,
+    None,             // no failure
     NoSuchPort,       // no device for the port number, or the device is gone
     PermissionDenied, // the user may not open the device
     InUse,            // another program holds the port
@@ -56,9 +56,8 @@ public:
     void SetSettings(const QString& settings);
 
     bool PortOpen() const { return fd_ >= 0; }
+    // A failed open throws SerialPortError, which tells why, and leaves the port closed.
     void SetPortOpen(bool open);
-    // Why the last open failed; None after a successful one.
-    SerialFailure LastOpenFailure() const { return lastOpenFailure_; }
 
     // The control lines; a device that has none (a pseudo-terminal) ignores them.
     bool DTREnable() const { return dtr_; }
@@ -90,7 +89,6 @@ private:
     QString settings_ = QStringLiteral("9600,n,8,1");
     bool dtr_ = false;
     bool rts_ = false;
-    SerialFailure lastOpenFailure_ = SerialFailure::None;
 };
 
 } // namespace platform

@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <chrono>
+#include <grp.h>
+#include <unistd.h>
 #include <thread>
 
 using namespace platform;
@@ -98,6 +103,22 @@ TEST_F(ComTest, APortThatCannotBeOpenedIsReportedAndMarkedClosed) {
     EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Com - port 3 Cannot be opened!"));
     EXPECT_EQ(boxes.Shown()[0].style, MsgBoxStyle::Critical);
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Morvale version 1.11"));
+}
+
+TEST_F(ComTest, APortWithoutPermissionNamesTheGroupThatOwnsIt) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root opens every device";
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("ttyUSB0"));
+    QFile(device).open(QIODevice::WriteOnly);
+    QFile::setPermissions(device, QFileDevice::Permissions());
+    UseSerialTransport(device, 1);
+    EXPECT_FALSE(com.ComOpen());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const QString group = QString::fromLocal8Bit(::getgrgid(::getegid())->gr_name);
+    EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Com - port 1 Cannot be opened!\r\nNo permission for ") + device +
+                                         QStringLiteral(": the user is not in the group \"") + group +
+                                         QStringLiteral("\" that owns the serial ports."));
 }
 
 TEST_F(ComTest, SettingsThePortRefusesAreReportedLikeAnyFailureToOpen) {

@@ -94,7 +94,6 @@ TEST_F(SerialPortOnPty, OpensWithItsSettingsAndCarriesBytesBothWaysZeroBytesKept
     port.SetRTSEnable(true);
     port.SetPortOpen(true);
     ASSERT_TRUE(port.PortOpen());
-    EXPECT_EQ(port.LastOpenFailure(), SerialFailure::None);
 
     // A pseudo-terminal keeps speed and stop bits; it forces 8 data bits without parity.
     const termios tio = LineSettings();
@@ -158,7 +157,6 @@ TEST(SerialPortFailures, OpenFailuresSayWhyAndLeaveThePortClosed) {
             EXPECT_EQ(error.Failure(), failure) << device.toStdString();
         }
         EXPECT_FALSE(port.PortOpen());
-        EXPECT_EQ(port.LastOpenFailure(), failure);
     }
 }
 
