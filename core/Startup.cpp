@@ -29,8 +29,8 @@ RunningInstance& Instance() {
     return instance;
 }
 
-// The running instance is found by its main window's caption, as a second
-// start found it before; a different caption or no window yet: nothing is sent.
+// The running instance is found by its main window's caption; with another
+// caption, or no window yet, nothing is sent and this start ends all the same.
 [[noreturn]] void HandOverAndEnd(const QString& runtimeFolder) {
     platform::SendHandOver(platform::HandOverSocketPath(runtimeFolder, modGlobal.AppTitle), CommandLineText());
     platform::EndProcess(0);

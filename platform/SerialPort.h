@@ -16,7 +16,7 @@
 namespace platform {
 
 enum class SerialFailure {
-    None,             // no failure
+    None,
     NoSuchPort,       // no device for the port number, or the device is gone
     PermissionDenied, // the user may not open the device
     InUse,            // another program holds the port
