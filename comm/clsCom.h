@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+// The settings of the serial port and of the transport type in ComSettings,
+// and the opening and closing of the program's one serial port. Every clsCom
+// works on the same record and the same port.
+class clsCom {
+public:
+    // Loads ComSettings from the registry; the transport type is always 4.
+    void ComSettingsReady();
+    void ComSettingsSave();
+    // Opens (or reopens) the port with the settings of ComSettings; True at
+    // once for the IrDA library transport, which needs no port. A port that
+    // cannot be opened is reported to the user and gives False.
+    bool ComOpen();
+    bool IsOpen() const;
+    // Closes the port when it is open; ComSettings.PortOpen keeps its value.
+    void ComClose();
+};

@@ -1,0 +1,6 @@
+#include "SerialControl.h"
+
+platform::SerialPort& mscComm() {
+    static platform::SerialPort port;
+    return port;
+}
