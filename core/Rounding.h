@@ -13,8 +13,7 @@ double RoundHalfToEven(double Value);
 double RoundHalfAwayFromZero(double Value, int32_t Decimals);
 
 // RoundHalfAwayFromZero for one fixed number of places, with the same results,
-// for conversions of many values: only a value within a hair of a half takes
-// the decimal form.
+// for conversions of many values: no text is formatted below 1e14.
 class DecimalRounder {
 public:
     explicit DecimalRounder(int32_t Decimals) : decimals_(Decimals), scale_(std::pow(10.0, Decimals)) {}
@@ -22,18 +21,28 @@ public:
     double operator()(double Value) const {
         const double scaled = Value * scale_;
         const double magnitude = std::fabs(scaled);
-        const double fromHalf = std::fabs(magnitude - std::trunc(magnitude) - 0.5);
-        // The decimal form differs from the binary value by less than the
-        // tolerance, so it cannot fall on the other side of a half; a half
-        // of up to 15 digits is its own decimal form.
-        if (fromHalf > magnitude * kDecimalFormTolerance || (fromHalf == 0.0 && magnitude < kExactHalfLimit))
-            return std::round(scaled) / scale_;
+        if (magnitude < kExactLimit) {
+            const double nearest = (magnitude + kNearestShift) - kNearestShift; // halves to even
+            const double fromHalf = 0.5 - std::fabs(magnitude - nearest);
+            // The 15-digit decimal form differs from the binary value by less
+            // than the tolerance, so it lies on the same side of every half.
+            if (fromHalf > magnitude * kDecimalFormTolerance)
+                return std::copysign(nearest, scaled) / scale_;
+            if (fromHalf == 0.0)
+                return std::copysign(magnitude + 0.5, scaled) / scale_;
+            return std::copysign(WholeOfDecimalForm(magnitude), scaled) / scale_;
+        }
         return RoundHalfAwayFromZero(Value, decimals_);
     }
 
 private:
+    // The magnitude's 15-digit decimal form rounded to a whole number, halves
+    // up, decided in exact integer arithmetic.
+    static double WholeOfDecimalForm(double magnitude);
+
+    static constexpr double kExactLimit = 1e14;
+    static constexpr double kNearestShift = 6755399441055744.0; // 1.5 * 2^52
     static constexpr double kDecimalFormTolerance = 1e-14;
-    static constexpr double kExactHalfLimit = 1e14;
     int32_t decimals_;
     double scale_;
 };

@@ -9,6 +9,7 @@
 #include "data/SampleDecoders.h"
 #include "data/StoredValue.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -67,23 +68,18 @@ bool ConvertSamples(LoggerRecord& record, const Recording& recording, size_t are
     auto& values = record.Series.Values;
     times.resize(count);
     values.resize(count);
+    for (size_t k = 0; k < count; ++k)
+        times[k] = SampleClock::TimeOf(first + step * static_cast<int64_t>(k));
     const StoredValue store(record.NumberFormat);
     ConvProgress progress(handler, record.LoggerID, StatusConverting, static_cast<int32_t>(usable));
-    double lowest = 0;
-    double highest = 0;
     for (size_t k = 0; k < count; ++k) {
         progress.Sample(static_cast<int32_t>(k * sampleWidth + 1), k + 1 == count);
-        times[k] = SampleClock::TimeOf(first + step * static_cast<int64_t>(k));
-        const double value = store(decode(k));
-        values[k] = value;
-        if (k == 0 || value < lowest)
-            lowest = value;
-        if (k == 0 || value > highest)
-            highest = value;
+        values[k] = store(decode(k));
     }
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
     for (SeriesRecord* line : {&record.SeriesX, &record.SeriesY}) {
         line->Times.assign({times.front(), times.back()});
-        line->Values.assign(2, line == &record.SeriesX ? lowest : highest);
+        line->Values.assign(2, line == &record.SeriesX ? *lowest : *highest);
     }
     record.IndexOffset = 0;
     return true;

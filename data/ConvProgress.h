@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 // The progress event of the converters and of those that relay it.
 using WorkStatusHandler = std::function<void(const QString& Text, int32_t Status, uint8_t Percent)>;
@@ -18,19 +19,21 @@ class ConvProgress {
 public:
     ConvProgress(const WorkStatusHandler& handler, QString text, int32_t status, int32_t total);
 
+    // Positions rise from sample to sample.
     void Sample(int32_t current, bool last) {
-        const uint8_t percent = ConvPercent(total_, current);
-        if (percent != shown_ || last)
-            Raise(percent);
+        if (current >= nextChange_ || last)
+            Raise(current);
     }
 
 private:
-    void Raise(uint8_t percent);
+    void Raise(int32_t current);
+    // The first position after current whose percent differs from the one shown.
+    int32_t NextChange(int32_t current) const;
 
-    static constexpr int kNothingShown = -1;
     const WorkStatusHandler& handler_;
     QString text_;
     int32_t status_;
     int32_t total_;
-    int shown_ = kNothingShown;
+    uint8_t shown_ = 0;
+    int32_t nextChange_ = std::numeric_limits<int32_t>::min();
 };

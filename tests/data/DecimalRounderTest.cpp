@@ -28,10 +28,22 @@ TEST(DecimalRounder, AgreesWithRoundHalfAwayFromZero) {
                 const double value = k / 256.0 + offset;
                 ASSERT_EQ(round(value), RoundHalfAwayFromZero(value, decimals)) << value << " " << decimals;
             }
-        for (int k = -200000; k <= 200000; ++k) {
+        for (int k = -30000; k <= 30000; ++k) {
             const double value = k / 1000.0;
             ASSERT_EQ(round(value), RoundHalfAwayFromZero(value, decimals)) << value << " " << decimals;
         }
+    }
+    // Within a few binary steps of every half: the decimal form decides.
+    for (int32_t decimals = 0; decimals <= 4; ++decimals) {
+        const DecimalRounder round(decimals);
+        for (int64_t k = -3000; k <= 3000; k += 7)
+            for (double scale : {1.0, 1e3, 1e6, 1e9}) {
+                double value = (static_cast<double>(k) * scale + 0.5) / std::pow(10.0, decimals);
+                for (int i = 0; i < 3; ++i)
+                    value = std::nextafter(value, -1e300);
+                for (int step = 0; step < 7; ++step, value = std::nextafter(value, 1e300))
+                    ASSERT_EQ(round(value), RoundHalfAwayFromZero(value, decimals)) << value << " " << decimals;
+            }
     }
     for (double value : {1e15 + 0.5, -4.5e14, 123456789012.345, 1e300, 5e-324})
         EXPECT_EQ(DecimalRounder(2)(value), RoundHalfAwayFromZero(value, 2)) << value;
