@@ -2,8 +2,7 @@
 // or two-byte samples in 1/256 degree, chosen by bit 0 of the flag byte.
 #include "clsConv.h"
 
-#include "data/ConvFrame.h"
-#include "data/ConvTrap.h"
+#include "data/ConvRun.h"
 #include "data/ImageBytes.h"
 
 using namespace ConvFrame;
@@ -28,7 +27,8 @@ struct Word {
 // predecessor's bytes; the repaired sample then is the predecessor of the next.
 class WordSample {
 public:
-    WordSample(std::string_view area, double offset) : area_(area), count_(area.size() / kWordWidth), offset_(offset) {}
+    WordSample(std::string_view area, double offset)
+        : area_(area), count_(area.size() / kWordWidth), offset_(offset) {}
 
     double operator()(size_t k) {
         Word word = At(k);
@@ -45,7 +45,8 @@ private:
     }
 
     bool IsSpike(const Word& word, const Word& next) const {
-        return previous_ == next && word.low == 0 && word.high == previous_.high + 1 && previous_.low != kSpikeExemptLow;
+        return previous_ == next && word.low == 0 && word.high == previous_.high + 1 &&
+               previous_.low != kSpikeExemptLow;
     }
 
     std::string_view area_;
@@ -57,17 +58,15 @@ private:
 } // namespace
 
 bool clsConv::Conv_40(int16_t Index, const std::string& Image, bool FromMvl) {
-    return TrappedConversion(Index, [&](LoggerRecord& record) {
-        Recording recording;
-        const HeaderOutcome header = ReadHeader(record, Image, LayoutOf(Image), IntervalForm::ThreeBytes, recording);
-        if (header != HeaderOutcome::Ready)
-            return header == HeaderOutcome::SwitchedOff;
-        if (FromMvl || (ImageByte(Image, FlagByte) & kTwoByteFlag) == 0)
-            return ConvertBytes(record, recording, Image, FromMvl, ChangeWorkStatus,
-                                HalfDegreeSample{{}, MarkerCode(record.EndMarker)});
-        const std::string_view words = CutAtMarker(SampleArea(Image, record.DataStart), record.EndMarker);
-        const double offset = words.size() >= kWordWidth ? record.CalValues.at(0) : 0.0;
-        return ConvertSamples(record, recording, words.size(), kWordWidth, ChangeWorkStatus,
-                              WordSample(words, offset));
-    });
+    return ConvertImage(Index, Image, {true, IntervalForm::ThreeBytes},
+                        [&](LoggerRecord& record, const Recording& recording) {
+                            if (FromMvl || (ImageByte(Image, FlagByte) & kTwoByteFlag) == 0)
+                                return ConvertBytes(record, recording, Image, FromMvl, ChangeWorkStatus,
+                                                    HalfDegreeSample{{}, MarkerCode(record.EndMarker)});
+                            const std::string_view words =
+                                CutAtMarker(SampleArea(Image, record.DataStart), record.EndMarker);
+                            const double offset = words.size() >= kWordWidth ? record.CalValues.at(0) : 0.0;
+                            return ConvertSamples(record, recording, words.size(), kWordWidth,
+                                                  ChangeWorkStatus, WordSample(words, offset));
+                        });
 }

@@ -4,7 +4,9 @@
 
 namespace {
 
-[[noreturn]] void PastTheEnd() { throw RuntimeError(ErrorNumber::SubscriptOutOfRange, "Subscript out of range"); }
+[[noreturn]] void PastTheEnd() {
+    throw RuntimeError(ErrorNumber::SubscriptOutOfRange, "Subscript out of range");
+}
 
 } // namespace
 

@@ -79,7 +79,9 @@ bool IsSwitchedOff(std::string_view image) {
     return true;
 }
 
-int64_t DelaySeconds(std::string_view image) { return StoredCount(image, kDelayByte, 2, 1); }
+int64_t DelaySeconds(std::string_view image) {
+    return StoredCount(image, kDelayByte, 2, 1);
+}
 
 int64_t IntervalSeconds(std::string_view image, IntervalForm form) {
     return form == IntervalForm::ThreeBytes ? StoredCount(image, kIntervalByte, 2, 1)

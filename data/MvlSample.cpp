@@ -24,9 +24,13 @@ double AtSingleDigits(float value) {
     return std::strtod(text.data(), nullptr);
 }
 
-[[noreturn]] void NoNumber() { throw RuntimeError(ErrorNumber::TypeMismatch, "Type mismatch"); }
+[[noreturn]] void NoNumber() {
+    throw RuntimeError(ErrorNumber::TypeMismatch, "Type mismatch");
+}
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 

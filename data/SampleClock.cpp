@@ -4,6 +4,8 @@
 
 namespace SampleClock {
 
-int64_t SecondsOf(OleDate time) { return std::llround(time.Value() * static_cast<double>(SecondsPerDay)); }
+int64_t SecondsOf(OleDate time) {
+    return std::llround(time.Value() * static_cast<double>(SecondsPerDay));
+}
 
 } // namespace SampleClock

@@ -20,7 +20,8 @@ int64_t SecondsOf(OleDate time);
 inline OleDate TimeOf(int64_t seconds) {
     const int64_t day = seconds / SecondsPerDay;
     const int64_t second = seconds % SecondsPerDay;
-    return OleDate(static_cast<double>(day) + static_cast<double>(second) / static_cast<double>(SecondsPerDay));
+    return OleDate(static_cast<double>(day) +
+                   static_cast<double>(second) / static_cast<double>(SecondsPerDay));
 }
 
 } // namespace SampleClock

@@ -6,7 +6,8 @@ std::optional<int32_t> FormatDecimals(const QString& numberFormat) {
     const qsizetype point = numberFormat.indexOf(u'.');
     int32_t decimals = 0;
     if (point >= 0)
-        for (qsizetype i = point + 1; i < numberFormat.size() && (numberFormat[i] == u'0' || numberFormat[i] == u'#'); ++i)
+        for (qsizetype i = point + 1;
+             i < numberFormat.size() && (numberFormat[i] == u'0' || numberFormat[i] == u'#'); ++i)
             ++decimals;
     return decimals;
 }

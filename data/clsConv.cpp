@@ -1,30 +1,22 @@
 #include "clsConv.h"
 
-#include "core/GlobalState.h"
-#include "data/ConvFrame.h"
-#include "data/ConvTrap.h"
+#include "data/ConvRun.h"
 #include "data/SampleDecoders.h"
 
 using namespace ConvFrame;
-using namespace MemoryImageHeader;
+using MemoryImageHeader::IntervalForm;
 
 bool clsConv::Conv_15(int16_t Index, const std::string& Image, bool FromMvl) {
-    return TrappedConversion(Index, [&](LoggerRecord& record) {
-        Recording recording;
-        const HeaderOutcome header = ReadHeader(record, Image, StartLayout::A, IntervalForm::ThreeBytes, recording);
-        if (header != HeaderOutcome::Ready)
-            return header == HeaderOutcome::SwitchedOff;
-        return ConvertBytes(record, recording, Image, FromMvl, ChangeWorkStatus,
-                            HalfDegreeSample{{}, MarkerCode(record.EndMarker)});
-    });
+    return ConvertImage(Index, Image, {false, IntervalForm::ThreeBytes},
+                        [&](LoggerRecord& record, const Recording& recording) {
+                            return ConvertBytes(record, recording, Image, FromMvl, ChangeWorkStatus,
+                                                HalfDegreeSample{{}, MarkerCode(record.EndMarker)});
+                        });
 }
 
 bool clsConv::Conv_30(int16_t Index, const std::string& Image, bool FromMvl) {
-    return TrappedConversion(Index, [&](LoggerRecord& record) {
-        Recording recording;
-        const HeaderOutcome header = ReadHeader(record, Image, LayoutOf(Image), IntervalForm::TwoBytes, recording);
-        if (header != HeaderOutcome::Ready)
-            return header == HeaderOutcome::SwitchedOff;
-        return ConvertBytes(record, recording, Image, FromMvl, ChangeWorkStatus, CountSample{});
-    });
+    return ConvertImage(
+        Index, Image, {true, IntervalForm::TwoBytes}, [&](LoggerRecord& record, const Recording& recording) {
+            return ConvertBytes(record, recording, Image, FromMvl, ChangeWorkStatus, CountSample{});
+        });
 }

@@ -35,8 +35,8 @@ std::string FullImage(int32_t dataStart, uint8_t flags, int width) {
     return image;
 }
 
-void Convert(benchmark::State& state, Converter convert, int32_t dataStart, const char* numberFormat, uint8_t flags,
-             int width) {
+void Convert(benchmark::State& state, Converter convert, int32_t dataStart, const char* numberFormat,
+             uint8_t flags, int width) {
     modGlobal = GlobalState{};
     const int16_t index = AddLogger(QStringLiteral("A1B2C3"));
     LoggerRecord& record = modGlobal.Loggers[static_cast<size_t>(index)];
@@ -52,8 +52,8 @@ void Convert(benchmark::State& state, Converter convert, int32_t dataStart, cons
         benchmark::DoNotOptimize((conv.*convert)(index, image, false));
     const auto samples = static_cast<double>(record.SampleCount);
     state.counters["samples"] = samples;
-    state.counters["ns_per_sample"] =
-        benchmark::Counter(samples, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sample"] = benchmark::Counter(
+        samples, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK_CAPTURE(Convert, Type15, &clsConv::Conv_15, 33, "0.0", 0x00, 1);

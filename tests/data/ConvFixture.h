@@ -36,7 +36,9 @@ inline const TypeSetup Type30{"Type30", &clsConv::Conv_30, 49, "0", true};
 inline const TypeSetup Type40{"Type40", &clsConv::Conv_40, 49, "0.0", false};
 
 // A new image of the type's header layout.
-inline ImageBuilder NewImage(const TypeSetup& type) { return ImageBuilder(type.DataStart, type.TwoByteInterval); }
+inline ImageBuilder NewImage(const TypeSetup& type) {
+    return ImageBuilder(type.DataStart, type.TwoByteInterval);
+}
 
 struct ProgressEvent {
     QString Text;
@@ -70,13 +72,17 @@ private:
 
 // Parameterised cases print as their name.
 template <class Case>
-    requires requires(const Case& c) { c.Name; }
+requires requires(const Case& c) {
+    c.Name;
+}
 void PrintTo(const Case& c, std::ostream* out) {
     *out << c.Name;
 }
 
 // The date value of a date and time.
 OleDate At(int year, int month, int day, int hour, int minute, int second);
-inline OleDate At(const LoggerTime& t) { return At(2000 + t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second); }
+inline OleDate At(const LoggerTime& t) {
+    return At(2000 + t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second);
+}
 
 } // namespace data_tests

@@ -46,17 +46,18 @@ TEST_P(SampleArea, EndsAtTheEndMarker) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SampleArea,
-    ::testing::Values(AreaCase{"NoMarkerAllIsData", &Type15, 0, kMarker, Bytes({1, 2, 3}), 3},
-                      AreaCase{"FirstCharacterEnds", &Type15, 0, kMarker, Bytes({1, 2, 0xA0, 3}), 2},
-                      AreaCase{"MarkerFirstIsNoData", &Type30, 0, kMarker, Bytes({0xA0, 1, 2}), 0},
-                      AreaCase{"EmptyMarkerIsNoData", &Type30, 0, "", Bytes({1, 2}), 0},
-                      AreaCase{"EmptyMarkerTwoByte", &Type40, 1, "", Bytes({1, 2}), 0},
-                      AreaCase{"OneSampleCharacter", &Type15, 0, kMarker, Bytes({1}), 1},
-                      AreaCase{"OneCharacterOfATwoByteSample", &Type40, 1, kMarker, Bytes({0x15}), 0},
-                      AreaCase{"TwoByteNeedsBothCharacters", &Type40, 1, kMarker, Bytes({0x15, 0xA0, 0x16, 0x00}), 2},
-                      AreaCase{"TwoByteMarkerStraddlesSamples", &Type40, 1, kMarker,
-                               Bytes({0x15, 0x80, 0x16, 0xA0, 0xA1, 0x00}), 1},
-                      AreaCase{"TwoByteOddLeftoverDropped", &Type40, 1, kMarker, Bytes({0x15, 0x80, 0x16}), 1}),
+    ::testing::Values(
+        AreaCase{"NoMarkerAllIsData", &Type15, 0, kMarker, Bytes({1, 2, 3}), 3},
+        AreaCase{"FirstCharacterEnds", &Type15, 0, kMarker, Bytes({1, 2, 0xA0, 3}), 2},
+        AreaCase{"MarkerFirstIsNoData", &Type30, 0, kMarker, Bytes({0xA0, 1, 2}), 0},
+        AreaCase{"EmptyMarkerIsNoData", &Type30, 0, "", Bytes({1, 2}), 0},
+        AreaCase{"EmptyMarkerTwoByte", &Type40, 1, "", Bytes({1, 2}), 0},
+        AreaCase{"OneSampleCharacter", &Type15, 0, kMarker, Bytes({1}), 1},
+        AreaCase{"OneCharacterOfATwoByteSample", &Type40, 1, kMarker, Bytes({0x15}), 0},
+        AreaCase{"TwoByteNeedsBothCharacters", &Type40, 1, kMarker, Bytes({0x15, 0xA0, 0x16, 0x00}), 2},
+        AreaCase{"TwoByteMarkerStraddlesSamples", &Type40, 1, kMarker,
+                 Bytes({0x15, 0x80, 0x16, 0xA0, 0xA1, 0x00}), 1},
+        AreaCase{"TwoByteOddLeftoverDropped", &Type40, 1, kMarker, Bytes({0x15, 0x80, 0x16}), 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ConvTest, ImageOfDataStartMinusOneCharactersIsRefused) {
@@ -112,7 +113,9 @@ TEST_F(ConvTest, SampleTimesStayExactAfterAFullMemory) {
     ASSERT_EQ(record.SampleCount, 65520);
     const QDateTime start(QDate(2024, 3, 15), QTime(10, 30, 45));
     for (size_t k = 0; k < samples.size(); k += 997)
-        ASSERT_EQ(record.Series.Times[k], OleDate::FromDateTime(start.addSecs(static_cast<qint64>(k) * interval))) << k;
+        ASSERT_EQ(record.Series.Times[k],
+                  OleDate::FromDateTime(start.addSecs(static_cast<qint64>(k) * interval)))
+            << k;
     EXPECT_EQ(record.Series.Times.back(), OleDate::FromDateTime(start.addSecs(65519 * interval)));
     EXPECT_EQ(record.Series.Times.back().Time().msec(), 0);
 }
@@ -120,7 +123,8 @@ TEST_F(ConvTest, SampleTimesStayExactAfterAFullMemory) {
 TEST_F(ConvTest, LinesHoldTheRoundedExtremesFromFirstToLastTime) {
     Prepare(Type40, kMarker);
     // 20.25 stored as 20.3 (halves away from zero on the decimal value); -0.5 the lowest.
-    const std::string image = NewImage(Type40).Flags(0x01).Samples({0x14, 0x40, 0xFF, 0x80, 0x10, 0x00}).Image();
+    const std::string image =
+        NewImage(Type40).Flags(0x01).Samples({0x14, 0x40, 0xFF, 0x80, 0x10, 0x00}).Image();
     ASSERT_TRUE(Convert(Type40, image));
 
     const LoggerRecord& record = Record();

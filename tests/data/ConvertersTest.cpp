@@ -34,11 +34,31 @@ const std::string kNoMarker = Bytes({0xEE, 0xEF});
 INSTANTIATE_TEST_SUITE_P(
     Cases, SampleValues,
     ::testing::Values(
-        ValueCase{"Type15Marker80", &Type15, 0, Bytes({0x80, 0}), 0, Bytes({0x32, 0x33, 0xFE, 0x00}), {25.0, 25.5, -1.0, 0}},
-        ValueCase{"Type15MarkerA0", &Type15, 0, Bytes({0xA0, 0}), 0, Bytes({0x9F, 0xA1, 0xA0, 0x10}), {79.5, -47.5}},
-        ValueCase{"Type15IgnoresFlags", &Type15, 0x09, Bytes({0x80, 0}), 0, Bytes({0x32, 0x33}), {25.0, 25.5}},
-        ValueCase{"Type30Counts", &Type30, 0, Bytes({0xFF, 0}), 0, Bytes({0x00, 0x01, 0x02, 0xFE}), {0, 0, 1, 253}},
-        ValueCase{"Type40OneByte", &Type40, 0, Bytes({0xA0, 0}), 0, Bytes({0x28, 0xF0, 0x9F, 0xA0, 0x28}), {20.0, -8.0, 79.5}},
+        ValueCase{"Type15Marker80",
+                  &Type15,
+                  0,
+                  Bytes({0x80, 0}),
+                  0,
+                  Bytes({0x32, 0x33, 0xFE, 0x00}),
+                  {25.0, 25.5, -1.0, 0}},
+        ValueCase{"Type15MarkerA0",
+                  &Type15,
+                  0,
+                  Bytes({0xA0, 0}),
+                  0,
+                  Bytes({0x9F, 0xA1, 0xA0, 0x10}),
+                  {79.5, -47.5}},
+        ValueCase{
+            "Type15IgnoresFlags", &Type15, 0x09, Bytes({0x80, 0}), 0, Bytes({0x32, 0x33}), {25.0, 25.5}},
+        ValueCase{
+            "Type30Counts", &Type30, 0, Bytes({0xFF, 0}), 0, Bytes({0x00, 0x01, 0x02, 0xFE}), {0, 0, 1, 253}},
+        ValueCase{"Type40OneByte",
+                  &Type40,
+                  0,
+                  Bytes({0xA0, 0}),
+                  0,
+                  Bytes({0x28, 0xF0, 0x9F, 0xA0, 0x28}),
+                  {20.0, -8.0, 79.5}},
         ValueCase{"Type40OneByteNoCalibration", &Type40, 0, Bytes({0xA0, 0}), 5.0, Bytes({0x28}), {20.0}},
         ValueCase{"Type40TwoByte", &Type40, 1, kNoMarker, 0, Bytes({0x15, 0x80}), {21.5}},
         ValueCase{"Type40TwoByte200", &Type40, 1, kNoMarker, 0, Bytes({0xC8, 0x00}), {200.0}},
@@ -72,19 +92,29 @@ TEST_P(SpikeRepair, OnlyBetweenEqualNeighboursAwayFromTheEnds) {
     EXPECT_EQ(Values(), c.Values);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpikeRepair,
-    ::testing::Values(
-        SpikeCase{"Repaired", Bytes({0x14, 0x80, 0x15, 0x00, 0x14, 0x80, 0x14, 0x80}), {20.5, 20.5, 20.5, 20.5}},
-        SpikeCase{"PreviousLowF8Exempt", Bytes({0x14, 0xF8, 0x15, 0x00, 0x14, 0xF8, 0x14, 0xF8}),
-                  {20.97, 21.0, 20.97, 20.97}},
-        SpikeCase{"NotInTheLastTwo", Bytes({0x14, 0x80, 0x15, 0x00, 0x14, 0x80}), {20.5, 21.0, 20.5}},
-        SpikeCase{"NotTheFirst", Bytes({0x15, 0x00, 0x14, 0x80, 0x14, 0x80, 0x14, 0x80}), {21.0, 20.5, 20.5, 20.5}},
-        SpikeCase{"TwoDegreesUpStays", Bytes({0x14, 0x80, 0x16, 0x00, 0x14, 0x80, 0x14, 0x80}), {20.5, 22.0, 20.5, 20.5}},
-        SpikeCase{"LowByteNotZeroStays", Bytes({0x14, 0x80, 0x15, 0x40, 0x14, 0x80, 0x14, 0x80}), {20.5, 21.25, 20.5, 20.5}},
-        SpikeCase{"UnequalNeighboursStay", Bytes({0x14, 0x80, 0x15, 0x00, 0x14, 0x81, 0x14, 0x80}),
-                  {20.5, 21.0, 20.5, 20.5}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SpikeRepair,
+                         ::testing::Values(SpikeCase{"Repaired",
+                                                     Bytes({0x14, 0x80, 0x15, 0x00, 0x14, 0x80, 0x14, 0x80}),
+                                                     {20.5, 20.5, 20.5, 20.5}},
+                                           SpikeCase{"PreviousLowF8Exempt",
+                                                     Bytes({0x14, 0xF8, 0x15, 0x00, 0x14, 0xF8, 0x14, 0xF8}),
+                                                     {20.97, 21.0, 20.97, 20.97}},
+                                           SpikeCase{"NotInTheLastTwo",
+                                                     Bytes({0x14, 0x80, 0x15, 0x00, 0x14, 0x80}),
+                                                     {20.5, 21.0, 20.5}},
+                                           SpikeCase{"NotTheFirst",
+                                                     Bytes({0x15, 0x00, 0x14, 0x80, 0x14, 0x80, 0x14, 0x80}),
+                                                     {21.0, 20.5, 20.5, 20.5}},
+                                           SpikeCase{"TwoDegreesUpStays",
+                                                     Bytes({0x14, 0x80, 0x16, 0x00, 0x14, 0x80, 0x14, 0x80}),
+                                                     {20.5, 22.0, 20.5, 20.5}},
+                                           SpikeCase{"LowByteNotZeroStays",
+                                                     Bytes({0x14, 0x80, 0x15, 0x40, 0x14, 0x80, 0x14, 0x80}),
+                                                     {20.5, 21.25, 20.5, 20.5}},
+                                           SpikeCase{"UnequalNeighboursStay",
+                                                     Bytes({0x14, 0x80, 0x15, 0x00, 0x14, 0x81, 0x14, 0x80}),
+                                                     {20.5, 21.0, 20.5, 20.5}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 struct MvlCase {
     const char* Name;
@@ -112,14 +142,18 @@ TEST_P(MvlText, GroupsOfEightInTheRegionalFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MvlText,
-    ::testing::Values(MvlCase{"Type15Comma", &Type15, QLocale::German, "+0021_50-0003_25+0000_04", {21.5, -3.3, 0.0}},
-                      MvlCase{"Type15Point", &Type15, QLocale::English, "+0021_50-0003_25+0000_04", {21.5, -3.3, 0.0}},
-                      MvlCase{"Type30NoLowerLimit", &Type30, QLocale::German, "-0003_00+0254_50", {-3.0, 255.0}},
-                      MvlCase{"Type40NoCalibration", &Type40, QLocale::German, "+0021_50+0020_25", {21.5, 20.3}},
-                      MvlCase{"Type40Point", &Type40, QLocale::English, "+0021_50+0020_25", {21.5, 20.3}},
-                      MvlCase{"TrailingPartDropped", &Type40, QLocale::English, "+0021_50+0020_2", {21.5}},
-                      MvlCase{"LargeValuesKeepTheirPlace", &Type15, QLocale::German, "+12345_7+1234567+0001_00",
-                              {12345.7, 1234567.0, 1.0}}),
+    ::testing::Values(
+        MvlCase{"Type15Comma", &Type15, QLocale::German, "+0021_50-0003_25+0000_04", {21.5, -3.3, 0.0}},
+        MvlCase{"Type15Point", &Type15, QLocale::English, "+0021_50-0003_25+0000_04", {21.5, -3.3, 0.0}},
+        MvlCase{"Type30NoLowerLimit", &Type30, QLocale::German, "-0003_00+0254_50", {-3.0, 255.0}},
+        MvlCase{"Type40NoCalibration", &Type40, QLocale::German, "+0021_50+0020_25", {21.5, 20.3}},
+        MvlCase{"Type40Point", &Type40, QLocale::English, "+0021_50+0020_25", {21.5, 20.3}},
+        MvlCase{"TrailingPartDropped", &Type40, QLocale::English, "+0021_50+0020_2", {21.5}},
+        MvlCase{"LargeValuesKeepTheirPlace",
+                &Type15,
+                QLocale::German,
+                "+12345_7+1234567+0001_00",
+                {12345.7, 1234567.0, 1.0}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ConvTest, MvlTextOfTheOtherSeparatorIsRefused) {
@@ -130,8 +164,9 @@ TEST_F(ConvTest, MvlTextOfTheOtherSeparatorIsRefused) {
 
 TEST_F(ConvTest, MvlTextThatIsNoNumberIsRefused) {
     const ScopedLocale locale{QLocale(QLocale::English)};
-    for (const std::string& group : {std::string("+0021.5x"), std::string("********"), std::string("        "),
-                                     std::string("+00-1.50"), std::string("+0021..0")}) {
+    for (const std::string& group :
+         {std::string("+0021.5x"), std::string("********"), std::string("        "), std::string("+00-1.50"),
+          std::string("+0021..0")}) {
         Prepare(Type15, "0");
         EXPECT_FALSE(Convert(Type15, NewImage(Type15).Samples("+0001.00" + group).Image(), true)) << group;
     }

@@ -42,7 +42,8 @@ TEST(DecimalRounder, AgreesWithRoundHalfAwayFromZero) {
                 for (int i = 0; i < 3; ++i)
                     value = std::nextafter(value, -1e300);
                 for (int step = 0; step < 7; ++step, value = std::nextafter(value, 1e300))
-                    ASSERT_EQ(round(value), RoundHalfAwayFromZero(value, decimals)) << value << " " << decimals;
+                    ASSERT_EQ(round(value), RoundHalfAwayFromZero(value, decimals))
+                        << value << " " << decimals;
             }
     }
     for (double value : {1e15 + 0.5, -4.5e14, 123456789012.345, 1e300, 5e-324})

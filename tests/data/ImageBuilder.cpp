@@ -10,7 +10,9 @@ constexpr size_t kNameByte = 16;
 constexpr size_t kNameLength = 15;
 } // namespace
 
-uint8_t Bcd(int value) { return static_cast<uint8_t>((value / 10) << 4 | value % 10); }
+uint8_t Bcd(int value) {
+    return static_cast<uint8_t>((value / 10) << 4 | value % 10);
+}
 
 std::string Bytes(std::initializer_list<int> values) {
     std::string bytes;
@@ -85,7 +87,9 @@ ImageBuilder& ImageBuilder::SwitchedOff() {
     return *this;
 }
 
-ImageBuilder& ImageBuilder::Flags(int value) { return Byte(13, value); }
+ImageBuilder& ImageBuilder::Flags(int value) {
+    return Byte(13, value);
+}
 
 ImageBuilder& ImageBuilder::Name(const std::string& windows1252) {
     const std::string padded = (windows1252 + std::string(kNameLength, ' ')).substr(0, kNameLength);
@@ -98,6 +102,8 @@ ImageBuilder& ImageBuilder::Samples(const std::string& bytes) {
     return *this;
 }
 
-ImageBuilder& ImageBuilder::Samples(std::initializer_list<int> bytes) { return Samples(data_tests::Bytes(bytes)); }
+ImageBuilder& ImageBuilder::Samples(std::initializer_list<int> bytes) {
+    return Samples(data_tests::Bytes(bytes));
+}
 
 } // namespace data_tests

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace data_tests {
 

@@ -35,16 +35,19 @@ TEST_P(StartDate, FromTheBcdBytesOfLayoutA) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartDate,
-    ::testing::Values(DateCase{"Year11", {0x15, 0x03, 0x11, 0x10, 0x30, 0x00}, LoggerTime{15, 3, 11, 10, 30, 0}},
-                      DateCase{"Year79", {0x15, 0x03, 0x79, 0x10, 0x30, 0x00}, LoggerTime{15, 3, 79, 10, 30, 0}},
-                      DateCase{"Bit7IgnoredInYear", {0x15, 0x03, 0x99, 0x10, 0x30, 0x00}, LoggerTime{15, 3, 19, 10, 30, 0}},
-                      DateCase{"Bit7IgnoredInMonth", {0x15, 0x92, 0x24, 0x23, 0x59, 0x59}, LoggerTime{15, 12, 24, 23, 59, 59}},
-                      DateCase{"YearNotBcd", {0x15, 0x03, 0x7A, 0x10, 0x30, 0x00}, std::nullopt},
-                      DateCase{"MonthNotBcd", {0x15, 0x1A, 0x24, 0x10, 0x30, 0x00}, std::nullopt},
-                      DateCase{"DayZero", {0x00, 0x03, 0x24, 0x10, 0x30, 0x00}, std::nullopt},
-                      DateCase{"February31", {0x31, 0x02, 0x24, 0x10, 0x30, 0x00}, std::nullopt},
-                      DateCase{"Hour24", {0x15, 0x03, 0x24, 0x24, 0x00, 0x00}, std::nullopt},
-                      DateCase{"February29InLeapYear", {0x29, 0x02, 0x24, 0x00, 0x00, 0x00}, LoggerTime{29, 2, 24, 0, 0, 0}}),
+    ::testing::Values(
+        DateCase{"Year11", {0x15, 0x03, 0x11, 0x10, 0x30, 0x00}, LoggerTime{15, 3, 11, 10, 30, 0}},
+        DateCase{"Year79", {0x15, 0x03, 0x79, 0x10, 0x30, 0x00}, LoggerTime{15, 3, 79, 10, 30, 0}},
+        DateCase{"Bit7IgnoredInYear", {0x15, 0x03, 0x99, 0x10, 0x30, 0x00}, LoggerTime{15, 3, 19, 10, 30, 0}},
+        DateCase{
+            "Bit7IgnoredInMonth", {0x15, 0x92, 0x24, 0x23, 0x59, 0x59}, LoggerTime{15, 12, 24, 23, 59, 59}},
+        DateCase{"YearNotBcd", {0x15, 0x03, 0x7A, 0x10, 0x30, 0x00}, std::nullopt},
+        DateCase{"MonthNotBcd", {0x15, 0x1A, 0x24, 0x10, 0x30, 0x00}, std::nullopt},
+        DateCase{"DayZero", {0x00, 0x03, 0x24, 0x10, 0x30, 0x00}, std::nullopt},
+        DateCase{"February31", {0x31, 0x02, 0x24, 0x10, 0x30, 0x00}, std::nullopt},
+        DateCase{"Hour24", {0x15, 0x03, 0x24, 0x24, 0x00, 0x00}, std::nullopt},
+        DateCase{
+            "February29InLeapYear", {0x29, 0x02, 0x24, 0x00, 0x00, 0x00}, LoggerTime{29, 2, 24, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct LayoutCase {
@@ -116,12 +119,13 @@ TEST_P(StoredCounters, LeadingBytesReadOneLower) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredCounters,
-    ::testing::Values(CounterCase{"Minute", &Type40, {0x01, 0x01, 0x00, 0x01, 0x01, 0x3C}, 0, 60},
-                      CounterCase{"ZeroReadsFF", &Type40, {0x00, 0x01, 0x00, 0x00, 0x00, 0x00}, 16711680, 16776960},
-                      CounterCase{"LowByteAsIs", &Type15, {0x01, 0x02, 0x05, 0x02, 0x01, 0x00}, 261, 65536},
-                      CounterCase{"TwoByteMinute", &Type30, {0x01, 0x01, 0x00, 0x01, 0x3C, 0x77}, 0, 60},
-                      CounterCase{"TwoByteLowZero", &Type30, {0x01, 0x01, 0x00, 0x02, 0x00, 0x00}, 0, 256},
-                      CounterCase{"TwoByteZeroReadsFF", &Type30, {0x01, 0x01, 0x00, 0x00, 0x00, 0xFF}, 0, 65280}),
+    ::testing::Values(
+        CounterCase{"Minute", &Type40, {0x01, 0x01, 0x00, 0x01, 0x01, 0x3C}, 0, 60},
+        CounterCase{"ZeroReadsFF", &Type40, {0x00, 0x01, 0x00, 0x00, 0x00, 0x00}, 16711680, 16776960},
+        CounterCase{"LowByteAsIs", &Type15, {0x01, 0x02, 0x05, 0x02, 0x01, 0x00}, 261, 65536},
+        CounterCase{"TwoByteMinute", &Type30, {0x01, 0x01, 0x00, 0x01, 0x3C, 0x77}, 0, 60},
+        CounterCase{"TwoByteLowZero", &Type30, {0x01, 0x01, 0x00, 0x02, 0x00, 0x00}, 0, 256},
+        CounterCase{"TwoByteZeroReadsFF", &Type30, {0x01, 0x01, 0x00, 0x00, 0x00, 0xFF}, 0, 65280}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 class SwitchedOff : public ConvTest, public ::testing::WithParamInterface<LayoutCase> {};
