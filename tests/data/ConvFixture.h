@@ -79,6 +79,9 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << c.Name;
 }
 
+// Test names of parameterised cases.
+inline constexpr auto CaseName = [](const auto& info) { return std::string(info.param.Name); };
+
 // The date value of a date and time.
 OleDate At(int year, int month, int day, int hour, int minute, int second);
 inline OleDate At(const LoggerTime& t) {

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{"TwoByteMarkerStraddlesSamples", &Type40, 1, kMarker,
                  Bytes({0x15, 0x80, 0x16, 0xA0, 0xA1, 0x00}), 1},
         AreaCase{"TwoByteOddLeftoverDropped", &Type40, 1, kMarker, Bytes({0x15, 0x80, 0x16}), 1}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName);
 
 TEST_F(ConvTest, ImageOfDataStartMinusOneCharactersIsRefused) {
     Prepare(Type40, kMarker);

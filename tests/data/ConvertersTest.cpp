@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"Type40TwoByteMinusHalf", &Type40, 1, kNoMarker, 0, Bytes({0xFF, 0x80}), {-0.5}},
         ValueCase{"Type40TwoByteRounded", &Type40, 1, kNoMarker, 0, Bytes({0x15, 0x10}), {21.1}},
         ValueCase{"Type40TwoByteCalibrated", &Type40, 1, kNoMarker, -0.3, Bytes({0x15, 0x80}), {21.2}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName);
 
 TEST_F(ConvTest, TwoByteFormNeedsTheCalibrationOffset) {
     Prepare(Type40, kNoMarker);
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpikeRepair,
                                            SpikeCase{"UnequalNeighboursStay",
                                                      Bytes({0x14, 0x80, 0x15, 0x00, 0x14, 0x81, 0x14, 0x80}),
                                                      {20.5, 21.0, 20.5, 20.5}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         CaseName);
 
 struct MvlCase {
     const char* Name;
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                 QLocale::German,
                 "+12345_7+1234567+0001_00",
                 {12345.7, 1234567.0, 1.0}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName);
 
 TEST_F(ConvTest, MvlTextOfTheOtherSeparatorIsRefused) {
     const ScopedLocale locale{QLocale(QLocale::German)};

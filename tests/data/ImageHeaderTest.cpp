@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"Hour24", {0x15, 0x03, 0x24, 0x24, 0x00, 0x00}, std::nullopt},
         DateCase{
             "February29InLeapYear", {0x29, 0x02, 0x24, 0x00, 0x00, 0x00}, LoggerTime{29, 2, 24, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName);
 
 struct LayoutCase {
     const char* Name;
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartLayout,
                                            LayoutCase{"Type40B", &Type40, 0x08, kLayoutB},
                                            LayoutCase{"Type40BTwoByte", &Type40, 0x09, kLayoutB},
                                            LayoutCase{"Type15IgnoresBit3", &Type15, 0x08, kLayoutA}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         CaseName);
 
 TEST_F(ConvTest, LayoutBWithAnAllZeroDateIsRefused) {
     Prepare(Type30, kMarker);
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         CounterCase{"TwoByteMinute", &Type30, {0x01, 0x01, 0x00, 0x01, 0x3C, 0x77}, 0, 60},
         CounterCase{"TwoByteLowZero", &Type30, {0x01, 0x01, 0x00, 0x02, 0x00, 0x00}, 0, 256},
         CounterCase{"TwoByteZeroReadsFF", &Type30, {0x01, 0x01, 0x00, 0x00, 0x00, 0xFF}, 0, 65280}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName);
 
 class SwitchedOff : public ConvTest, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwitchedOff,
                                            LayoutCase{"Type30B", &Type30, 0x08, {}},
                                            LayoutCase{"Type40A", &Type40, 0x00, {}},
                                            LayoutCase{"Type40B", &Type40, 0x09, {}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         CaseName);
 
 TEST_F(ConvTest, SwitchedOffWithABadDateIsRefused) {
     Prepare(Type40, kMarker);
