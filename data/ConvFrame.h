@@ -10,10 +10,13 @@
 #include "data/StoredValue.h"
 
 #include <algorithm>
+#include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 // The steps that every interval converter shares: header, sample area, and the
 // loop that fills the series with its times, values and minimum and maximum lines.
@@ -44,8 +47,42 @@ std::string_view CutAtMarker(std::string_view area, std::string_view marker);
 // one-byte forms.
 std::string_view FirstMarkerCharacter(const std::string& endMarker);
 
-// Fills the series from Decode(k), the value of sample k. With fewer than one
-// whole sample the record gets State 7 (no data) and the series stay as they were.
+// A decoder whose value depends on a sample code (below Codes) alone.
+template <class Decode>
+concept CodedSamples = requires(Decode& decode, size_t k, uint32_t code) {
+    Decode::Codes;
+    { decode.Code(k) } -> std::same_as<uint32_t>;
+    { decode.ValueOf(code) } -> std::same_as<double>;
+};
+
+// The stored value of every sample, in order, each after its progress event.
+// A coded form decodes and rounds each code once.
+template <class Decode>
+void FillValues(std::vector<double>& values, size_t width, const StoredValue& store, ConvProgress& progress,
+                Decode& decode) {
+    const size_t count = values.size();
+    if constexpr (CodedSamples<Decode>) {
+        constexpr double kNotDecoded = std::numeric_limits<double>::quiet_NaN(); // no value is NaN
+        std::vector<double> valueOfCode(Decode::Codes, kNotDecoded);
+        for (size_t k = 0; k < count; ++k) {
+            progress.Sample(static_cast<int32_t>(k * width + 1), k + 1 == count);
+            const uint32_t code = decode.Code(k);
+            double& value = valueOfCode[code];
+            if (std::isnan(value))
+                value = store(decode.ValueOf(code));
+            values[k] = value;
+        }
+    } else {
+        for (size_t k = 0; k < count; ++k) {
+            progress.Sample(static_cast<int32_t>(k * width + 1), k + 1 == count);
+            values[k] = store(decode(k));
+        }
+    }
+}
+
+// Fills the series from the decoder (Decode(k) is the value of sample k, or
+// ValueOf(Code(k)) for a coded form). With less than one whole sample the
+// record gets State 7 (no data) and the series stay as they were.
 template <class Decode>
 bool ConvertSamples(LoggerRecord& record, const Recording& recording, size_t areaLength, int16_t width,
                     const WorkStatusHandler& handler, Decode&& decode) {
@@ -70,12 +107,8 @@ bool ConvertSamples(LoggerRecord& record, const Recording& recording, size_t are
     values.resize(count);
     for (size_t k = 0; k < count; ++k)
         times[k] = SampleClock::TimeOf(first + step * static_cast<int64_t>(k));
-    const StoredValue store(record.NumberFormat);
     ConvProgress progress(handler, record.LoggerID, StatusConverting, static_cast<int32_t>(usable));
-    for (size_t k = 0; k < count; ++k) {
-        progress.Sample(static_cast<int32_t>(k * sampleWidth + 1), k + 1 == count);
-        values[k] = store(decode(k));
-    }
+    FillValues(values, sampleWidth, StoredValue(record.NumberFormat), progress, decode);
     const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
     for (SeriesRecord* line : {&record.SeriesX, &record.SeriesY}) {
         line->Times.assign({times.front(), times.back()});

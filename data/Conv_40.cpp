@@ -27,16 +27,24 @@ struct Word {
 // predecessor's bytes; the repaired sample then is the predecessor of the next.
 class WordSample {
 public:
+    static constexpr size_t Codes = 65536;
+
     WordSample(std::string_view area, double offset)
         : area_(area), count_(area.size() / kWordWidth), offset_(offset) {}
 
-    double operator()(size_t k) {
+    // Samples come in order: a repair depends on the one before.
+    uint32_t Code(size_t k) {
         Word word = At(k);
         if (k >= 1 && k + 2 < count_ && IsSpike(word, At(k + 1)))
             word = previous_;
         previous_ = word;
-        const int whole = word.high < kNegativeFromHigh ? word.high : word.high - 256;
-        return whole + word.low / 8.0 * 0.03125 + offset_;
+        return static_cast<uint32_t>(word.high << 8 | word.low);
+    }
+
+    double ValueOf(uint32_t code) const {
+        const int high = static_cast<int>(code >> 8);
+        const int whole = high < kNegativeFromHigh ? high : high - 256;
+        return whole + (code & 0xFF) / 8.0 * 0.03125 + offset_;
     }
 
 private:

@@ -7,26 +7,31 @@
 #include <cstdint>
 #include <string_view>
 
-// The sample encodings that several types share. Each gives the value of
-// sample k of its sample area.
+// The sample encodings that several types share. A coded form gives the code
+// of sample k of its sample area (below Codes) and the value of a code; a text
+// form gives the value of sample k.
 
 // One byte in half degrees; bytes from the end-marker code up lie below zero
 // (the marker itself never reaches here: the data end before it).
 struct HalfDegreeSample {
+    static constexpr size_t Codes = 256;
     std::string_view area;
     int negativeFrom;
 
-    double operator()(size_t k) const {
-        const int b = static_cast<uint8_t>(area[k]);
+    uint32_t Code(size_t k) const { return static_cast<uint8_t>(area[k]); }
+    double ValueOf(uint32_t code) const {
+        const auto b = static_cast<int>(code);
         return (b < negativeFrom ? b : b - 256) / 2.0;
     }
 };
 
 // One byte holding a count one higher than its value, never below 0.
 struct CountSample {
+    static constexpr size_t Codes = 256;
     std::string_view area;
 
-    double operator()(size_t k) const { return std::max(static_cast<uint8_t>(area[k]) - 1, 0); }
+    uint32_t Code(size_t k) const { return static_cast<uint8_t>(area[k]); }
+    double ValueOf(uint32_t code) const { return std::max(static_cast<int>(code) - 1, 0); }
 };
 
 // A decimal text group of an older raw data file.
