@@ -3,6 +3,7 @@
 // refusal of images that are short or malformed.
 #include "ConvFixture.h"
 
+#include "TestSupport.h"
 #include "data/ConvProgress.h"
 
 namespace data_tests {
@@ -73,9 +74,10 @@ TEST_F(ConvTest, ImageOfDataStartMinusOneCharactersIsRefused) {
     EXPECT_TRUE(Record().LoggerName.isEmpty());
 }
 
-// Shortened images and records whose DataStart lies inside the header: refused,
-// never read past their end (the sanitizers watch).
+// Shortened images and records whose DataStart lies inside the header: refused
+// without a message, never read past their end (the sanitizers watch).
 TEST_F(ConvTest, TruncatedOrMalformedImagesAreRefused) {
+    const testing_support::RecordingMessageBoxes boxes;
     const std::string full = NewImage(Type40).Flags(0x08).Samples({0x10, 0x10}).Image();
     for (const TypeSetup* type : {&Type15, &Type30, &Type40}) {
         for (size_t length : {size_t{0}, size_t{5}, size_t{13}, size_t{20}, size_t{31}}) {
@@ -88,6 +90,7 @@ TEST_F(ConvTest, TruncatedOrMalformedImagesAreRefused) {
             EXPECT_FALSE(Convert(*type, full.substr(0, 29))) << type->Name << " DataStart " << dataStart;
         }
     }
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(ConvTest, UnknownRecordIsRefused) {
