@@ -45,13 +45,13 @@ struct CurveIndexes {
     int32_t to = -1;
 };
 
-// Half a second, so that truncating the seconds rounds a point to the nearest one.
-constexpr double kHalfSecondInDays = 0.000005787;
+// Lifts a whole second that the day fraction missed by a rounding error above it before truncating.
+constexpr double kSecondsEpsilon = 0.000005787;
 constexpr int32_t kSinglePointHotRadius = 2;
 
 inline QPoint PointPosition(const CurveGeometry& g, double date, double value) {
     const double difference = date - g.axisXmin;
-    double seconds = std::trunc(difference * SecondsPerDay + kHalfSecondInDays);
+    double seconds = std::trunc(difference * SecondsPerDay + kSecondsEpsilon);
     if (difference < 0)
         seconds -= 1;
     return {ToPixel(seconds * g.xPerSecond + g.left), ToPixel((g.topValue - value) * g.yPerUnit + g.top)};
