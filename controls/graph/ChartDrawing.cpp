@@ -228,7 +228,7 @@ void DrawAxisLines(QPainter& painter, const PlotLayout& layout, bool rightAxisUs
 }
 
 struct CurveVisitor {
-    PolylineSink* lines; // none for an invisible set
+    SegmentSink* lines; // none for an invisible set
     MarkerLayer& markers;
     void Segment(const QPoint& from, const QPoint& to) {
         if (lines)
@@ -280,7 +280,7 @@ void DrawCurves(QPainter& painter, const PlotLayout& layout, const ValueAxes& ax
         MarkerLayer markers(device.markerSize, clip);
         CurveIndexes indexes;
         {
-            PolylineSink lines(painter, options.detail);
+            SegmentSink lines(painter, options.detail);
             CurveVisitor visitor{set.Visible ? &lines : nullptr, markers};
             const std::vector<int32_t> cuts = CutsOf(module, set.setID);
             const CurvePoints points{set.setID,  set.Dates->data(), set.Values->data(), set.Count,

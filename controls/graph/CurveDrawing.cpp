@@ -9,48 +9,44 @@ namespace {
 
 // Below this many squares, drawing them one by one is cheaper than an image.
 constexpr size_t kMarkersForImage = 256;
-// Points kept per polyline before it is drawn, so long curves need no large buffer.
-constexpr size_t kPolylineBatch = 8192;
+// Lines kept before they are drawn, so long curves need no large buffer.
+constexpr size_t kLineBatch = 8192;
 
 } // namespace
 
-void PolylineSink::Segment(const QPoint& from, const QPoint& to) {
-    if (points_.empty() || points_.back() != from) {
-        Flush();
-        points_.push_back(from);
-        columnStart_ = 0;
-        columnMin_ = columnMax_ = from.y();
-    }
-    Append(to);
-}
-
-void PolylineSink::Append(const QPoint& p) {
-    if (detail_ == CurveDetail::PerColumn && p.x() == points_[columnStart_].x()) {
-        // A run in one column covers the pixels from its lowest to its highest
-        // point however it wanders; first, lowest, highest, last give the same.
-        columnMin_ = std::min(columnMin_, p.y());
-        columnMax_ = std::max(columnMax_, p.y());
-        points_.resize(columnStart_ + 1);
-        points_.push_back({p.x(), columnMin_});
-        points_.push_back({p.x(), columnMax_});
-        points_.push_back(p);
+void SegmentSink::Segment(const QPoint& from, const QPoint& to) {
+    const bool vertical = detail_ == CurveDetail::PerColumn && from.x() == to.x();
+    if (vertical && columnOpen_ && from == columnEnd_) {
+        columnMin_ = std::min(columnMin_, to.y());
+        columnMax_ = std::max(columnMax_, to.y());
+        columnEnd_ = to;
         return;
     }
-    if (points_.size() >= kPolylineBatch) {
-        const QPoint last = points_.back();
-        Flush();
-        points_.push_back(last);
+    CloseColumn();
+    if (vertical) {
+        columnOpen_ = true;
+        columnEnd_ = to;
+        columnMin_ = std::min(from.y(), to.y());
+        columnMax_ = std::max(from.y(), to.y());
+        return;
     }
-    columnStart_ = points_.size();
-    columnMin_ = columnMax_ = p.y();
-    points_.push_back(p);
+    lines_.emplace_back(from, to);
+    if (lines_.size() >= kLineBatch)
+        Flush();
 }
 
-void PolylineSink::Flush() {
-    if (points_.size() >= 2)
-        painter_.drawPolyline(points_.data(), static_cast<int>(points_.size()));
-    points_.clear();
-    columnStart_ = 0;
+void SegmentSink::CloseColumn() {
+    if (!columnOpen_)
+        return;
+    lines_.emplace_back(columnEnd_.x(), columnMin_, columnEnd_.x(), columnMax_);
+    columnOpen_ = false;
+}
+
+void SegmentSink::Flush() {
+    CloseColumn();
+    if (!lines_.empty())
+        painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+    lines_.clear();
 }
 
 void MarkerLayer::Add(const QPoint& centre) {

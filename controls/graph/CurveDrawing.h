@@ -19,24 +19,27 @@ enum class CurveDetail {
     EveryPoint,
 };
 
-// Joins consecutive segments into polylines; a gap (a separator, a jump) starts a new one.
-class PolylineSink {
+// Draws segments in batches. Per column, a chain of vertical segments in one
+// pixel column becomes one line from its lowest to its highest pixel: each
+// segment is drawn with both end pixels, so the pixels stay the same.
+class SegmentSink {
 public:
-    PolylineSink(QPainter& painter, CurveDetail detail) : painter_(painter), detail_(detail) {}
-    ~PolylineSink() { Flush(); }
-    PolylineSink(const PolylineSink&) = delete;
-    PolylineSink& operator=(const PolylineSink&) = delete;
+    SegmentSink(QPainter& painter, CurveDetail detail) : painter_(painter), detail_(detail) {}
+    ~SegmentSink() { Flush(); }
+    SegmentSink(const SegmentSink&) = delete;
+    SegmentSink& operator=(const SegmentSink&) = delete;
 
     void Segment(const QPoint& from, const QPoint& to);
     void Flush();
 
 private:
-    void Append(const QPoint& p);
+    void CloseColumn();
 
     QPainter& painter_;
     CurveDetail detail_;
-    std::vector<QPoint> points_;
-    size_t columnStart_ = 0; // first point of the current pixel column in points_
+    std::vector<QLine> lines_;
+    bool columnOpen_ = false;
+    QPoint columnEnd_; // where the chain of the open column stands
     int columnMin_ = 0;
     int columnMax_ = 0;
 };
