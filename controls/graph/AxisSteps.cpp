@@ -80,13 +80,6 @@ double TimeStepSeconds(double secondsPerLabel) {
 
 double RoundHalfAway(double value) { return std::round(value); }
 
-int32_t ToPixel(double value) {
-    constexpr double kLimit = 1 << 30;
-    if (std::isnan(value))
-        return -static_cast<int32_t>(kLimit);
-    return static_cast<int32_t>(std::trunc(std::clamp(value, -kLimit, kLimit)));
-}
-
 QString ValueLabelFormat::Format(double value) const {
     return QString::asprintf("  %*.*f", width, decimals, value);
 }

@@ -18,8 +18,20 @@ double TimeStepSeconds(double secondsPerLabel);
 double RoundHalfAway(double value);
 
 // Truncates toward zero into the range that pixel coordinates can take, so a
-// far zoom or a bad value never overflows an integer.
-int32_t ToPixel(double value);
+// far zoom or a bad value never overflows an integer (NaN goes to the low end).
+// Inline: the drawing calls it twice for every point.
+inline int32_t ToPixel(double value) {
+    constexpr double kLimit = 1 << 30;
+    if (value >= -kLimit && value <= kLimit)
+        return static_cast<int32_t>(value);
+    return static_cast<int32_t>(value > 0 ? kLimit : -kLimit);
+}
+
+// std::trunc without a library call where the value has a fraction at all.
+inline double TruncateTowardZero(double value) {
+    constexpr double kAllWhole = 4503599627370496.0; // 2^52: above it every double is whole
+    return value > -kAllWhole && value < kAllWhole ? static_cast<double>(static_cast<int64_t>(value)) : value;
+}
 
 // "  %<n>.<decimals>f", n being the length of the whole part (as an integer
 // text) of the bound with the larger magnitude (lower on a tie).

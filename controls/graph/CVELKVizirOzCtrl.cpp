@@ -209,6 +209,12 @@ void CVELKVizirOzCtrl::OnDraw(QPainter& painter, const QRect& bounds, CurveDetai
 }
 
 void CVELKVizirOzCtrl::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    OnDraw(painter, rect());
+    // Drawn into an image first: the curves then go straight into its pixels.
+    if (frame_.size() != size())
+        frame_ = QImage(size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&frame_);
+        OnDraw(painter, frame_.rect());
+    }
+    QPainter(this).drawImage(0, 0, frame_);
 }

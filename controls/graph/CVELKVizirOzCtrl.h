@@ -5,6 +5,7 @@
 
 #include "platform/PropertyBag.h"
 
+#include <QImage>
 #include <QList>
 #include <QWidget>
 
@@ -120,4 +121,5 @@ private:
     bool rightAxisUsed_ = false;
     bool tableLocked_ = false;
     bool modified_ = false;
+    QImage frame_; // the last screen drawing
 };

@@ -269,6 +269,7 @@ void DrawCurves(QPainter& painter, const PlotLayout& layout, const ValueAxes& ax
     painter.setClipRect(clip);
     CurveGeometry geometry{layout.left, layout.top, layout.right, layout.bottom, time.Xmin,
                            layout.Width() / time.seconds, 0.0, 0.0, device.markerSize, options.serveTips};
+    std::optional<PixelCanvas> canvas = PixelCanvas::For(painter, clip);
     for (SetRecord& set : module.SetList) {
         if (!set.HasValues)
             continue;
@@ -276,20 +277,23 @@ void DrawCurves(QPainter& painter, const PlotLayout& layout, const ValueAxes& ax
         geometry.yPerUnit = set.RightAxis ? layout.Height() / (axes.Y2max - axes.Y2min)
                                           : layout.Height() / (axes.Ymax - axes.Ymin);
         const QColor colour = ColourOf(set.Color);
-        painter.setPen(CurvePen(set, device, module.PrintInColour));
-        MarkerLayer markers(device.markerSize, clip);
+        const QPen pen = CurvePen(set, device, module.PrintInColour);
+        painter.setPen(pen);
+        // Solid 1-pixel lines can skip the painter; dashes and wide pens cannot.
+        PixelCanvas* lineCanvas = canvas && pen.style() == Qt::SolidLine && pen.width() == 1 ? &*canvas : nullptr;
+        MarkerLayer markers(device.markerSize);
         CurveIndexes indexes;
         {
-            SegmentSink lines(painter, options.detail);
+            SegmentSink lines(painter, options.detail, lineCanvas, colour.rgba());
             CurveVisitor visitor{set.Visible ? &lines : nullptr, markers};
             const std::vector<int32_t> cuts = CutsOf(module, set.setID);
             const CurvePoints points{set.setID,  set.Dates->data(), set.Values->data(), set.Count,
                                      set.DatesSorted, set.Visible, set.BigPoints, set.AlwaysBigPoints};
-            indexes = WalkCurve(geometry, points, cuts, visitor);
+            indexes = WalkCurve(geometry, points, cuts, visitor, options.detail == CurveDetail::PerColumn);
         }
         set.FromIndex = indexes.from;
         set.ToIndex = indexes.to;
-        markers.Draw(painter, colour);
+        markers.Draw(painter, colour, canvas ? &*canvas : nullptr);
         if (!module.ToolTipList.empty()) {
             painter.setPen(colour);
             DrawToolTips(painter, geometry, set, module);

@@ -1,27 +1,17 @@
 #include "CurveDrawing.h"
 
-#include <QImage>
-
 #include <algorithm>
 
 namespace graph {
 namespace {
 
-// Below this many squares, drawing them one by one is cheaper than an image.
-constexpr size_t kMarkersForImage = 256;
 // Lines kept before they are drawn, so long curves need no large buffer.
 constexpr size_t kLineBatch = 8192;
 
 } // namespace
 
-void SegmentSink::Segment(const QPoint& from, const QPoint& to) {
+void SegmentSink::StartSegment(const QPoint& from, const QPoint& to) {
     const bool vertical = detail_ == CurveDetail::PerColumn && from.x() == to.x();
-    if (vertical && columnOpen_ && from == columnEnd_) {
-        columnMin_ = std::min(columnMin_, to.y());
-        columnMax_ = std::max(columnMax_, to.y());
-        columnEnd_ = to;
-        return;
-    }
     CloseColumn();
     if (vertical) {
         columnOpen_ = true;
@@ -44,41 +34,44 @@ void SegmentSink::CloseColumn() {
 
 void SegmentSink::Flush() {
     CloseColumn();
-    if (!lines_.empty())
+    if (canvas_) {
+        for (const QLine& line : lines_)
+            canvas_->Line(line, colour_);
+    } else if (!lines_.empty()) {
         painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+    }
     lines_.clear();
 }
 
 void MarkerLayer::Add(const QPoint& centre) {
     const int32_t a = size_ / 2;
-    const QPoint topLeft = centre - QPoint(a, a);
-    if (topLefts_.empty() || topLefts_.back() != topLeft)
-        topLefts_.push_back(topLeft);
+    const int32_t left = centre.x() - a, top = centre.y() - a, bottom = top + size_ - 1;
+    if (spanOpen_ && left == spanX_ && top <= spanBottom_ + 1 && bottom >= spanTop_ - 1) {
+        spanTop_ = std::min(spanTop_, top);
+        spanBottom_ = std::max(spanBottom_, bottom);
+        return;
+    }
+    CloseSpan();
+    spanOpen_ = true;
+    spanX_ = left;
+    spanTop_ = top;
+    spanBottom_ = bottom;
 }
 
-void MarkerLayer::Draw(QPainter& painter, const QColor& colour) const {
-    if (topLefts_.size() < kMarkersForImage) {
-        for (const QPoint& p : topLefts_)
-            painter.fillRect(QRect(p, QSize(size_, size_)), colour);
-        return;
+void MarkerLayer::CloseSpan() {
+    if (spanOpen_)
+        rects_.emplace_back(spanX_, spanTop_, size_, spanBottom_ - spanTop_ + 1);
+    spanOpen_ = false;
+}
+
+void MarkerLayer::Draw(QPainter& painter, const QColor& colour, PixelCanvas* canvas) {
+    CloseSpan();
+    for (const QRect& r : rects_) {
+        if (canvas)
+            canvas->Fill(r, colour.rgba());
+        else
+            painter.fillRect(r, colour);
     }
-    QRect extent;
-    for (const QPoint& p : topLefts_)
-        extent |= QRect(p, QSize(size_, size_));
-    extent &= clip_;
-    if (extent.isEmpty())
-        return;
-    QImage image(extent.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    const QRgb pixel = colour.rgba();
-    for (const QPoint& p : topLefts_) {
-        const QRect square = QRect(p, QSize(size_, size_)).intersected(extent);
-        for (int y = square.top(); y <= square.bottom(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y - extent.top()));
-            std::fill(line + (square.left() - extent.left()), line + (square.right() - extent.left() + 1), pixel);
-        }
-    }
-    painter.drawImage(extent.topLeft(), image);
 }
 
 } // namespace graph

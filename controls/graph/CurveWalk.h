@@ -49,18 +49,56 @@ struct CurveIndexes {
 constexpr double kSecondsEpsilon = 0.000005787;
 constexpr int32_t kSinglePointHotRadius = 2;
 
-inline QPoint PointPosition(const CurveGeometry& g, double date, double value) {
+inline int32_t PixelX(const CurveGeometry& g, double date) {
     const double difference = date - g.axisXmin;
-    double seconds = std::trunc(difference * SecondsPerDay + kSecondsEpsilon);
+    double seconds = TruncateTowardZero(difference * SecondsPerDay + kSecondsEpsilon);
     if (difference < 0)
         seconds -= 1;
-    return {ToPixel(seconds * g.xPerSecond + g.left), ToPixel((g.topValue - value) * g.yPerUnit + g.top)};
+    return ToPixel(seconds * g.xPerSecond + g.left);
+}
+
+inline int32_t PixelY(const CurveGeometry& g, double value) { return ToPixel((g.topValue - value) * g.yPerUnit + g.top); }
+
+inline QPoint PointPosition(const CurveGeometry& g, double date, double value) {
+    return {PixelX(g, date), PixelY(g, value)};
+}
+
+struct ValueRun {
+    double low, high;
+    bool finite; // no NaN or infinity among the values
+};
+
+// Lowest and highest of [first, last) (not empty), over four lanes so the
+// comparisons of a long pixel column overlap. The sum finds a NaN or an
+// infinity, which min and max would pass over.
+inline ValueRun ValueExtremes(const double* first, const double* last) {
+    double low[4] = {*first, *first, *first, *first};
+    double high[4] = {*first, *first, *first, *first};
+    double sum[4] = {0, 0, 0, 0};
+    for (; last - first >= 4; first += 4)
+        for (int lane = 0; lane < 4; ++lane) {
+            low[lane] = std::min(low[lane], first[lane]);
+            high[lane] = std::max(high[lane], first[lane]);
+            sum[lane] += first[lane];
+        }
+    for (; first != last; ++first) {
+        low[0] = std::min(low[0], *first);
+        high[0] = std::max(high[0], *first);
+        sum[0] += *first;
+    }
+    return {std::min(std::min(low[0], low[1]), std::min(low[2], low[3])),
+            std::max(std::max(high[0], high[1]), std::max(high[2], high[3])),
+            std::isfinite(sum[0] + sum[1] + sum[2] + sum[3])};
 }
 
 // The visitor offers Segment(from, to), Marker(centre), HotPoint(centre, radius, index);
 // radius 0 is the single pixel. cuts holds the set's separator indexes, sorted.
+// With collapseColumns, a run of points in one pixel column of a sorted set is
+// passed on as the chain from its first point over its lowest and highest pixel
+// to its last point: the same pixels, but without the runs' single hot pixels.
 template <typename Visitor>
-CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<const int32_t> cuts, Visitor& visitor) {
+CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<const int32_t> cuts, Visitor& visitor,
+                       bool collapseColumns = false) {
     CurveIndexes result;
     if (c.count <= 0)
         return result;
@@ -109,6 +147,61 @@ CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<c
     const bool anyMarks = c.visible && (g.serveTips || c.bigPoints || c.alwaysBigPoints);
     bool drawing = true;
     auto cut = std::lower_bound(cuts.begin(), cuts.end(), begin == 0 ? 0 : begin + 1);
+
+    // Markers of every point need the points one by one.
+    const bool collapse = collapseColumns && c.sorted && !c.alwaysBigPoints && std::isfinite(g.yPerUnit);
+    // The last index after i whose point lies in column x (the times are sorted).
+    // Columns of a curve hold about as many points as the one before: the search
+    // looks there first, then gallops and halves.
+    int32_t runGuess = 1;
+    auto lastInColumn = [&](int32_t i, int32_t x) {
+        int32_t known = i, beyond = std::min(i + runGuess, end + 1);
+        if (beyond <= end && PixelX(g, c.dates[beyond]) == x) {
+            known = beyond;
+            for (int32_t step = 1;; step *= 2) {
+                beyond = known + step;
+                if (beyond > end || PixelX(g, c.dates[beyond]) != x)
+                    break;
+                known = beyond;
+            }
+            beyond = std::min(beyond, end + 1);
+        }
+        while (beyond - known > 1) {
+            const int32_t mid = known + (beyond - known) / 2;
+            (PixelX(g, c.dates[mid]) == x ? known : beyond) = mid;
+        }
+        runGuess = std::max(known - i, 1);
+        return known;
+    };
+    // Takes the points i+1 .. last of p's column at once; false where they must go one by one.
+    auto collapseRun = [&](int32_t i, int32_t last, const QPoint& p) {
+        const auto nextCut = std::lower_bound(cuts.begin(), cuts.end(), i + 1);
+        if (nextCut != cuts.end() && *nextCut <= last)
+            return false;
+        const ValueRun run = ValueExtremes(c.values + i + 1, c.values + last + 1);
+        if (!run.finite)
+            return false;
+        const double low = run.low, high = run.high;
+        const int32_t y1 = PixelY(g, low), y2 = PixelY(g, high);
+        const QPoint top(p.x(), std::min(y1, y2)), bottom(p.x(), std::max(y1, y2));
+        const QPoint lastPoint(p.x(), PixelY(g, c.values[last]));
+        // The last point whose pixel differs from its predecessor's.
+        int32_t differing = last;
+        for (int32_t y = lastPoint.y(); differing > i; --differing) {
+            const int32_t before = differing - 1 == i ? p.y() : PixelY(g, c.values[differing - 1]);
+            if (before != y)
+                break;
+        }
+        if (differing > i) {
+            result.to = differing;
+            drawing = true;
+            visitor.Segment(p, top);
+            visitor.Segment(top, bottom);
+            visitor.Segment(bottom, lastPoint);
+        }
+        previous = lastPoint;
+        return true;
+    };
     for (int32_t i = begin == 0 ? 0 : begin + 1; i <= end; ++i) {
         const QPoint p = position(i);
         if (p != previous) {
@@ -150,6 +243,11 @@ CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<c
             }
         }
         previous = p;
+        if (collapse && result.from != -1 && inside(p)) {
+            const int32_t last = lastInColumn(i, p.x());
+            if (last > i + 1 && collapseRun(i, last, p))
+                i = last;
+        }
     }
     return result;
 }

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -172,11 +173,15 @@ std::pair<std::vector<double>, std::vector<double>> NoisySeries(int count, unsig
 }
 
 TEST_F(ChartDrawing, DrawingPerColumnGivesThePixelsOfEveryPoint) {
-    const auto [dates, values] = NoisySeries(20000, 1234);
+    auto [dates, values] = NoisySeries(20000, 1234);
+    // Values no column can be summed up by: they go point by point.
+    values[5000] = std::nan("");
+    values[9000] = std::numeric_limits<double>::infinity();
+    values[9001] = -std::numeric_limits<double>::infinity();
     const int32_t id = AddSet(dates, values);
     const auto [dates2, values2] = NoisySeries(5000, 99);
     AddSet(dates2, values2, 0, 0xFF0000);
-    Module().SeparatorList = {{1, id, 777}, {2, id, 12000}};
+    Module().SeparatorList = {{1, id, 777}, {2, id, 12000}, {3, id, 12001}};
     for (const QSize size : {QSize(640, 480), QSize(1920, 1080)}) {
         const QImage columns = Render(size, CurveDetail::PerColumn);
         const QImage every = Render(size, CurveDetail::EveryPoint);
