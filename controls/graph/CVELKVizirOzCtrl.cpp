@@ -60,7 +60,6 @@ void CVELKVizirOzCtrl::setFastMode(bool value) {
 
 void CVELKVizirOzCtrl::setHasLoggerValuesTable(bool value) {
     hasLoggerValuesTable_ = value;
-    tableLocked_ = false;
     Changed(true);
 }
 

@@ -35,6 +35,7 @@ class VELKVIZIROZ_EXPORT CVELKVizirOzCtrl : public QWidget {
     Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor)
     Q_PROPERTY(uint ForeColor READ ForeColor WRITE setForeColor)
     Q_PROPERTY(short BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(QFont Font READ font WRITE setFont)
 
 public:
     explicit CVELKVizirOzCtrl(QWidget* parent = nullptr);
@@ -119,7 +120,6 @@ private:
 
     bool hasSets_ = false;
     bool rightAxisUsed_ = false;
-    bool tableLocked_ = false;
     bool modified_ = false;
     QImage frame_; // the last screen drawing
 };

@@ -63,6 +63,11 @@ inline QPoint PointPosition(const CurveGeometry& g, double date, double value) {
     return {PixelX(g, date), PixelY(g, value)};
 }
 
+// The mirror image of p in centre, kept within pixel range like every position.
+inline QPoint MirrorOf(const QPoint& p, const QPoint& centre) {
+    return {ToPixel(2.0 * centre.x() - p.x()), ToPixel(2.0 * centre.y() - p.y())};
+}
+
 struct ValueRun {
     double low, high;
     bool finite; // no NaN or infinity among the values
@@ -231,10 +236,10 @@ CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<c
         }
         // The first point's marker test looks at its spacing to the second one.
         const QPoint before = i > 0 ? previous
-                              : c.count > 1 ? 2 * first - position(1)
+                              : c.count > 1 ? MirrorOf(position(1), first)
                                             : first - QPoint(2 * S, 2 * S);
         if (anyMarks && (p != before || c.alwaysBigPoints) && inside(p)) {
-            if (p.x() - before.x() > S || c.alwaysBigPoints) {
+            if (int64_t{p.x()} - before.x() > S || c.alwaysBigPoints) {
                 visitor.HotPoint(p, a, i);
                 if (c.bigPoints || c.alwaysBigPoints)
                     visitor.Marker(p);

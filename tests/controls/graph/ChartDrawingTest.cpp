@@ -190,12 +190,17 @@ TEST_F(ChartDrawing, DrawingPerColumnGivesThePixelsOfEveryPoint) {
 }
 
 TEST_F(ChartDrawing, ASortedSetSearchedByHalvesDrawsAndAnswersAsOneScannedWhole) {
-    const auto [dates, values] = NoisySeries(3000, 7);
+    auto [dates, values] = NoisySeries(20000, 7);
+    // Whole values make runs of equal pixels, also at the ends of columns.
+    for (double& v : values)
+        v = std::floor(v / 4);
+    values[6000] = std::nan("");
     const int32_t id = AddSet(dates, values, 0, kGreen, true);
+    Module().SeparatorList = {{1, id, 5000}, {2, id, 5001}, {3, id, 9999}};
     control->setServeTips(true);
-    // A view from the middle of the data.
-    Module().ViewRange.Xmin = dates[1000] + 0.3 / 1440;
-    Module().ViewRange.Xmax = dates[1400];
+    // A view from the middle of the data, many points to a pixel column.
+    Module().ViewRange.Xmin = dates[5000] + 0.3 / 1440;
+    Module().ViewRange.Xmax = dates[14000];
     ASSERT_TRUE(Set(id).DatesSorted);
     const QImage searched = Render({800, 600});
     const CurveIndexes searchedIndexes{Set(id).FromIndex, Set(id).ToIndex};
@@ -206,8 +211,9 @@ TEST_F(ChartDrawing, ASortedSetSearchedByHalvesDrawsAndAnswersAsOneScannedWhole)
     EXPECT_TRUE(searched == scanned);
     EXPECT_EQ(Set(id).FromIndex, searchedIndexes.from);
     EXPECT_EQ(Set(id).ToIndex, searchedIndexes.to);
-    EXPECT_GT(searchedIndexes.from, 900);
-    EXPECT_LT(searchedIndexes.to, 1500);
+    // The view, rounded out to whole time steps, still leaves points out at both ends.
+    EXPECT_GT(searchedIndexes.from, 0);
+    EXPECT_LT(searchedIndexes.to, 19999);
     EXPECT_EQ(Module().HotPointList.All(), searchedHot);
 }
 

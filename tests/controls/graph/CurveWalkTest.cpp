@@ -1,4 +1,11 @@
+#include "controls/graph/CurveDrawing.h"
 #include "controls/graph/CurveWalk.h"
+
+#include "GraphTestSupport.h"
+
+#include <QImage>
+#include <QPainter>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +176,16 @@ TEST(CurveWalk, AnInvisibleSetKeepsOnlyTheFirstPointsHotPixel) {
     EXPECT_TRUE(r.markers.empty());
 }
 
+TEST(CurveWalk, PointsFarOutsideStayInPixelRange) {
+    // A first point at the far end of the pixel range: its mirror must not overflow.
+    const Curve c = Line({1e12, -1e12, 3});
+    CurvePoints points = c.Points(false);
+    points.bigPoints = true;
+    Recorder r;
+    Walk(r, points, {}, true);
+    EXPECT_EQ(r.hotPoints.front().centre.x(), 1 << 30);
+}
+
 TEST(CurveWalk, PointsTruncateToWholeSecondsAndBeforeTheAxisGoOneLower) {
     CurveGeometry g = Geometry();
     g.xPerSecond = 1;
@@ -178,6 +195,55 @@ TEST(CurveWalk, PointsTruncateToWholeSecondsAndBeforeTheAxisGoOneLower) {
     EXPECT_EQ(PointPosition(g, (11 - 1e-7) / SecondsPerDay, 0).x(), 11);
     EXPECT_EQ(PointPosition(g, -0.2 / SecondsPerDay, 0).x(), -1);
     EXPECT_EQ(PointPosition(g, -1.2 / SecondsPerDay, 0).x(), -2);
+}
+
+// The walk's segments drawn into an image through the per-column sink.
+struct Pixels {
+    QImage image{320, 120, QImage::Format_ARGB32_Premultiplied};
+    CurveIndexes indexes;
+};
+
+Pixels DrawWalk(const Curve& c, const std::vector<int32_t>& cuts, bool collapse) {
+    Pixels out;
+    out.image.fill(Qt::white);
+    QPainter painter(&out.image);
+    std::optional<PixelCanvas> canvas = PixelCanvas::For(painter, out.image.rect());
+    SegmentSink sink(painter, CurveDetail::PerColumn, &*canvas, 0xFF000000);
+    struct {
+        SegmentSink& sink;
+        void Segment(const QPoint& a, const QPoint& b) { sink.Segment(a, b); }
+        void Marker(const QPoint&) {}
+        void HotPoint(const QPoint&, int32_t, int32_t) {}
+    } visitor{sink};
+    CurveGeometry g = Geometry();
+    g.right = 300;
+    out.indexes = WalkCurve(g, c.Points(), cuts, visitor, collapse);
+    sink.Flush();
+    return out;
+}
+
+TEST(CurveWalk, TakingAColumnAtOnceGivesThePixelsAndIndexesOfTheWalkPointByPoint) {
+    graph_test::EnsureApplication();
+    std::mt19937 random(5);
+    for (int trial = 0; trial < 50; ++trial) {
+        Curve c;
+        // Many points to a column, values on a coarse grid so that equal pixels follow each other.
+        const int count = 200 + static_cast<int>(random() % 400);
+        const double start = -3.0 + static_cast<double>(random() % 6);
+        for (int i = 0; i < count; ++i) {
+            c.days.push_back(start + i * 0.023);
+            c.values.push_back(static_cast<double>(random() % 5) * 7 + (i % 97 == 0 ? 40 : 0));
+        }
+        std::vector<int32_t> cuts;
+        for (int k = 0; k < 5; ++k)
+            cuts.push_back(static_cast<int32_t>(random() % count));
+        std::sort(cuts.begin(), cuts.end());
+        const Pixels pointByPoint = DrawWalk(c, cuts, false);
+        const Pixels columns = DrawWalk(c, cuts, true);
+        EXPECT_TRUE(pointByPoint.image == columns.image) << "trial " << trial;
+        EXPECT_EQ(pointByPoint.indexes.from, columns.indexes.from) << "trial " << trial;
+        EXPECT_EQ(pointByPoint.indexes.to, columns.indexes.to) << "trial " << trial;
+    }
 }
 
 } // namespace
