@@ -1,5 +1,7 @@
 #include "AxisSteps.h"
 
+#include "GraphDateTime.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -48,8 +50,6 @@ double PickStep(double raw, int32_t decimals) {
     return kSmallestStep;
 }
 
-constexpr double kSecondsPerDay = 86400.0;
-
 struct TimeRow {
     double above;
     double step;
@@ -70,8 +70,8 @@ void ChooseAxisStep(double& step, int32_t decimals, double& lower, double& upper
 }
 
 double TimeStepSeconds(double secondsPerLabel) {
-    if (secondsPerLabel > kSecondsPerDay)
-        return std::ceil(secondsPerLabel / kSecondsPerDay) * kSecondsPerDay;
+    if (secondsPerLabel > SecondsPerDay)
+        return std::ceil(secondsPerLabel / SecondsPerDay) * SecondsPerDay;
     for (const TimeRow& row : kTimeSteps)
         if (secondsPerLabel > row.above)
             return row.step;

@@ -27,9 +27,8 @@ QFont DefaultChartFont() {
 } // namespace
 
 CVELKVizirOzCtrl::CVELKVizirOzCtrl(QWidget* parent) : QWidget(parent) {
+    // A new window starts without sets of its own (HasSets clear), yet shows the module's data.
     setFont(DefaultChartFont());
-    // Creating the window starts without sets of its own; the module's data stay.
-    hasSets_ = false;
 }
 
 CVELKVizirOzCtrl::~CVELKVizirOzCtrl() {

@@ -156,12 +156,7 @@ void RescanRanges(GraphModule& module, bool& rightAxisUsed) {
     r.Ymin -= margin;
     r.Ymax += margin;
 
-    view.Ymax = r.Ymax;
-    view.Ymin = r.Ymin;
-    view.Y2max = r.Y2max;
-    view.Y2min = r.Y2min;
-    view.Xmax = r.Xmax;
-    view.Xmin = r.Xmin;
+    view = r;
     module.FullRange.Ymax = r.Ymax;
     module.FullRange.Ymin = r.Ymin;
     module.FullRange.Xmax = r.Xmax;

@@ -287,6 +287,17 @@ TEST_F(ChartDrawing, TheCaptionBlockListsTheSetsBelowThePrintDateOnPaper) {
     Module().Printing = false;
 }
 
+TEST_F(ChartDrawing, TheWindowShowsTheChart) {
+    AddSet({kDay, kDay + 1}, {0, 100});
+    control->resize(400, 300);
+    const QImage shown = control->grab().toImage();
+    int curve = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            curve += shown.pixelColor(x, y) == ColourOf(kGreen);
+    EXPECT_GT(curve, 100);
+}
+
 TEST_F(ChartDrawing, AControlTooSmallForAPlotDrawsOnlyItsBackground) {
     AddSet({kDay, kDay + 1}, {0, 1});
     const QImage chart = Render({30, 20});
