@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace graph {
 namespace {
@@ -248,14 +249,13 @@ std::vector<int32_t> CutsOf(const GraphModule& module, int32_t setID) {
 }
 
 void DrawToolTips(QPainter& painter, const CurveGeometry& geometry, const SetRecord& set, const GraphModule& module) {
-    std::vector<int32_t> done;
+    std::unordered_set<int32_t> shown;
     for (const ToolTipRecord& tip : module.ToolTipList) {
         if (tip.setID != set.setID || tip.Index < 0 || tip.Index >= set.Count)
             continue;
         // Only the first tip of a point is shown.
-        if (std::find(done.begin(), done.end(), tip.Index) != done.end())
+        if (!shown.insert(tip.Index).second)
             continue;
-        done.push_back(tip.Index);
         const QPoint p = PointPosition(geometry, (*set.Dates)[tip.Index], (*set.Values)[tip.Index]);
         const QSize size = MeasureText(painter.font(), tip.Text);
         DrawAnchoredText(painter, p.x() - size.width() / 2, p.y() - size.height() - geometry.markerSize,

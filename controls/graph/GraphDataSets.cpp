@@ -141,6 +141,7 @@ void RescanRanges(GraphModule& module, bool& rightAxisUsed) {
         auto dates = std::make_shared<std::vector<double>>(*set.Dates);
         (*dates)[0] = r.Xmin;
         (*dates)[1] = r.Xmax;
+        set.DatesSorted = NonDecreasing(*dates);
         set.Dates = std::move(dates);
     }
     if (r.Ymin == r.Ymax) {

@@ -6,6 +6,7 @@ namespace graph {
 namespace {
 
 const QDate kOleEpoch(1899, 12, 30);
+constexpr double kFarthestDay = 1e9;
 
 QString FourDigitYear(QString format) {
     if (!format.contains(QStringLiteral("yyyy")))
@@ -28,6 +29,9 @@ double OleDateFrom(const QDateTime& dateTime) {
 }
 
 QDateTime DateTimeFromOle(double days) {
+    // Far beyond any calendar (or not a number): no date at all.
+    if (!(std::fabs(days) < kFarthestDay))
+        return {};
     const double whole = std::trunc(days);
     double seconds = std::round(std::fabs(days - whole) * SecondsPerDay);
     qint64 dayNumber = static_cast<qint64>(whole);

@@ -11,7 +11,7 @@ namespace graph {
 constexpr double SecondsPerDay = 86400.0;
 
 double OleDateFrom(const QDateTime& dateTime);
-// To the nearest second.
+// To the nearest second; an invalid date-time beyond a billion days either way.
 QDateTime DateTimeFromOle(double days);
 double CurrentOleDate();
 

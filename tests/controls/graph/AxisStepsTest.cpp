@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace graph;
 
 namespace {
@@ -86,6 +88,12 @@ TEST(GraphDateTime, ConvertsOleDatesBothWays) {
         EXPECT_EQ(DateTimeFromOle(days), dateTime) << days;
         EXPECT_NEAR(OleDateFrom(DateTimeFromOle(days)), days, 1e-5);
     }
+}
+
+TEST(GraphDateTime, DaysBeyondAnyCalendarGiveNoDate) {
+    EXPECT_FALSE(DateTimeFromOle(1e300).isValid());
+    EXPECT_FALSE(DateTimeFromOle(-1e300).isValid());
+    EXPECT_FALSE(DateTimeFromOle(std::nan("")).isValid());
 }
 
 TEST(GraphDateTime, LabelTextsAreTheLocalesDateAndTimeWithoutZone) {

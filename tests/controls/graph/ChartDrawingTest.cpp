@@ -298,6 +298,14 @@ TEST_F(ChartDrawing, TheWindowShowsTheChart) {
     EXPECT_GT(curve, 100);
 }
 
+TEST_F(ChartDrawing, FarOrBrokenValuesDrawWithoutFault) {
+    const double inf = std::numeric_limits<double>::infinity();
+    AddSet({kDay, 1e300, std::nan("")}, {1e300, -inf, std::nan("")});
+    AddSet({-1e300, kDay}, {5, 5}, 2);
+    const QImage chart = Render({640, 480});
+    EXPECT_EQ(chart.size(), QSize(640, 480));
+}
+
 TEST_F(ChartDrawing, AControlTooSmallForAPlotDrawsOnlyItsBackground) {
     AddSet({kDay, kDay + 1}, {0, 1});
     const QImage chart = Render({30, 20});
