@@ -29,20 +29,9 @@ void PixelCanvas::Fill(const QRect& rect, QRgb colour) {
     }
 }
 
-void PixelCanvas::Line(const QLine& line, QRgb colour) {
+void PixelCanvas::SlantedLine(const QLine& line, QRgb colour) {
     if (clip_.isEmpty())
         return;
-    if (line.x1() == line.x2()) {
-        // The common line of a dense chart: one pixel column.
-        const int x = line.x1();
-        if (x < clip_.left() || x > clip_.right())
-            return;
-        const int top = std::max(std::min(line.y1(), line.y2()), clip_.top());
-        const int bottom = std::min(std::max(line.y1(), line.y2()), clip_.bottom());
-        for (int y = top; y <= bottom; ++y)
-            Put(x, y, colour);
-        return;
-    }
     int64_t x0 = line.x1(), y0 = line.y1(), x1 = line.x2(), y1 = line.y2();
     const bool xMajor = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
     // Walk along the major axis; "u" is the major, "v" the minor coordinate.
