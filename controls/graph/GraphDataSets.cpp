@@ -21,6 +21,7 @@ constexpr double kStartMax = -1000000.0;
 constexpr int32_t kLargestScale = 100;
 constexpr int32_t kSmallestScale = 1;
 constexpr int kTwoChannelLine = 7;
+constexpr qint64 kLineBuffer = 50; // 49 characters and the end
 
 PointArray CopyPoints(std::span<const double> source, int32_t count) {
     auto copy = std::make_shared<std::vector<double>>(static_cast<size_t>(count), 0.0);
@@ -170,15 +171,13 @@ bool FileHasTwoChannels(const QString& file) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    QByteArray line;
-    for (int n = 1; n <= kTwoChannelLine; ++n) {
-        if (f.atEnd())
+    // Lines are read into a buffer of 49 characters: a longer line counts as several.
+    char line[kLineBuffer] = {};
+    for (int n = 1; n <= kTwoChannelLine; ++n)
+        if (f.readLine(line, kLineBuffer) <= 0)
             return false;
-        line = f.readLine();
-    }
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-    return !line.isEmpty();
+    const QByteArray seventh(line);
+    return !seventh.isEmpty() && seventh != "\n" && seventh != "\r\n";
 }
 
 } // namespace graph

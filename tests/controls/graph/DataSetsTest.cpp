@@ -221,6 +221,8 @@ TEST_F(DataSets, HasTwoChannelsLooksAtTheSeventhLine) {
     EXPECT_TRUE(control->hasTwoChannels(write("blank.txt", "1\n2\n3\n4\n5\n6\n \n")));
     EXPECT_FALSE(control->hasTwoChannels(write("one.txt", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n\r\n8\r\n")));
     EXPECT_FALSE(control->hasTwoChannels(write("short.txt", "1\n2\n3\n4\n5\n6\n")));
+    // A line beyond 49 characters is read in two parts: the empty line moves up to the seventh read.
+    EXPECT_FALSE(control->hasTwoChannels(write("long.txt", QByteArray(60, 'x') + "\n2\n3\n4\n5\n\n7\n")));
     EXPECT_FALSE(control->hasTwoChannels(dir.filePath(QStringLiteral("missing.txt"))));
 }
 
