@@ -33,6 +33,4 @@ const std::vector<Series>& Data() {
     return data;
 }
 
-QColor ColorOf(unsigned oleColor) { return QColor(oleColor & 0xFF, (oleColor >> 8) & 0xFF, (oleColor >> 16) & 0xFF); }
-
 } // namespace bench_graph

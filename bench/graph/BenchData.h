@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QColor>
-
 #include <vector>
 
 // The main window's heaviest case: 20 loggers of 65,520 points each.
@@ -21,7 +19,5 @@ struct Series {
 };
 
 const std::vector<Series>& Data();
-
-QColor ColorOf(unsigned oleColor);
 
 } // namespace bench_graph

@@ -3,6 +3,8 @@
 #include "BenchData.h"
 #include "BenchTimes.h"
 
+#include "controls/graph/ChartDrawing.h"
+
 #include <qcustomplot.h>
 
 #include <memory>
@@ -20,12 +22,12 @@ std::unique_ptr<QCustomPlot> MakePlot() {
         QCPGraph* graph = plot->addGraph();
         graph->setAdaptiveSampling(true);
         graph->setAntialiased(false);
-        QPen pen(ColorOf(series.color), 1);
+        QPen pen(graph::ColourOf(series.color), 1);
         pen.setCosmetic(true);
         graph->setPen(pen);
         if (s == kAlwaysBigPointsSet)
-            graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, ColorOf(series.color),
-                                                   ColorOf(series.color), 5));
+            graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, graph::ColourOf(series.color),
+                                                   graph::ColourOf(series.color), 5));
         graph->setData(QVector<double>(series.dates.begin(), series.dates.end()),
                        QVector<double>(series.values.begin(), series.values.end()), true);
     }
