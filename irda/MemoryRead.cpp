@@ -1,12 +1,7 @@
 #include "Connection.h"
+#include "DumpFile.h"
 #include "JobFrame.h"
 #include "Jobs.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <utility>
 
 namespace irda {
 namespace {
@@ -18,36 +13,6 @@ constexpr std::size_t kMemorySizePosition = 3;
 constexpr std::size_t kEndMarkerPosition = 5;
 constexpr int64_t kDumpBytesPerKb = 1526;
 constexpr int64_t kSilenceMs = 9000;
-
-// The dump is a working file that the caller checks block by block; it is
-// written packet by packet as the logger sends.
-class DumpFile {
-public:
-    explicit DumpFile(const std::string& path)
-        : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {}
-    ~DumpFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    DumpFile(const DumpFile&) = delete;
-    DumpFile& operator=(const DumpFile&) = delete;
-
-    bool IsOpen() const { return fd_ >= 0; }
-    bool Write(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                return false;
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        }
-        return true;
-    }
-
-private:
-    int fd_;
-};
 
 } // namespace
 

@@ -1,10 +1,7 @@
 #include "CallerMailbox.h"
+#include "DumpFile.h"
 #include "FrameCrc.h"
 #include "TovrinLink.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -75,36 +72,6 @@ private:
     std::string reply_;
 };
 
-class FileHandle {
-public:
-    explicit FileHandle(const std::string& path)
-        : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)), error_(fd_ < 0 ? errno : 0) {}
-    ~FileHandle() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int Fd() const { return fd_; }
-    int Error() const { return error_; }
-
-private:
-    int fd_;
-    int error_;
-};
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 int32_t CancelledUnlessFailed(const LinkState& state, int32_t result) {
     return state.CancelFlag && result == Code::Success ? Code::Cancelled : result;
 }
@@ -161,11 +128,10 @@ int32_t ReadToFile(LinkState& State, const TimeBase& Time, IrdaWindow Window, st
                    const std::string& FileName) {
     if (const int32_t linked = EnsureLinked(State); linked != Code::Success)
         return linked;
-    FileHandle file(FileName);
-    if (file.Fd() < 0)
+    DumpFile file(FileName);
+    if (!file.IsOpen())
         return FileErrorCode(file.Error());
     CallerMailbox mailbox;
-    std::atomic<int> writeError{0};
     int32_t result = Code::Success;
     try {
         int64_t total = 0; // the receiver's alone
@@ -174,8 +140,8 @@ int32_t ReadToFile(LinkState& State, const TimeBase& Time, IrdaWindow Window, st
             [&](const std::string& packet) {
                 total += static_cast<int64_t>(packet.size());
                 const std::string_view data = packet[0] == '\0' ? std::string_view(packet).substr(1) : packet;
-                if (!WriteAll(file.Fd(), data) && writeError == 0)
-                    writeError = errno ? errno : EIO;
+                if (file.Error() == 0)
+                    file.Write(data);
                 mailbox.Signal();
                 mailbox.PostProgress(Window, static_cast<int32_t>(total / kProgressUnit), kNoKnownTotal);
             },
@@ -209,8 +175,9 @@ int32_t ReadToFile(LinkState& State, const TimeBase& Time, IrdaWindow Window, st
         return Code::NotEnoughMemory;
     }
     mailbox.DeliverProgress(Host());
-    if (result == Code::Success && writeError != 0)
-        result = FileErrorCode(writeError);
+    // The receiver has ended: its write error can be read now.
+    if (result == Code::Success && file.Error() != 0)
+        result = FileErrorCode(file.Error());
     return CancelledUnlessFailed(State, result);
 }
 

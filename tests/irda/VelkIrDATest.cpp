@@ -41,6 +41,13 @@ protected:
     }
 
     void StartSimulator() { ASSERT_TRUE(simulator.Start()) << simulator.Error(); }
+    // One type 4.1 logger in range, found by a search.
+    sim::SimLogger& OneLoggerFound() {
+        sim::SimLogger& logger = simulator.AddInfraredLogger(sim::PatternLogger("7A0041", 4.1f));
+        StartSimulator();
+        EXPECT_EQ(Search(1), 1);
+        return logger;
+    }
 
     int32_t Search(int32_t minimum, std::string& identities, int32_t& others, IrdaWindow bar = 0) {
         identities.assign(kIdentitySlots, '\xEE');
@@ -158,9 +165,7 @@ struct ExchangeCase {
 };
 
 TEST_F(VelkIrDA, CommandExchangeAcceptsOnlyTheAddressedLoggersReplyOfTheRightLength) {
-    simulator.AddInfraredLogger(sim::PatternLogger("7A0041", 4.1f));
-    StartSimulator();
-    ASSERT_EQ(Search(1), 1);
+    OneLoggerFound();
     const std::vector<ExchangeCase> cases = {
         {"correct reply", nullptr, "7A0041", 0},
         {"wrong ID echo", [](sim::FaultInjector& f) { f.MisaddressNextReplies(1); }, "7A0041", -1},
@@ -195,9 +200,7 @@ TEST_F(VelkIrDA, AnotherLoggerIdReconnectsAndTheSameOneReusesTheConnection) {
 }
 
 TEST_F(VelkIrDA, ALoggerThatClosedTheLinkFailsOnceThenConnectsAnew) {
-    simulator.AddInfraredLogger(sim::PatternLogger("7A0041", 4.1f));
-    StartSimulator();
-    ASSERT_EQ(Search(1), 1);
+    OneLoggerFound();
     ASSERT_EQ(ReadStatus("7A0041"), 0);
     simulator.Faults().DropLinkAfter(0);
     DebugCapture debug;
@@ -208,9 +211,7 @@ TEST_F(VelkIrDA, ALoggerThatClosedTheLinkFailsOnceThenConnectsAnew) {
 }
 
 TEST_F(VelkIrDA, ACommandStopsTheSearchTriggerBeforeItsOwnJob) {
-    simulator.AddInfraredLogger(sim::PatternLogger("7A0041", 4.1f));
-    StartSimulator();
-    ASSERT_EQ(Search(1), 1);
+    OneLoggerFound();
     DebugCapture debug;
     ASSERT_EQ(IRDA_StartSearchTrigger(), 0);
     EXPECT_EQ(ReadStatus("7A0041"), 0);
@@ -227,9 +228,7 @@ TEST_F(VelkIrDA, TheSearchTriggerRunsUntilStoppedWhileNothingIsInRange) {
 }
 
 TEST_F(VelkIrDA, ASuccessfulExchangeFillsTheBarAndHandleZeroShowsNothing) {
-    simulator.AddInfraredLogger(sim::PatternLogger("7A0041", 4.1f));
-    StartSimulator();
-    ASSERT_EQ(Search(1), 1);
+    OneLoggerFound();
     ASSERT_EQ(ReadStatus("7A0041"), 0);
     EXPECT_TRUE(RecordingHost::Steps.empty()) << "handle 0";
     ASSERT_EQ(ReadStatus("7A0041", kBar), 0);
@@ -296,18 +295,14 @@ TEST_F(VelkIrDA, ReadEepromWritesTheDumpByteForByteUpToTheEndPattern) {
 }
 
 TEST_F(VelkIrDA, AFirstPacketShorterThan61BytesFailsAndLeavesAnEmptyFile) {
-    simulator.AddInfraredLogger(sim::PatternLogger("7A0041", 4.1f));
-    StartSimulator();
-    ASSERT_EQ(Search(1), 1);
+    OneLoggerFound();
     simulator.Faults().DropLinkAfter(30);
     EXPECT_EQ(ReadMemory("7A0041", DumpPath()), -1);
     EXPECT_EQ(ReadWholeFile(DumpPath()), "");
 }
 
 TEST_F(VelkIrDA, SilenceEndsTheReadWithTheDataSoFar) {
-    sim::SimLogger& logger = simulator.AddInfraredLogger(sim::PatternLogger("7A0041", 4.1f));
-    StartSimulator();
-    ASSERT_EQ(Search(1), 1);
+    sim::SimLogger& logger = OneLoggerFound();
     simulator.Faults().StallDumpAfter(600);
     EXPECT_EQ(ReadMemory("7A0041", DumpPath()), 0);
     EXPECT_TRUE(ReadWholeFile(DumpPath()) == ExpectedDump(logger).substr(0, 600));
@@ -315,9 +310,7 @@ TEST_F(VelkIrDA, SilenceEndsTheReadWithTheDataSoFar) {
 }
 
 TEST_F(VelkIrDAThrottled, CancelDuringAReadSendsTheAbortAndEndsTheWorkerWithinTheGrace) {
-    sim::SimLogger& logger = simulator.AddInfraredLogger(sim::PatternLogger("7A0041", 4.1f));
-    StartSimulator();
-    ASSERT_EQ(Search(1), 1);
+    sim::SimLogger& logger = OneLoggerFound();
     std::optional<std::chrono::steady_clock::time_point> cancelled;
     RecordingHost::OnEvents = [&] {
         // Two thousand bytes of the dump have arrived.
