@@ -238,15 +238,23 @@ TEST_F(VelkIrDA, ASuccessfulExchangeFillsTheBarAndHandleZeroShowsNothing) {
         EXPECT_EQ(step.Window, kBar);
 }
 
-TEST_F(VelkIrDASearchLimit, TheBarIsHalfFullAtHalfTheSearchLimit) {
+// A second of the search is 5 ms here, so a busy machine skips few of them.
+class VelkIrDASearchProgress : public VelkIrDA {
+protected:
+    VelkIrDASearchProgress() : VelkIrDA(0.005) {}
+};
+
+TEST_F(VelkIrDASearchProgress, TheBarIsHalfFullAtHalfTheSearchLimit) {
     std::string identities;
     int32_t others = 0;
     EXPECT_EQ(Search(1, identities, others, kBar), 0) << "nothing in range";
     ASSERT_FALSE(RecordingHost::Steps.empty());
-    bool half = false;
-    for (const ProgressStep& step : RecordingHost::Steps)
-        half = half || (step.Range == 240 && step.Percent() >= 50 && step.Percent() <= 51);
-    EXPECT_TRUE(half);
+    const auto half = std::find_if(RecordingHost::Steps.begin(), RecordingHost::Steps.end(),
+                                   [](const ProgressStep& step) { return step.Position >= 120; });
+    ASSERT_NE(half, RecordingHost::Steps.end());
+    EXPECT_EQ(half->Range, 240);
+    EXPECT_GE(half->Percent(), 50);
+    EXPECT_LE(half->Percent(), 52) << "the first step at or past 120 s";
     EXPECT_GE(RecordingHost::Steps.back().Percent(), 99);
 }
 
