@@ -26,7 +26,7 @@ constexpr int32_t kIdentitySlots = IRDA_MAX_LOGGERS * IRDA_IDENTITY_SLOT;
 // loggers in range once a test starts it.
 class VelkIrDA : public ::testing::Test {
 protected:
-    explicit VelkIrDA(double scale = 0.05, uint32_t lineRateBps = 0)
+    explicit VelkIrDA(double scale = 0.1, uint32_t lineRateBps = 0)
         : time(scale), simulator{{lineRateBps, 1, medium.Folder()}} {}
 
     void SetUp() override {
@@ -90,7 +90,7 @@ protected:
 // A throttled line, so that a read is still running when Cancel comes.
 class VelkIrDAThrottled : public VelkIrDA {
 protected:
-    VelkIrDAThrottled() : VelkIrDA(0.05, 57600) {}
+    VelkIrDAThrottled() : VelkIrDA(0.1, 57600) {}
 };
 
 // The debug text of what a block of calls did.
