@@ -16,7 +16,6 @@ constexpr std::chrono::milliseconds kDispatchSlice{10};
 constexpr std::chrono::microseconds kFlagPoll{500};
 
 void WorkerMain(TransportState& state, std::shared_ptr<JobRecord> job) {
-    job->Result = -1;
     job->Result = RunJob(state, *job);
     job->Mailbox.Signal();
 }

@@ -4,7 +4,6 @@
 #include "TovrinLink.h"
 
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
