@@ -2,8 +2,10 @@
 
 #include "comm/WireFrame.h"
 #include "comm/clsIrDA.h"
+#include "comm/clsRS485.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <set>
@@ -132,6 +134,113 @@ TEST_F(IrDATransport, ProgressIsTheShareOfTheTimeOutUsed) {
     ASSERT_EQ(percents.size(), 601u);
     EXPECT_EQ(percents[29], 5);   // counter 300 of 6000
     EXPECT_EQ(percents.back(), 100);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IrDATransport, TheDumpEndsAfterTheSilenceAndHoldsEveryByte) {
+    const std::string stream(5000, '\x33');
+    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write&) {
+        if (l.Writes().size() > 1)
+            return;
+        l.Deliver(stream.substr(0, 2000), std::chrono::milliseconds(100));
+        l.Deliver(stream.substr(2000), std::chrono::milliseconds(900));
+    });
+    const std::string path = transport.Command(id, Cmd::ReadMemory, 0, "");
+    EXPECT_EQ(QString::fromStdString(path), temp.filePath(QStringLiteral("7A0012.tmp")));
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().toStdString() == stream);
+    EXPECT_EQ(line.Writes().size(), 2u) << "at 0 and 50 ms until the first bytes came";
+}
+
+TEST_F(IrDATransport, ACancelledDumpKeepsTheBytesAndReturnsThePath) {
+    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write&) {
+        if (l.Writes().size() > 1)
+            return;
+        l.Deliver(std::string(700, '\x01'), std::chrono::milliseconds(5));
+        l.Deliver(std::string(700, '\x02'), std::chrono::milliseconds(5000));
+    });
+    clock.OnProcessEvents([&] { modGlobal.CancelFlag = clock.Elapsed() >= std::chrono::milliseconds(1000); });
+    const std::string path = transport.Command(id, Cmd::ReadMemory, 0, "");
+    ASSERT_FALSE(path.empty());
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().toStdString() == std::string(700, '\x01'));
+    EXPECT_LT(clock.Elapsed(), std::chrono::milliseconds(1100)) << "no run-out after a cancel";
+}
+
+TEST_F(IrDATransport, ADumpWithoutAnswerLeavesAnEmptyFile) {
+    QFile old(temp.filePath(QStringLiteral("7A0012.tmp")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an old dump");
+    old.close();
+    EXPECT_EQ(transport.Command(id, Cmd::ReadMemory, 0, ""), "");
+    EXPECT_EQ(QFileInfo(old.fileName()).size(), 0);
+    EXPECT_EQ(line.Writes().size(), 10000u / 50); // the request until 10000 ms of silence
+}
+
+// The search over each adapter: repeated records count once, the first ID byte
+// filters (the reading device, 0xF0, is refused on the RS485 bus), and the
+// search ends at the wanted number.
+TEST(SerialSearch, RecordsAreFilteredCountedOnceAndStopAtTheWantedNumber) {
+    struct Case {
+        const char* Adapter;
+        const char* Wanted;
+        std::vector<std::string> Found;
+    };
+    const Case cases[] = {
+        {"RS232", "3", {"7A0001", "F00001", "7A0002"}},
+        {"RS485", "3", {"7A0001", "7A0002", "7A0003"}},
+        {"RS232", "0", {"7A0001"}},
+        {"RS485", "-2", {"7A0001"}},
+    };
+    for (const Case& c : cases) {
+        platform::VirtualClock clock;
+        platform::ScopedClock useClock(clock);
+        modGlobal = GlobalState{};
+        ScriptedLine line(clock);
+        line.OnWrite([](ScriptedLine& l, const ScriptedLine::Write& w) {
+            if (w.Bytes.size() != 6)
+                return;
+            std::string answers = "\x01" + replies::Identity("7A0001") + replies::Identity("7A0001") +
+                                  replies::Identity("500001") + replies::WithBadCrc(replies::Identity("7A0009")) +
+                                  replies::Identity("F00001") + replies::Identity("7A0002") +
+                                  replies::Identity("910001") + replies::Identity("7A0003");
+            l.Deliver(answers, std::chrono::milliseconds(5));
+        });
+        std::unique_ptr<comm::SerialTransport> transport;
+        if (std::string(c.Adapter) == "RS485")
+            transport = std::make_unique<clsRS485>(line);
+        else
+            transport = std::make_unique<clsIrDA>(line);
+        std::vector<int16_t> counts;
+        transport->ChangeGetLoggerArrayCount = [&](int16_t Count) { counts.push_back(Count); };
+        std::string expected;
+        for (const std::string& found : c.Found)
+            expected += replies::Identity(found);
+        EXPECT_EQ(StrToHex(transport->Command(QString::fromLatin1(c.Wanted), Cmd::Search, 9, "")), StrToHex(expected))
+            << c.Adapter << " " << c.Wanted;
+        EXPECT_EQ(counts.size(), c.Found.size());
+        EXPECT_LT(clock.Elapsed(), std::chrono::milliseconds(100)) << "ends at the wanted number";
+    }
+    modGlobal = GlobalState{};
+}
+
+TEST(SerialSearch, TooFewLoggersEndAtTheTimeOutWithThoseFound) {
+    platform::VirtualClock clock;
+    platform::ScopedClock useClock(clock);
+    modGlobal = GlobalState{};
+    ScriptedLine line(clock);
+    line.OnWrite([](ScriptedLine& l, const ScriptedLine::Write& w) {
+        if (w.Bytes.size() == 4)
+            l.Deliver(replies::Identity("7A0001") + replies::Identity("7A0002"));
+    });
+    clsIrDA transport(line);
+    EXPECT_EQ(transport.Command(QStringLiteral("3"), Cmd::Search, 9, "").size(), 18u);
+    EXPECT_GE(clock.Elapsed(), std::chrono::milliseconds(300000));
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST_F(Rs485Transport, TheDumpEndsAboutFourSecondsAfterTheLastByte) {
     ASSERT_FALSE(path.empty());
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().toStdString(), stream);
+    EXPECT_TRUE(file.readAll().toStdString() == stream);
     EXPECT_EQ(percents.back(), 100);
     EXPECT_EQ(line.Writes().size(), 1u);
 }
