@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FaultInjector.h"
+#include "LineAdapter.h"
 #include "LineRate.h"
 #include "SimFrame.h"
 #include "SimLogger.h"
@@ -22,7 +23,8 @@ namespace sim {
 
 class PtyServer {
 public:
-    PtyServer(std::vector<std::shared_ptr<SimLogger>> Loggers, FaultInjector& Faults, uint32_t LineRateBps);
+    PtyServer(std::vector<std::shared_ptr<SimLogger>> Loggers, FaultInjector& Faults, uint32_t LineRateBps,
+              LineAdapter Adapter = {});
     ~PtyServer();
     PtyServer(const PtyServer&) = delete;
     PtyServer& operator=(const PtyServer&) = delete;
@@ -35,8 +37,10 @@ public:
 private:
     void Serve();
     void Handle(const SimFrame& Frame);
-    void AnswerSearch(const SimFrame& Frame);
+    void AnswerSearch(const SimFrame& Frame, const std::vector<std::shared_ptr<SimLogger>>& Listening);
     void SendReply(std::string Reply);
+    // The loggers that hear the line as it is set now.
+    std::vector<std::shared_ptr<SimLogger>> Listening() const;
     void SendDump(std::vector<std::string> Blocks);
     // Writes a stream whole, or up to a link drop; false when the link dropped or the server stops.
     bool WriteStream(const std::string& Bytes);
@@ -44,6 +48,7 @@ private:
     std::vector<std::shared_ptr<SimLogger>> loggers_;
     FaultInjector& faults_;
     LineRate rate_;
+    LineAdapter adapter_;
     int master_ = -1;
     int slave_ = -1; // kept open, so the line stays up while the program opens and closes its side
     std::string slavePath_;
