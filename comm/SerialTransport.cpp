@@ -88,6 +88,12 @@ void WriteDump(const QString& Path, const std::string& Bytes) {
         throw std::runtime_error("The dump file cannot be written: " + Path.toStdString());
 }
 
+// A late answer of another logger to an earlier frame carries the right reply
+// code but not the addressed ID; Cmd5555 addresses no logger.
+bool FromAddressedLogger(const CommandInfo& Info, std::string_view Candidate, std::string_view IdBytes) {
+    return Info.Cmd == Cmd::Cmd5555 || Candidate.substr(0, kIdBytes) == IdBytes;
+}
+
 bool Contains(const std::string& Records, std::string_view Record) {
     for (std::size_t at = 0; at + Record.size() <= Records.size(); at += Record.size())
         if (std::string_view(Records).substr(at, Record.size()) == Record)
@@ -225,7 +231,7 @@ std::string SerialTransport::Exchange(const CommandInfo& Info, const PollCommand
         while (!foreign && buffer.size() >= length) {
             const std::string_view candidate(buffer.data(), length);
             if (crc.CheckCRC(candidate)) {
-                if (ReplyAccepted(Info, candidate, idBytes)) {
+                if (ReplyAccepted(Info, candidate, idBytes) && FromAddressedLogger(Info, candidate, idBytes)) {
                     const bool withoutCrc = Info.Cmd == Cmd::Connect && !traits_.ConnectKeepsCrc;
                     return std::string(candidate.substr(0, withoutCrc ? length - kCrcBytes : length));
                 }

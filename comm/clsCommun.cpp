@@ -28,10 +28,14 @@ CommunTransports CommunTransports::Program() {
 clsCommun::clsCommun() : clsCommun(CommunTransports::Program()) {}
 
 clsCommun::clsCommun(CommunTransports Transports) : transports_(std::move(Transports)) {
-    for (comm::LoggerTransport* transport : {transports_.IrDA.get(), transports_.RS485.get(), transports_.Radio.get(),
-                                             static_cast<comm::LoggerTransport*>(transports_.SockIrDA.get())})
-        if (transport)
+    for (comm::LoggerTransport* transport : {transports_.IrDA.get(), transports_.RS485.get(), transports_.Radio.get()})
+        if (transport) {
             Relay(*transport);
+            RelayCount(*transport);
+        }
+    // The IrDA library transport reports no search count.
+    if (transports_.SockIrDA)
+        Relay(*transports_.SockIrDA);
     ++g_portUsers;
     if (!com_.IsOpen())
         com_.ComOpen();
@@ -46,8 +50,11 @@ clsCommun::~clsCommun() {
 
 int clsCommun::PortUsers() { return g_portUsers; }
 
-void clsCommun::Relay(comm::LoggerTransport& Transport) {
+void clsCommun::RelayCount(comm::LoggerTransport& Transport) {
     Transport.ChangeGetLoggerArrayCount = [this](int16_t Count) { comm::Raise(ChangeGetLoggerArrayCount, Count); };
+}
+
+void clsCommun::Relay(comm::LoggerTransport& Transport) {
     Transport.ChangeWorkStatus = [this](const QString& Text, int32_t Status, uint8_t Percent) {
         comm::Raise(ChangeWorkStatus, Text, Status, Percent);
     };

@@ -47,6 +47,7 @@ public:
 
 private:
     void Relay(comm::LoggerTransport& Transport);
+    void RelayCount(comm::LoggerTransport& Transport);
     std::string SerialData(comm::LoggerTransport* Transport, const QString& ID, int32_t Cmd, int16_t ExpectedLen,
                            const std::string& Param);
 

@@ -126,7 +126,7 @@ TEST_F(CommunTest, EventsOfEveryTransportArriveUnchanged) {
     }
     using Status = std::tuple<QString, int32_t, uint8_t>;
     EXPECT_EQ(statuses, std::vector<Status>(5, Status{QStringLiteral("7B0001"), 9, 37}));
-    EXPECT_EQ(counts, std::vector<int16_t>(5, 3));
+    EXPECT_EQ(counts, std::vector<int16_t>(4, 3)) << "none from the IrDA library transport";
 }
 
 TEST_F(CommunTest, ThePortStaysOpenUntilTheLastFrontEnds) {

@@ -42,14 +42,18 @@ TEST_F(IrDATransport, ADamagedCrcIsNeverTakenAndTheFrameGoesOutEveryPeriod) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(IrDATransport, AGoodFrameWithAForeignReplyCodeIsSkipped) {
+TEST_F(IrDATransport, AGoodFrameWithAForeignReplyCodeOrIdIsSkipped) {
     const std::string foreign = replies::Reply(kId, ReplyCode::A9, status16);
     const std::string awaited = replies::Reply(kId, ReplyCode::ReadStatus, status16);
     line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write&) { l.Deliver(foreign); });
     EXPECT_EQ(transport.Command(id, Cmd::ReadStatus, 22, ""), "") << "never returned, also at the time-out";
 
+    const std::string otherLogger = replies::Reply("7A0013", ReplyCode::ReadStatus, status16);
     int writes = 0;
-    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write&) { l.Deliver(++writes < 3 ? foreign : awaited); });
+    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write&) {
+        ++writes;
+        l.Deliver(writes == 1 ? foreign : writes == 2 ? otherLogger : awaited);
+    });
     EXPECT_EQ(transport.Command(id, Cmd::ReadStatus, 22, ""), awaited);
 }
 

@@ -55,23 +55,21 @@ struct Route {
     int Speed; // the USB adapter's rate changes need the real pace of the line
 };
 
-void PrintTo(const Route& route, std::ostream* out) { *out << "type " << route.Type; }
-
 const QString kFirst = QStringLiteral("7A0041");
 const QString kSecond = QStringLiteral("7A0042");
 
-class SerialEndToEnd : public ::testing::TestWithParam<Route> {
+class SerialEndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void Serve(const Route& route) {
         modGlobal = GlobalState{};
         modGlobal.AppTitle = QStringLiteral("Morvale");
         modGlobal.AppTempPath = temp.path();
         modGlobal.WaitCount = 10;
-        modGlobal.ComSettings.Type = GetParam().Type;
+        modGlobal.ComSettings.Type = route.Type;
         first = &simulator.AddLineLogger(sim::PatternLogger(kFirst.toStdString(), 4.1f));
         second = &simulator.AddLineLogger(sim::PatternLogger(kSecond.toStdString(), 4.1f, {}, 16));
         sim::LineAdapter adapter;
-        adapter.Kind = GetParam().Adapter;
+        adapter.Kind = route.Adapter;
         adapter.BaudByLogger = {{kFirst.toStdString(), 115200}, {kSecond.toStdString(), 9600}};
         simulator.SetLineAdapter(adapter);
         ASSERT_TRUE(simulator.Start()) << simulator.Error();
@@ -88,10 +86,14 @@ protected:
     sim::LoggerSimulator simulator;
     sim::SimLogger* first = nullptr;
     sim::SimLogger* second = nullptr;
+
+    void SearchStatusAndMemoryRead(const Route& route);
 };
 
-TEST_P(SerialEndToEnd, SearchStatusAndMemoryRead) {
-    FastClock clock(GetParam().Speed);
+// Two 4.1 loggers found, their status read, the first one's memory read.
+void SerialEndToEnd::SearchStatusAndMemoryRead(const Route& route) {
+    ASSERT_NO_FATAL_FAILURE(Serve(route));
+    FastClock clock(route.Speed);
     platform::ScopedClock useClock(clock);
     clsCommun commun;
     ASSERT_TRUE(modGlobal.ComSettings.PortOpen);
@@ -125,11 +127,16 @@ TEST_P(SerialEndToEnd, SearchStatusAndMemoryRead) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, SerialEndToEnd,
-                         ::testing::Values(Route{0, sim::LineAdapterKind::Direct, 5},
-                                           Route{1, sim::LineAdapterKind::Rs485, 5},
-                                           Route{2, sim::LineAdapterKind::UsbInfrared, 1},
-                                           Route{3, sim::LineAdapterKind::Direct, 5}),
-                         [](const auto& info) { return "Type" + std::to_string(info.param.Type); });
+TEST_F(SerialEndToEnd, Rs232InfraredAdapter) { SearchStatusAndMemoryRead({0, sim::LineAdapterKind::Direct, 5}); }
+
+TEST_F(SerialEndToEnd, Rs485Adapter) { SearchStatusAndMemoryRead({1, sim::LineAdapterKind::Rs485, 5}); }
+
+TEST_F(SerialEndToEnd, UsbInfraredAdapterWithLoggersAtBothRates) {
+    SearchStatusAndMemoryRead({2, sim::LineAdapterKind::UsbInfrared, 1});
+}
+
+TEST_F(SerialEndToEnd, LoggersWithTheirOwnRs232Interface) {
+    SearchStatusAndMemoryRead({3, sim::LineAdapterKind::Direct, 5});
+}
 
 } // namespace
