@@ -194,10 +194,11 @@ std::string SerialTransport::Exchange(const CommandInfo& Info, const PollCommand
     const std::size_t length = static_cast<std::size_t>(ExpectedLen);
     const std::string id = ID.toStdString();
     const std::string startParameters = StartParameters(Param);
-    if (!BuildCommandFrame(Info, id, Param, startParameters))
+    std::optional<std::string> built = BuildCommandFrame(Info, id, Param, startParameters);
+    if (!built)
         return {};
+    std::string frame = std::move(*built);
     BeginExchange(Row);
-    std::string frame = *BuildCommandFrame(Info, id, Param, startParameters);
     const std::string idBytes = HexToStr(id).value_or(std::string());
     const bool timed = Info.Cmd == Cmd::Start; // the frame carries the present time
     QDateTime builtAt = PresentSecond();

@@ -66,15 +66,22 @@ void PtyServer::Serve() {
             const ssize_t got = ::read(master_, buffer, sizeof buffer);
             if (got > 0) {
                 lastByte = std::chrono::steady_clock::now();
-                for (const SimFrame& frame : reader_.Feed(std::string_view(buffer, static_cast<std::size_t>(got))))
-                    Handle(frame);
+                HandleAll(reader_.Feed(std::string_view(buffer, static_cast<std::size_t>(got))));
                 continue;
             }
         }
         if (reader_.Pending() && std::chrono::steady_clock::now() - lastByte >= kQuietLine)
-            for (const SimFrame& frame : reader_.Quiet())
-                Handle(frame);
+            HandleAll(reader_.Quiet());
     }
+}
+
+void PtyServer::HandleAll(const std::vector<SimFrame>& Frames) {
+    for (const SimFrame& frame : Frames) {
+        Handle(frame);
+        if (dumped_)
+            break;
+    }
+    ForgetHeardWhileDumping();
 }
 
 std::vector<std::shared_ptr<SimLogger>> PtyServer::Listening() const {
@@ -142,7 +149,19 @@ void PtyServer::SendReply(std::string Reply) {
     WriteStream(Reply);
 }
 
+// A logger sending its memory hears nothing: requests repeated meanwhile, or
+// queued behind the one it answers, are lost.
+void PtyServer::ForgetHeardWhileDumping() {
+    if (!std::exchange(dumped_, false))
+        return;
+    char buffer[kReadChunk];
+    while (::read(master_, buffer, sizeof buffer) > 0) {
+    }
+    reader_ = FrameReader();
+}
+
 void PtyServer::SendDump(std::vector<std::string> Blocks) {
+    dumped_ = true;
     faults_.OnDump(Blocks);
     std::string stream;
     for (const std::string& block : Blocks)

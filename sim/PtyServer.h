@@ -37,11 +37,14 @@ public:
 private:
     void Serve();
     void Handle(const SimFrame& Frame);
+    // Frames in the order they came, up to one that starts a memory read.
+    void HandleAll(const std::vector<SimFrame>& Frames);
     void AnswerSearch(const SimFrame& Frame, const std::vector<std::shared_ptr<SimLogger>>& Listening);
     void SendReply(std::string Reply);
     // The loggers that hear the line as it is set now.
     std::vector<std::shared_ptr<SimLogger>> Listening() const;
     void SendDump(std::vector<std::string> Blocks);
+    void ForgetHeardWhileDumping();
     // Writes a stream whole, or up to a link drop; false when the link dropped or the server stops.
     bool WriteStream(const std::string& Bytes);
 
@@ -53,6 +56,7 @@ private:
     int slave_ = -1; // kept open, so the line stays up while the program opens and closes its side
     std::string slavePath_;
     FrameReader reader_;
+    bool dumped_ = false;
     std::optional<std::chrono::steady_clock::time_point> search1_;
     std::optional<std::chrono::steady_clock::time_point> search2_;
     std::atomic<bool> stop_{false};
