@@ -28,7 +28,7 @@ void LoggerSimulator::AddForeignDevice(uint32_t DeviceId, std::string Nickname) 
 
 bool LoggerSimulator::Start() {
     if (!lineLoggers_.empty()) {
-        line_ = std::make_unique<PtyServer>(lineLoggers_, faults_, settings_.LineRateBps);
+        line_ = std::make_unique<PtyServer>(lineLoggers_, faults_, settings_.LineRateBps, adapter_);
         if (!line_->Start()) {
             error_ = std::string("cannot open a pseudo-terminal: ") + std::strerror(errno);
             return false;

@@ -30,6 +30,8 @@ public:
     LoggerSimulator& operator=(const LoggerSimulator&) = delete;
 
     SimLogger& AddLineLogger(SimLoggerSetup Setup);
+    // What stands between the serial line and its loggers (before Start).
+    void SetLineAdapter(LineAdapter Adapter) { adapter_ = std::move(Adapter); }
     SimLogger& AddInfraredLogger(SimLoggerSetup Setup);
     void AddForeignDevice(uint32_t DeviceId, std::string Nickname);
 
@@ -46,6 +48,7 @@ public:
 
 private:
     SimSettings settings_;
+    LineAdapter adapter_;
     FaultInjector faults_;
     std::vector<std::shared_ptr<SimLogger>> lineLoggers_;
     std::vector<std::shared_ptr<SimLogger>> infraredLoggers_;

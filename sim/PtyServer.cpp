@@ -21,8 +21,9 @@ constexpr std::size_t kReadChunk = 512;
 
 } // namespace
 
-PtyServer::PtyServer(std::vector<std::shared_ptr<SimLogger>> Loggers, FaultInjector& Faults, uint32_t LineRateBps)
-    : loggers_(std::move(Loggers)), faults_(Faults), rate_(LineRateBps) {}
+PtyServer::PtyServer(std::vector<std::shared_ptr<SimLogger>> Loggers, FaultInjector& Faults, uint32_t LineRateBps,
+                     LineAdapter Adapter)
+    : loggers_(std::move(Loggers)), faults_(Faults), rate_(LineRateBps), adapter_(std::move(Adapter)) {}
 
 PtyServer::~PtyServer() { Stop(); }
 
@@ -65,34 +66,50 @@ void PtyServer::Serve() {
             const ssize_t got = ::read(master_, buffer, sizeof buffer);
             if (got > 0) {
                 lastByte = std::chrono::steady_clock::now();
-                for (const SimFrame& frame : reader_.Feed(std::string_view(buffer, static_cast<std::size_t>(got))))
-                    Handle(frame);
+                HandleAll(reader_.Feed(std::string_view(buffer, static_cast<std::size_t>(got))));
                 continue;
             }
         }
         if (reader_.Pending() && std::chrono::steady_clock::now() - lastByte >= kQuietLine)
-            for (const SimFrame& frame : reader_.Quiet())
-                Handle(frame);
+            HandleAll(reader_.Quiet());
     }
 }
 
+void PtyServer::HandleAll(const std::vector<SimFrame>& Frames) {
+    for (const SimFrame& frame : Frames) {
+        Handle(frame);
+        if (dumped_)
+            break;
+    }
+    ForgetHeardWhileDumping();
+}
+
+std::vector<std::shared_ptr<SimLogger>> PtyServer::Listening() const {
+    std::vector<std::shared_ptr<SimLogger>> listening;
+    for (const auto& logger : loggers_)
+        if (adapter_.Hears(*logger, slave_))
+            listening.push_back(logger);
+    return listening;
+}
+
 void PtyServer::Handle(const SimFrame& Frame) {
+    const std::vector<std::shared_ptr<SimLogger>> listening = Listening();
     switch (Frame.FrameKind) {
     case SimFrame::Kind::Search1:
     case SimFrame::Kind::Search2:
-        AnswerSearch(Frame);
+        AnswerSearch(Frame, listening);
         return;
     case SimFrame::Kind::Cmd5555:
-        for (const auto& logger : loggers_)
+        for (const auto& logger : listening)
             if (std::optional<std::string> reply = logger->Answer(Frame))
                 SendReply(std::move(*reply));
         return;
     case SimFrame::Kind::BD:
-        for (const auto& logger : loggers_)
+        for (const auto& logger : listening)
             logger->Record(Frame);
         return;
     case SimFrame::Kind::Addressed:
-        for (const auto& logger : loggers_) {
+        for (const auto& logger : listening) {
             if (logger->IdBytes() != Frame.IdBytes)
                 continue;
             if (Frame.Code == comm::CommandCode::ReadMemory) {
@@ -107,22 +124,23 @@ void PtyServer::Handle(const SimFrame& Frame) {
 }
 
 // The loggers answer once both frames of the search pair have arrived, in either order.
-void PtyServer::AnswerSearch(const SimFrame& Frame) {
+void PtyServer::AnswerSearch(const SimFrame& Frame, const std::vector<std::shared_ptr<SimLogger>>& Listening) {
     const auto now = std::chrono::steady_clock::now();
     const bool first = Frame.FrameKind == SimFrame::Kind::Search1;
     (first ? search1_ : search2_) = now;
     const auto& other = first ? search2_ : search1_;
-    for (const auto& logger : loggers_)
+    for (const auto& logger : Listening)
         logger->Record(Frame);
     if (!other || now - *other > kSearchPairWindow)
         return;
     search1_.reset();
     search2_.reset();
-    for (const auto& logger : loggers_)
+    for (const auto& logger : Listening)
         SendReply(logger->Identity().Encode());
 }
 
 void PtyServer::SendReply(std::string Reply) {
+    adapter_.AwaitTurn();
     const ReplyFate fate = faults_.OnReply(Reply);
     if (fate.Lost)
         return;
@@ -131,7 +149,19 @@ void PtyServer::SendReply(std::string Reply) {
     WriteStream(Reply);
 }
 
+// A logger sending its memory hears nothing: requests repeated meanwhile, or
+// queued behind the one it answers, are lost.
+void PtyServer::ForgetHeardWhileDumping() {
+    if (!std::exchange(dumped_, false))
+        return;
+    char buffer[kReadChunk];
+    while (::read(master_, buffer, sizeof buffer) > 0) {
+    }
+    reader_ = FrameReader();
+}
+
 void PtyServer::SendDump(std::vector<std::string> Blocks) {
+    dumped_ = true;
     faults_.OnDump(Blocks);
     std::string stream;
     for (const std::string& block : Blocks)

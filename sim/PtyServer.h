@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FaultInjector.h"
+#include "LineAdapter.h"
 #include "LineRate.h"
 #include "SimFrame.h"
 #include "SimLogger.h"
@@ -22,7 +23,8 @@ namespace sim {
 
 class PtyServer {
 public:
-    PtyServer(std::vector<std::shared_ptr<SimLogger>> Loggers, FaultInjector& Faults, uint32_t LineRateBps);
+    PtyServer(std::vector<std::shared_ptr<SimLogger>> Loggers, FaultInjector& Faults, uint32_t LineRateBps,
+              LineAdapter Adapter = {});
     ~PtyServer();
     PtyServer(const PtyServer&) = delete;
     PtyServer& operator=(const PtyServer&) = delete;
@@ -35,19 +37,26 @@ public:
 private:
     void Serve();
     void Handle(const SimFrame& Frame);
-    void AnswerSearch(const SimFrame& Frame);
+    // Frames in the order they came, up to one that starts a memory read.
+    void HandleAll(const std::vector<SimFrame>& Frames);
+    void AnswerSearch(const SimFrame& Frame, const std::vector<std::shared_ptr<SimLogger>>& Listening);
     void SendReply(std::string Reply);
+    // The loggers that hear the line as it is set now.
+    std::vector<std::shared_ptr<SimLogger>> Listening() const;
     void SendDump(std::vector<std::string> Blocks);
+    void ForgetHeardWhileDumping();
     // Writes a stream whole, or up to a link drop; false when the link dropped or the server stops.
     bool WriteStream(const std::string& Bytes);
 
     std::vector<std::shared_ptr<SimLogger>> loggers_;
     FaultInjector& faults_;
     LineRate rate_;
+    LineAdapter adapter_;
     int master_ = -1;
     int slave_ = -1; // kept open, so the line stays up while the program opens and closes its side
     std::string slavePath_;
     FrameReader reader_;
+    bool dumped_ = false;
     std::optional<std::chrono::steady_clock::time_point> search1_;
     std::optional<std::chrono::steady_clock::time_point> search2_;
     std::atomic<bool> stop_{false};

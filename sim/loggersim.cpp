@@ -80,6 +80,16 @@ std::optional<sim::SimLoggerSetup> ParseLogger(const QString& spec, int memoryKb
     return setup;
 }
 
+std::optional<sim::LineAdapterKind> ParseAdapter(const QString& name) {
+    if (name == "rs232")
+        return sim::LineAdapterKind::Direct;
+    if (name == "rs485")
+        return sim::LineAdapterKind::Rs485;
+    if (name == "usb-ir")
+        return sim::LineAdapterKind::UsbInfrared;
+    return std::nullopt;
+}
+
 int Fail(int code, const QString& message) {
     std::fprintf(stderr, "loggersim: %s\n", qPrintable(message));
     return code;
@@ -118,8 +128,13 @@ int main(int argc, char* argv[]) {
                                                      "read.", "bytes");
     const QCommandLineOption faultRate("fault-rate", "Chance (0 to 1) of a damaged reply and of a damaged memory "
                                                      "block.", "p");
+    const QCommandLineOption adapter("adapter", "What connects the serial line to its loggers: rs232 (an RS232 "
+                                                "infrared adapter or the loggers' own interface, the default), rs485 "
+                                                "or usb-ir.", "kind");
+    const QCommandLineOption fast("fast", "Behind usb-ir: the logger with this ID answers at 115200 baud, not 9600 "
+                                          "(repeatable).", "ID");
     parser.addOptions({ir, line, foreign, medium, memory, baud, seed, corruptReplies, loseReplies, lateReplies, lateMs,
-                       corruptBlock, dropAfter, faultRate});
+                       corruptBlock, dropAfter, faultRate, adapter, fast});
     parser.process(app);
 
     auto number = [&](const QCommandLineOption& option, long long fallback, bool& ok) {
@@ -158,7 +173,18 @@ int main(int argc, char* argv[]) {
     if (loggers.empty() && !parser.isSet(foreign))
         return Fail(kUsageError, "no logger given (see --help)");
 
+    sim::LineAdapter lineAdapter;
+    if (parser.isSet(adapter)) {
+        const std::optional<sim::LineAdapterKind> kind = ParseAdapter(parser.value(adapter));
+        if (!kind)
+            return Fail(kUsageError, "--adapter is rs232, rs485 or usb-ir, not \"" + parser.value(adapter) + "\"");
+        lineAdapter.Kind = *kind;
+    }
+    for (const QString& id : parser.values(fast))
+        lineAdapter.BaudByLogger[id.toUpper().toStdString()] = 115200;
+
     sim::LoggerSimulator simulator(settings);
+    simulator.SetLineAdapter(lineAdapter);
     std::vector<std::pair<sim::SimLogger*, bool>> placed;
     for (LoggerSpec& spec : loggers)
         placed.emplace_back(spec.Infrared ? &simulator.AddInfraredLogger(std::move(spec.Setup))

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "LoggerTransport.h"
+
+#include <memory>
+
+// The transport of type 4 (the IrDA library) that each transport front makes
+// for itself; until that transport is built, one that answers nothing.
+namespace comm {
+
+std::unique_ptr<IrDASocketTransport> MakeIrDASocketTransport();
+
+} // namespace comm

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "TransportEvents.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+// What the transport front asks of every transport: one command for one
+// logger, its reply as a byte string ("" on failure, time-out, cancel or a
+// command the transport does not carry), and the two progress events.
+namespace comm {
+
+class LoggerTransport {
+public:
+    virtual ~LoggerTransport() = default;
+
+    virtual std::string Command(const QString& ID, int32_t Cmd, int16_t ExpectedLen, const std::string& Param) = 0;
+
+    ChangeGetLoggerArrayCountEvent ChangeGetLoggerArrayCount;
+    ChangeWorkStatusEvent ChangeWorkStatus;
+};
+
+// The IrDA library transport: the front opens the library before every
+// command and closes it when it ends.
+class IrDASocketTransport : public LoggerTransport {
+public:
+    virtual void OpenPort() = 0;
+    virtual void ClosePort() = 0;
+};
+
+} // namespace comm

@@ -1,0 +1,250 @@
+#include "SerialFixture.h"
+
+#include "comm/WireFrame.h"
+#include "comm/clsIrDA.h"
+#include "comm/clsRS485.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <set>
+
+using namespace comm;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct IrDATransport : SerialFixture {
+    clsIrDA transport{line};
+    const QString id = QString::fromLatin1(kId);
+    std::string status16 = std::string(16, '\x05');
+};
+
+TEST_F(IrDATransport, AReplyAfterAGarbageByteIsFound) {
+    const std::string reply = replies::Reply(kId, ReplyCode::ReadStatus, status16);
+    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write&) { l.Deliver("\x42" + reply); });
+    EXPECT_EQ(transport.Command(id, Cmd::ReadStatus, 22, ""), reply);
+    EXPECT_EQ(line.Writes().size(), 1u);
+    EXPECT_EQ(Hex(line.Writes()[0].Bytes), Hex(*BuildFrame(kId, CommandCode::ReadStatus)));
+    EXPECT_TRUE(line.Writes()[0].Rts);
+}
+
+TEST_F(IrDATransport, ADamagedCrcIsNeverTakenAndTheFrameGoesOutEveryPeriod) {
+    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write&) {
+        l.Deliver(replies::WithBadCrc(replies::Reply(kId, ReplyCode::ReadStatus, status16)));
+    });
+    EXPECT_EQ(transport.Command(id, Cmd::ReadStatus, 22, ""), "");
+    // Counter 0 to 6000 in steps of 10, a write at every multiple of 40.
+    EXPECT_EQ(line.Writes().size(), 6000u / 40 + 1);
+    const std::vector<int64_t> spacing = WriteSpacing();
+    EXPECT_TRUE(std::all_of(spacing.begin(), spacing.end(), [](int64_t ms) { return ms == 40; }));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(IrDATransport, AGoodFrameWithAForeignReplyCodeOrIdIsSkipped) {
+    const std::string foreign = replies::Reply(kId, ReplyCode::A9, status16);
+    const std::string awaited = replies::Reply(kId, ReplyCode::ReadStatus, status16);
+    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write&) { l.Deliver(foreign); });
+    EXPECT_EQ(transport.Command(id, Cmd::ReadStatus, 22, ""), "") << "never returned, also at the time-out";
+
+    const std::string otherLogger = replies::Reply("7A0013", ReplyCode::ReadStatus, status16);
+    int writes = 0;
+    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write&) {
+        ++writes;
+        l.Deliver(writes == 1 ? foreign : writes == 2 ? otherLogger : awaited);
+    });
+    EXPECT_EQ(transport.Command(id, Cmd::ReadStatus, 22, ""), awaited);
+}
+
+TEST_F(IrDATransport, ConnectChecksTheIdAndReturnsTheRecordWithoutItsCrc) {
+    const std::string other = replies::Identity("7A0099");
+    const std::string mine = replies::Identity(kId);
+    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write&) { l.Deliver(other + mine); });
+    EXPECT_EQ(Hex(transport.Command(id, Cmd::Connect, 9, "")), Hex(mine.substr(0, 7)));
+}
+
+TEST_F(IrDATransport, CalibrateWritesOnlyInTheFirstSecondOfEveryTen) {
+    EXPECT_EQ(transport.Command(id, Cmd::Calibrate, 6, "0102"), "");
+    const auto& writes = line.Writes();
+    ASSERT_FALSE(writes.empty());
+    std::set<int64_t> cycles;
+    for (const auto& write : writes) {
+        const int64_t counter = (write.At - writes.front().At).count();
+        EXPECT_LT(counter % 10000, 1000) << counter;
+        EXPECT_EQ(counter % 40, 0) << counter;
+        cycles.insert(counter / 10000);
+    }
+    EXPECT_EQ(cycles.size(), 31u); // every ten seconds of 300000, and the last poll
+    EXPECT_EQ(writes.size(), 30u * 25 + 1);
+}
+
+TEST_F(IrDATransport, StartIsRebuiltWhenTheSecondChanges) {
+    modGlobal.StartSettings.StartNow = true;
+    clock.SetNow(QDateTime(QDate(2024, 5, 14), QTime(10, 0, 0, 500)));
+    std::vector<std::string> times;
+    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write& w) {
+        times.push_back(Hex(w.Bytes.substr(4, 6)));
+        if (times.front() != times.back())
+            l.Deliver(replies::Reply(kId, ReplyCode::Start));
+        else
+            l.Deliver(std::string(3, '\x7A')); // a piece of an answer to the old frame
+    });
+    EXPECT_EQ(transport.Command(id, Cmd::Start, 6, "14"), replies::Reply(kId, ReplyCode::Start));
+    ASSERT_GE(times.size(), 2u);
+    EXPECT_EQ(times.front(), "140524100000");
+    EXPECT_EQ(times.back(), "140524100001");
+    const std::string last = line.Writes().back().Bytes;
+    EXPECT_EQ(Hex(last.substr(last.size() - 3, 1)), "14") << "the caller's parameters end the block";
+    EXPECT_GE(line.Discards(), 2); // at the start and at the rebuild
+}
+
+TEST_F(IrDATransport, SetNameSendsFifteenCharactersCuttingLongerNames) {
+    AnswerWith(ReplyCode::SetName);
+    EXPECT_FALSE(transport.Command(id, Cmd::SetName, 6, "A name far too long for a logger").empty());
+    EXPECT_EQ(line.Writes().back().Bytes.substr(4, 15), "A name far too ");
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(IrDATransport, IndexesWithoutACommandSendNothing) {
+    for (int32_t cmd : {1, 16, 19, 22, -1, 182, 186, 187})
+        EXPECT_EQ(transport.Command(id, cmd, 6, ""), "") << cmd;
+    EXPECT_TRUE(line.Writes().empty());
+}
+
+TEST_F(IrDATransport, AWriteErrorFailsTheCommandWithTheErrorBox) {
+    line.OnWrite([](ScriptedLine&, const ScriptedLine::Write&) {
+        throw platform::SerialPortError(platform::SerialFailure::IoError, "write failed");
+    });
+    EXPECT_EQ(transport.Command(id, Cmd::ReadStatus, 22, ""), "");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("27"))) << boxes.Shown()[0].text.toStdString();
+}
+
+TEST_F(IrDATransport, CancelEndsTheWaitAtOnce) {
+    clock.OnProcessEvents([&] { modGlobal.CancelFlag = clock.Elapsed() >= 200ms; });
+    EXPECT_EQ(transport.Command(id, Cmd::ReadStatus, 22, ""), "");
+    EXPECT_LT(clock.Elapsed(), 300ms);
+}
+
+TEST_F(IrDATransport, ProgressIsTheShareOfTheTimeOutUsed) {
+    std::vector<int> percents;
+    transport.ChangeWorkStatus = [&](const QString& Text, int32_t Status, uint8_t Percent) {
+        EXPECT_EQ(Text, id);
+        EXPECT_EQ(Status, 2);
+        percents.push_back(Percent);
+    };
+    transport.Command(id, Cmd::ReadStatus, 22, "");
+    ASSERT_EQ(percents.size(), 601u);
+    EXPECT_EQ(percents[29], 5);   // counter 300 of 6000
+    EXPECT_EQ(percents.back(), 100);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IrDATransport, TheDumpEndsAfterTheSilenceAndHoldsEveryByte) {
+    const std::string stream(5000, '\x33');
+    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write&) {
+        if (l.Writes().size() > 1)
+            return;
+        l.Deliver(stream.substr(0, 2000), std::chrono::milliseconds(100));
+        l.Deliver(stream.substr(2000), std::chrono::milliseconds(900));
+    });
+    const std::string path = transport.Command(id, Cmd::ReadMemory, 0, "");
+    EXPECT_EQ(QString::fromStdString(path), temp.filePath(QStringLiteral("7A0012.tmp")));
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().toStdString() == stream);
+    EXPECT_EQ(line.Writes().size(), 2u) << "at 0 and 50 ms until the first bytes came";
+}
+
+TEST_F(IrDATransport, ACancelledDumpKeepsTheBytesAndReturnsThePath) {
+    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write&) {
+        if (l.Writes().size() > 1)
+            return;
+        l.Deliver(std::string(700, '\x01'), std::chrono::milliseconds(5));
+        l.Deliver(std::string(700, '\x02'), std::chrono::milliseconds(5000));
+    });
+    clock.OnProcessEvents([&] { modGlobal.CancelFlag = clock.Elapsed() >= std::chrono::milliseconds(1000); });
+    const std::string path = transport.Command(id, Cmd::ReadMemory, 0, "");
+    ASSERT_FALSE(path.empty());
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().toStdString() == std::string(700, '\x01'));
+    EXPECT_LT(clock.Elapsed(), std::chrono::milliseconds(1100)) << "no run-out after a cancel";
+}
+
+TEST_F(IrDATransport, ADumpWithoutAnswerLeavesAnEmptyFile) {
+    QFile old(temp.filePath(QStringLiteral("7A0012.tmp")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an old dump");
+    old.close();
+    EXPECT_EQ(transport.Command(id, Cmd::ReadMemory, 0, ""), "");
+    EXPECT_EQ(QFileInfo(old.fileName()).size(), 0);
+    EXPECT_EQ(line.Writes().size(), 10000u / 50); // the request until 10000 ms of silence
+}
+
+// The search over each adapter: repeated records count once, the first ID byte
+// filters (the reading device, 0xF0, is refused on the RS485 bus), and the
+// search ends at the wanted number.
+TEST(SerialSearch, RecordsAreFilteredCountedOnceAndStopAtTheWantedNumber) {
+    struct Case {
+        const char* Adapter;
+        const char* Wanted;
+        std::vector<std::string> Found;
+    };
+    const Case cases[] = {
+        {"RS232", "3", {"7A0001", "F00001", "7A0002"}},
+        {"RS485", "3", {"7A0001", "7A0002", "7A0003"}},
+        {"RS232", "0", {"7A0001"}},
+        {"RS485", "-2", {"7A0001"}},
+    };
+    for (const Case& c : cases) {
+        platform::VirtualClock clock;
+        platform::ScopedClock useClock(clock);
+        modGlobal = GlobalState{};
+        ScriptedLine line(clock);
+        line.OnWrite([](ScriptedLine& l, const ScriptedLine::Write& w) {
+            if (w.Bytes.size() != 6)
+                return;
+            std::string answers = "\x01" + replies::Identity("7A0001") + replies::Identity("7A0001") +
+                                  replies::Identity("500001") + replies::WithBadCrc(replies::Identity("7A0009")) +
+                                  replies::Identity("F00001") + replies::Identity("7A0002") +
+                                  replies::Identity("910001") + replies::Identity("7A0003");
+            l.Deliver(answers, std::chrono::milliseconds(5));
+        });
+        std::unique_ptr<comm::SerialTransport> transport;
+        if (std::string(c.Adapter) == "RS485")
+            transport = std::make_unique<clsRS485>(line);
+        else
+            transport = std::make_unique<clsIrDA>(line);
+        std::vector<int16_t> counts;
+        transport->ChangeGetLoggerArrayCount = [&](int16_t Count) { counts.push_back(Count); };
+        std::string expected;
+        for (const std::string& found : c.Found)
+            expected += replies::Identity(found);
+        EXPECT_EQ(StrToHex(transport->Command(QString::fromLatin1(c.Wanted), Cmd::Search, 9, "")), StrToHex(expected))
+            << c.Adapter << " " << c.Wanted;
+        EXPECT_EQ(counts.size(), c.Found.size());
+        EXPECT_LT(clock.Elapsed(), std::chrono::milliseconds(100)) << "ends at the wanted number";
+    }
+    modGlobal = GlobalState{};
+}
+
+TEST(SerialSearch, TooFewLoggersEndAtTheTimeOutWithThoseFound) {
+    platform::VirtualClock clock;
+    platform::ScopedClock useClock(clock);
+    modGlobal = GlobalState{};
+    ScriptedLine line(clock);
+    line.OnWrite([](ScriptedLine& l, const ScriptedLine::Write& w) {
+        if (w.Bytes.size() == 4)
+            l.Deliver(replies::Identity("7A0001") + replies::Identity("7A0002"));
+    });
+    clsIrDA transport(line);
+    EXPECT_EQ(transport.Command(QStringLiteral("3"), Cmd::Search, 9, "").size(), 18u);
+    EXPECT_GE(clock.Elapsed(), std::chrono::milliseconds(300000));
+}
+
+} // namespace
