@@ -110,6 +110,14 @@ std::optional<std::string> EncodeMv2Header(const QString& loggerID, float typeCo
     return *id + static_cast<char>(*typeByte) + marker + *firstBytes + *lastBytes;
 }
 
+std::optional<std::string> Mv2HeaderOf(const LoggerRecord& record) {
+    const auto& times = record.Series.Times;
+    if (record.SampleCount < 1 || static_cast<size_t>(record.SampleCount) > times.size())
+        return std::nullopt;
+    return EncodeMv2Header(record.LoggerID, record.LoggerVersion, record.EndMarker, times.front(),
+                           times[static_cast<size_t>(record.SampleCount) - 1]);
+}
+
 std::optional<Mv2Header> DecodeMv2Header(std::string_view head) {
     if (head.size() < Mv2HeaderLength)
         return std::nullopt;

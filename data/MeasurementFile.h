@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LoggerRecord.h"
 #include "core/OleDate.h"
 
 #include <QString>
@@ -68,6 +69,11 @@ bool TimesMissing(const HeaderFields& fields);
 // to 65535.
 std::optional<std::string> EncodeMv2Header(const QString& loggerID, float typeCode, std::string_view endMarker,
                                            OleDate first, OleDate last);
+
+// The header of a record's measurement file: its ID, type and end marker and
+// the times of the first and the last sample of its main series; nothing for a
+// series without a sample (or one of the refusals above).
+std::optional<std::string> Mv2HeaderOf(const LoggerRecord& record);
 
 // What a header says, for a header round trip and the file chooser.
 struct Mv2Header {

@@ -191,13 +191,7 @@ void clsFileWork::PrepareRecord(LoggerRecord& record, const Steps& steps, const 
 // write, and a file that cannot be replaced keeps its old header: the data
 // set stays loaded either way.
 void clsFileWork::RewriteHeader(const QString& path, const LoggerRecord& record, const std::string& image) {
-    const auto& times = record.Series.Times;
-    if (record.SampleCount < 1 || static_cast<size_t>(record.SampleCount) > times.size())
-        return;
-    const std::optional<std::string> header = MeasurementFile::EncodeMv2Header(
-        record.LoggerID, record.LoggerVersion, record.EndMarker, times.front(),
-        times[static_cast<size_t>(record.SampleCount) - 1]);
-    if (header)
+    if (const std::optional<std::string> header = MeasurementFile::Mv2HeaderOf(record))
         source_.Rewrite(path, *header + image);
 }
 

@@ -61,6 +61,22 @@ TEST(Mv2Header, RoundTrip) {
     EXPECT_EQ(read->Last, last);
 }
 
+TEST(Mv2Header, OfARecordCarriesItsFirstAndLastSampleTimes) {
+    LoggerRecord record;
+    record.LoggerID = u"0A12F3"_s;
+    record.LoggerVersion = 9.0f;
+    record.EndMarker = std::string(16, 'A');
+    EXPECT_FALSE(Mv2HeaderOf(record)) << "no sample";
+    record.Series.Times = {At(2024, 1, 2, 3, 4, 5), At(2024, 1, 2, 3, 5, 5), At(2024, 1, 2, 3, 6, 5)};
+    record.SampleCount = 2;
+    const auto read = DecodeMv2Header(Mv2HeaderOf(record).value());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->TypeCode, 9.0f);
+    EXPECT_EQ(read->EndMarker, "AA");
+    EXPECT_EQ(read->First, record.Series.Times[0]);
+    EXPECT_EQ(read->Last, record.Series.Times[1]);
+}
+
 TEST(Mv2Header, ShortMarkerIsPaddedSoTheLayoutHolds) {
     const auto header = EncodeMv2Header(u"000001"_s, 1.5f, "", At(2024, 1, 1, 0, 0, 0), At(2024, 1, 1, 0, 0, 0));
     ASSERT_TRUE(header);
