@@ -70,8 +70,10 @@ std::string MvlText(std::string_view header, std::string_view fileBytes, FilePro
         text += MvlSample::Text(LittleEndianFloat(fileBytes.substr(MvlHeaderLength + k * MvlSampleLength)),
                                 separator);
         if (cancel && *cancel)
-            break;
+            return text;
     }
+    // The header is not counted, so the end stays a little below 100.
+    progress.Covered(static_cast<int64_t>(count), true);
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include "core/ZoomTable.h"
 #include "data/FileBodies.h"
 #include "data/FileTypeSteps.h"
+#include "data/MeasurementFile.h"
 #include "data/NotConvertibleYet.h"
 #include "platform/MessageBox.h"
 

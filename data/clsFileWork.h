@@ -3,7 +3,6 @@
 #include "core/LoggerRecord.h"
 #include "data/ConvProgress.h"
 #include "data/MainWindowHooks.h"
-#include "data/MeasurementFile.h"
 #include "data/MeasurementSource.h"
 #include "data/clsConv.h"
 
