@@ -109,6 +109,7 @@ void BM_OpenFiles(benchmark::State& state) {
         ConvertInMemory(fixture.image);
         const auto converted = std::chrono::steady_clock::now();
         Fresh();
+        const auto emptied = std::chrono::steady_clock::now();
         clsFileWork work(window);
         QString result;
         work.OpenFile(fixture.paths, result);
@@ -116,7 +117,7 @@ void BM_OpenFiles(benchmark::State& state) {
         if (result != QStringLiteral("True") || GetLastLoggerIndex() != kFiles - 1)
             std::abort();
         memory += Seconds(converted - start);
-        files += Seconds(opened - converted);
+        files += Seconds(opened - emptied);
     }
     Fresh();
     state.counters["files_per_second"] = kFiles * static_cast<double>(state.iterations()) / files;
