@@ -23,6 +23,7 @@ constexpr size_t kMvl15 = 32;
 constexpr size_t kMvl = 48;
 constexpr uint8_t kFirstOff = 2;
 constexpr uint8_t kSecondOff = 4;
+constexpr size_t kRepeatedMarker = 16;
 
 bool Conv15(clsConv& c, int16_t i, const std::string& image, bool fromMvl) { return c.Conv_15(i, image, fromMvl); }
 bool Conv30(clsConv& c, int16_t i, const std::string& image, bool fromMvl) { return c.Conv_30(i, image, fromMvl); }
@@ -79,6 +80,12 @@ int32_t ChannelSetOf(const Steps& steps, uint8_t flags) {
         return secondOff ? 1 : 2;
     }
     return steps.ChannelSet;
+}
+
+std::string EndMarkerOf(const Steps& steps, const std::string& headerMarker) {
+    if (steps.Marker == MarkerRule::FirstRepeated16)
+        return headerMarker.empty() ? std::string() : std::string(kRepeatedMarker, headerMarker[0]);
+    return headerMarker;
 }
 
 } // namespace FileTypeSteps

@@ -46,4 +46,7 @@ const Steps* StepsOf(float code);
 
 int32_t ChannelSetOf(const Steps& steps, uint8_t flags);
 
+// The record's end marker from the header's two bytes.
+std::string EndMarkerOf(const Steps& steps, const std::string& headerMarker);
+
 } // namespace FileTypeSteps

@@ -28,7 +28,6 @@ constexpr int32_t kIsFaulty = 127;
 constexpr int32_t kFirmwareVersion = 180;
 constexpr int32_t kIsNotSupported = 181;
 constexpr int32_t kWasSwitchedOff = 221;
-constexpr size_t kRepeatedMarker = 16;
 
 LoggerRecord& RecordAt(int16_t index) {
     return modGlobal.Loggers.at(static_cast<size_t>(index));
@@ -41,12 +40,6 @@ void Show(const QString& text, int32_t style) {
 bool ShowsNothing(LoggerState state) {
     return state == LoggerState::StateSwitchedOff || state == LoggerState::StateNoProgram ||
            state == LoggerState::StateNoData;
-}
-
-std::string EndMarkerOf(const Steps& steps, const std::string& headerMarker) {
-    if (steps.Marker == FileTypeSteps::MarkerRule::FirstRepeated16)
-        return headerMarker.empty() ? std::string() : std::string(kRepeatedMarker, headerMarker[0]);
-    return headerMarker;
 }
 
 } // namespace
@@ -185,7 +178,7 @@ void clsFileWork::PrepareRecord(LoggerRecord& record, const Steps& steps, const 
     record.NumberFormat = QString::fromLatin1(steps.NumberFormat);
     record.Unit = steps.UnitId ? LangText(steps.UnitId) : QString();
     record.Decimals = steps.Decimals;
-    record.EndMarker = EndMarkerOf(steps, endMarker);
+    record.EndMarker = FileTypeSteps::EndMarkerOf(steps, endMarker);
 }
 
 // The header with the series' times. A series without a sample has none to

@@ -7,7 +7,11 @@
 #include "data/FileTypeSteps.h"
 #include "data/MeasurementFile.h"
 
+#include <QFile>
+
 #include <bit>
+
+#include <unistd.h>
 
 namespace data_tests {
 namespace {
@@ -176,6 +180,17 @@ TEST_F(FileWorkTest, AFailedRewriteKeepsTheOldFileAndTheRecord) {
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
+TEST_F(FileWorkTest, AWriteProtectedFileKeepsItsZeroTimes) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "write protection does not hold for the superuser";
+    const QString path = Write(u"ro.mv2"_s, Mv2File(0x41, Image41({0x28})));
+    const std::string before = Read(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    EXPECT_EQ(Open({path}), u"True"_s);
+    EXPECT_EQ(Read(path), before);
+    EXPECT_EQ(Records().size(), 1u);
+}
+
 TEST_F(FileWorkTest, AReadErrorShowsTheReadersPositionAndTheNextFileGoesOn) {
     FailingSource source;
     source.FailBodies = true;
@@ -192,7 +207,7 @@ TEST_F(FileWorkTest, AReadErrorShowsTheReadersPositionAndTheNextFileGoesOn) {
     EXPECT_EQ(modGlobal.Loggers[0].DataFile, u"good.mv2"_s);
 }
 
-TEST(FileTypeSteps, ChannelRules) {
+TEST(FileTypeSteps, ChannelAndMarkerRules) {
     const auto* humidity = FileTypeSteps::StepsOf(5.2f);
     const auto* motion = FileTypeSteps::StepsOf(6.1f);
     ASSERT_TRUE(humidity && motion);
@@ -204,6 +219,8 @@ TEST(FileTypeSteps, ChannelRules) {
         EXPECT_EQ(FileTypeSteps::ChannelSetOf(*motion, static_cast<uint8_t>(flags[i])), offChannels[i]);
     }
     EXPECT_EQ(FileTypeSteps::StepsOf(9.1f), nullptr);
+    EXPECT_EQ(FileTypeSteps::EndMarkerOf(*FileTypeSteps::StepsOf(9.0f), "AB"), std::string(16, 'A'));
+    EXPECT_EQ(FileTypeSteps::EndMarkerOf(*humidity, "AB"), "AB");
     EXPECT_EQ(FileTypeSteps::StepsOf(7.0f), nullptr);
 }
 
