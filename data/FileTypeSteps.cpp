@@ -1,0 +1,91 @@
+#include "FileTypeSteps.h"
+
+#include "core/LoggerTypes.h"
+
+#include <array>
+
+namespace FileTypeSteps {
+
+namespace {
+
+using namespace FileSettings;
+using LoggerType::V15, LoggerType::V30, LoggerType::V31, LoggerType::V40, LoggerType::V41, LoggerType::V42,
+    LoggerType::V43, LoggerType::V45, LoggerType::V50, LoggerType::V51, LoggerType::V52, LoggerType::V53,
+    LoggerType::V61, LoggerType::V62, LoggerType::V80, LoggerType::V81, LoggerType::V82, LoggerType::V83,
+    LoggerType::V90, LoggerType::V93;
+
+constexpr int32_t kDegrees = 131;
+constexpr int32_t kPercent = 251;
+constexpr int32_t kAcceleration = 269;
+constexpr int32_t kVolt = 307;
+constexpr int32_t kKilometres = 377;
+constexpr size_t kMvl15 = 32;
+constexpr size_t kMvl = 48;
+constexpr uint8_t kFirstOff = 2;
+constexpr uint8_t kSecondOff = 4;
+constexpr size_t kRepeatedMarker = 16;
+
+bool Conv15(clsConv& c, int16_t i, const std::string& image, bool fromMvl) { return c.Conv_15(i, image, fromMvl); }
+bool Conv30(clsConv& c, int16_t i, const std::string& image, bool fromMvl) { return c.Conv_30(i, image, fromMvl); }
+bool Conv40(clsConv& c, int16_t i, const std::string& image, bool fromMvl) { return c.Conv_40(i, image, fromMvl); }
+
+constexpr ChannelRule F = ChannelRule::Fixed;
+constexpr MarkerRule H = MarkerRule::FromHeader;
+
+// A converter of nullptr: the type is supported, but its data cannot be
+// converted yet (the file is refused with its own message).
+const std::array kTypes{
+    Steps{V15, 33, "0.0", kDegrees, 1, 0, F, kMvl15, false, H, nullptr, Conv15},
+    Steps{V30, 49, "0", 0, 0, 0, F, kMvl, false, H, nullptr, Conv30},
+    Steps{V31, 81, "0.0", kDegrees, 1, 0, F, 0, false, H, FileSettings_93, nullptr},
+    Steps{V40, 49, "0.0", kDegrees, 1, 0, F, kMvl, true, H, FileSettings_40, Conv40},
+    Steps{V41, 49, "0.0", kDegrees, 1, 0, F, kMvl, true, H, FileSettings_40, Conv40},
+    Steps{V42, 49, "0.0", kDegrees, 1, 0, F, kMvl, true, H, FileSettings_40, Conv40},
+    Steps{V43, 65, "0.0", kDegrees, 1, 0, F, 0, false, H, PropertyRead_43, nullptr},
+    Steps{V45, 1025, "0.0", kDegrees, 1, 3, F, 0, false, H, nullptr, nullptr},
+    Steps{V50, 49, "0", kPercent, 0, 0, F, kMvl, false, H, FileSettings_50, nullptr},
+    Steps{V51, 81, "0", kPercent, 0, 0, ChannelRule::OnChannels, 0, false, H, nullptr, nullptr},
+    Steps{V52, 81, "0.0", kPercent, 1, 0, ChannelRule::OnChannels, 0, false, H, nullptr, nullptr},
+    Steps{V53, 81, "0.0", kPercent, 1, 0, ChannelRule::OnChannels, 0, false, H, nullptr, nullptr},
+    Steps{V61, 65, "0.0", kAcceleration, 1, 0, ChannelRule::OffChannels, 0, false, H, FileSettings_61, nullptr},
+    Steps{V62, 81, "0.0", kAcceleration, 1, 0, ChannelRule::OnChannels, 0, false, H, nullptr, nullptr},
+    Steps{V80, 49, "0.00", kVolt, 2, 0, F, 0, false, H, FileSettings_80, nullptr},
+    Steps{V81, 81, "0.0", 0, 1, 0, F, 0, false, H, FileSettings_81, nullptr},
+    Steps{V82, 81, "0.0", 0, 1, 0, F, 0, false, H, FileSettings_82, nullptr},
+    Steps{V83, 81, "0.0", 0, 1, 3, F, 0, false, H, FileSettings_81, nullptr},
+    Steps{V90, 65, "000000", kKilometres, 0, 1, F, 0, false, MarkerRule::FirstRepeated16, FileSettings_90, nullptr},
+    Steps{V93, 81, "0.0", kDegrees, 1, 0, F, 0, false, H, FileSettings_93, nullptr},
+};
+
+} // namespace
+
+const Steps* StepsOf(float code) {
+    for (const Steps& steps : kTypes)
+        if (steps.Code == code)
+            return &steps;
+    return nullptr;
+}
+
+int32_t ChannelSetOf(const Steps& steps, uint8_t flags) {
+    const bool firstOff = flags & kFirstOff;
+    const bool secondOff = flags & kSecondOff;
+    switch (steps.Channels) {
+    case ChannelRule::Fixed:
+        return steps.ChannelSet;
+    case ChannelRule::OnChannels:
+        return (firstOff ? 0 : 1) + (secondOff ? 0 : 2);
+    case ChannelRule::OffChannels:
+        if (!firstOff && !secondOff)
+            return 3;
+        return secondOff ? 1 : 2;
+    }
+    return steps.ChannelSet;
+}
+
+std::string EndMarkerOf(const Steps& steps, const std::string& headerMarker) {
+    if (steps.Marker == MarkerRule::FirstRepeated16)
+        return headerMarker.empty() ? std::string() : std::string(kRepeatedMarker, headerMarker[0]);
+    return headerMarker;
+}
+
+} // namespace FileTypeSteps
