@@ -23,6 +23,7 @@ constexpr int16_t kBlockReplyLength = 22;
 constexpr int16_t kStatusReplyLength = 22;
 constexpr int16_t kIdentityReplyLength = 9;
 constexpr uint8_t kBlockReplyCode = 0xCD;
+constexpr uint16_t kNameArea = 0x0010;
 constexpr std::size_t kNameBytes = 15;
 // A Boolean kept as a number.
 constexpr int16_t kTrue = -1;

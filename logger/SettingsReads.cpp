@@ -10,7 +10,6 @@
 namespace logger {
 namespace {
 
-constexpr uint16_t kNameArea = 0x0010;
 constexpr uint16_t kArea20 = 0x0020;
 constexpr uint16_t kArea26 = 0x0026;
 constexpr uint16_t kArea36 = 0x0036;

@@ -9,7 +9,6 @@
 namespace logger {
 namespace {
 
-constexpr uint16_t kNameArea = 0x0010;
 constexpr uint16_t kSupplyArea = 0x0028;
 constexpr uint16_t kScalingArea = 0x0030;
 constexpr uint16_t kScalingRest = 0x0040;

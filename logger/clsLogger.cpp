@@ -74,11 +74,7 @@ void clsLogger::RunJobs(const QString& Option, LoggerReply& Reply, bool& Failed)
             continue;
         const bool ok = RunJob(i, Option, Reply, Failed);
         LoggerRecord& r = logger::RecordAt(i);
-        if (ok) {
-            r.StatusColor = LoggerColor::WindowText;
-        } else {
-            r.StatusColor = LoggerColor::Red;
-        }
+        r.StatusColor = ok ? LoggerColor::WindowText : LoggerColor::Red;
         r.Job = LoggerJob::JobNone;
     }
 }

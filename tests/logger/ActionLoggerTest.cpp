@@ -188,14 +188,18 @@ TEST_F(ActionLogger, TheAdditionalInformationGoesToTheStartTarget) {
 
 TEST_F(ActionLogger, ProgressOfTheTransportsIsRelayed) {
     std::vector<int32_t> statuses;
+    std::vector<int16_t> counts;
     logger->ChangeWorkStatus = [&](const QString&, int32_t status, uint8_t) { statuses.push_back(status); };
+    logger->ChangeGetLoggerArrayCount = [&](int16_t count) { counts.push_back(count); };
     loggers->Intercept = [&](const QString& id, int32_t cmd, const std::string&) -> std::optional<std::string> {
         comm::Raise(loggers->ChangeWorkStatus, id, cmd, 50);
+        comm::Raise(loggers->ChangeGetLoggerArrayCount, 1);
         return std::nullopt;
     };
     Pending(kReachable, LoggerJob::JobWriteText);
     Act(LoggerActionCode::RunJobs);
     EXPECT_EQ(statuses, std::vector<int32_t>{comm::Cmd::Connect});
+    EXPECT_EQ(counts, std::vector<int16_t>{1});
 }
 
 } // namespace

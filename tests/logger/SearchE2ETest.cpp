@@ -11,34 +11,12 @@
 #include "sim/SettingsAreas.h"
 #include "sim/TemperaturePattern.h"
 
+#include "FastClock.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace {
-
-// Real time made faster, so that the search's listening window passes quickly
-// while the simulator answers in real time.
-class FastClock final : public platform::Clock {
-public:
-    explicit FastClock(int Speed) : speed_(Speed) {}
-    std::chrono::milliseconds Elapsed() override {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_) *
-               speed_;
-    }
-    QDateTime Now() override { return startTime_.addMSecs(Elapsed().count()); }
-    void Sleep(std::chrono::milliseconds duration) override {
-        std::this_thread::sleep_for(std::chrono::microseconds(duration) / speed_);
-    }
-    void ProcessEvents() override {}
-
-private:
-    int speed_;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    QDateTime startTime_ = QDateTime::currentDateTime();
-};
 
 constexpr int kSpeed = 5;
 
@@ -74,7 +52,7 @@ const LoggerRecord& Found(const char* id) {
 }
 
 TEST_F(SerialSearch, EveryLoggerIsIdentifiedWithItsTypesFields) {
-    FastClock clock(kSpeed);
+    testing_support::FastClock clock(kSpeed);
     platform::ScopedClock useClock(clock);
     clsLogger logger;
     LoggerReply reply;
