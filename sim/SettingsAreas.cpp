@@ -87,6 +87,13 @@ void PlaceAreas(std::string& Image, const std::vector<MemoryArea>& Areas) {
     }
 }
 
+bool HasBuiltInSettings(float TypeCode) {
+    for (const float code : {5.0f, 6.1f, 8.0f, 8.1f, 8.2f, 8.3f})
+        if (code == TypeCode)
+            return true;
+    return false;
+}
+
 SimLoggerSetup SettingsLogger(std::string LoggerID, float TypeCode, std::string Name) {
     SimLoggerSetup setup;
     setup.LoggerID = std::move(LoggerID);

@@ -48,6 +48,9 @@ MemoryArea ScalingArea(const Scaling8x& Scaling);
 // Puts the areas into Image, growing it with erased bytes where needed.
 void PlaceAreas(std::string& Image, const std::vector<MemoryArea>& Areas);
 
+// Types 5.0, 6.1 and 8.0 to 8.3, whose built-in memory is their settings areas.
+bool HasBuiltInSettings(float TypeCode);
+
 // A calibrated logger of type 4.1, 5.0, 6.1, 8.0, 8.1, 8.2 or 8.3 with a name,
 // its type's areas and a few samples.
 SimLoggerSetup SettingsLogger(std::string LoggerID, float TypeCode, std::string Name = "Simulated");

@@ -3,6 +3,7 @@
 // interrupted.
 
 #include "LoggerSimulator.h"
+#include "SettingsAreas.h"
 #include "TemperaturePattern.h"
 #include "comm/IdentityRecord.h"
 #include "core/Conversions.h"
@@ -54,8 +55,14 @@ std::optional<sim::SimLoggerSetup> ParseLogger(const QString& spec, int memoryKb
         return std::nullopt;
     }
     if (parts.size() == 2) {
+        if (sim::HasBuiltInSettings(*type)) {
+            sim::SimLoggerSetup setup = sim::SettingsLogger(id, *type);
+            setup.MemorySizeKb = static_cast<uint8_t>(memoryKb > 0 ? memoryKb : kDefaultMemoryKb);
+            return setup;
+        }
         if (*type != 4.0f && *type != 4.1f && *type != 4.2f) {
-            error = "the built-in curve is for types 4.0, 4.1 and 4.2; give type " + parts[0] + " an image file";
+            error = "built-in memories are for types 4.0 to 4.2, 5.0, 6.1 and 8.0 to 8.3; give type " + parts[0] +
+                    " an image file";
             return std::nullopt;
         }
         return sim::PatternLogger(id, *type, {}, static_cast<uint8_t>(memoryKb > 0 ? memoryKb : kDefaultMemoryKb));
@@ -95,7 +102,8 @@ int main(int argc, char* argv[]) {
         "port) and in infrared range (the infrared medium). Runs until interrupted (Ctrl+C).\n\n"
         "A logger is TYPE:ID or TYPE:ID:IMAGE. TYPE is its type code (4.1), ID six hex digits (7A0041),\n"
         "IMAGE a file holding its memory from address 0. Without an image, loggers of types 4.0, 4.1\n"
-        "and 4.2 hold a built-in week of room temperatures.\n\n"
+        "and 4.2 hold a built-in week of room temperatures, loggers of types 5.0, 6.1 and 8.0 to 8.3\n"
+        "their calibrated settings areas.\n\n"
         "Example: loggersim --ir 4.1:7A0041 --ir 4.1:7A0042 --line 4.1:7A0043");
     parser.addHelpOption();
     const QCommandLineOption ir("ir", "Put a logger in infrared range (repeatable).", "logger");
