@@ -43,9 +43,10 @@ std::string Identity(const char* id, uint8_t type, uint8_t state = 0) {
 TEST_F(Search, TypeBytesGiveTheTypeCodes) {
     loggers->Add(Plain("7A0015", 1.5f));
     loggers->Add(Plain("7A0042", 4.2f));
+    loggers->Add(Plain("7A0091", 9.1f));
     AnswerSearchWith(Identity("7A0015", 0x15) + Identity("7A0043", 0x43) + Identity("7A0042", 0x2A) +
-                     Identity("F00001", 0xF0));
-    const LoggerReply reply = Act(LoggerActionCode::Search, QStringLiteral("LgCo4"));
+                     Identity("F00001", 0xF0) + Identity("7A0091", 0x91));
+    const LoggerReply reply = Act(LoggerActionCode::Search, QStringLiteral("LgCo5"));
     EXPECT_EQ(reply.Result, ReplyResult(true));
     EXPECT_TRUE(reply.Failed); // the 4.3 logger does not answer its reads
     const std::pair<const char*, float> expected[] = {
@@ -60,6 +61,12 @@ TEST_F(Search, TypeBytesGiveTheTypeCodes) {
     EXPECT_EQ(device.NumberFormat, QStringLiteral("0.00"));
     EXPECT_EQ(device.Decimals, 2);
     EXPECT_TRUE(device.EndMarker.empty());
+    const LoggerRecord& counter = Record(IndexOf("7A0091"));
+    EXPECT_EQ(counter.StatusColor, LoggerColor::WindowText);
+    EXPECT_EQ(counter.DataStart, 65);
+    EXPECT_EQ(counter.NumberFormat, QStringLiteral("0.0000")); // the new record's own
+    EXPECT_EQ(counter.Decimals, 4);
+    EXPECT_EQ(counter.ChannelSet, 3);
 }
 
 TEST_F(Search, RecordsAreMadeInReplyOrderAndRefreshedByTheNextSearch) {
