@@ -1,6 +1,7 @@
 #include "BuiltInLoggers.h"
 
 #include "OneBytePatterns.h"
+#include "SettingsAreas.h"
 #include "TemperaturePattern.h"
 
 namespace sim {
@@ -40,6 +41,11 @@ std::optional<SimLoggerSetup> BuiltInLogger(std::string LoggerID, float TypeCode
     }
     if (TypeCode == 4.0f || TypeCode == 4.1f || TypeCode == 4.2f)
         return PatternLogger(std::move(LoggerID), TypeCode, {}, MemorySizeKb);
+    if (HasBuiltInSettings(TypeCode)) {
+        SimLoggerSetup setup = SettingsLogger(std::move(LoggerID), TypeCode);
+        setup.MemorySizeKb = MemorySizeKb;
+        return setup;
+    }
     return std::nullopt;
 }
 

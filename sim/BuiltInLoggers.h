@@ -7,7 +7,8 @@
 #include <string>
 
 // Loggers that hold a built-in measurement when no memory image is given:
-// types 1.5 and 3.0 (their one-byte patterns) and 4.0 to 4.2 (the room's week).
+// types 1.5 and 3.0 (their one-byte patterns), 4.0 to 4.2 (the room's week),
+// and 5.0, 6.1, 8.0 to 8.3 (their calibrated settings areas).
 namespace sim {
 
 // Nothing for a type without a built-in pattern.

@@ -57,7 +57,7 @@ std::optional<sim::SimLoggerSetup> ParseLogger(const QString& spec, int memoryKb
         std::optional<sim::SimLoggerSetup> builtIn =
             sim::BuiltInLogger(id, *type, static_cast<uint8_t>(memoryKb > 0 ? memoryKb : kDefaultMemoryKb));
         if (!builtIn)
-            error = "the built-in measurements are for types 1.5, 3.0, 4.0, 4.1 and 4.2; give type " + parts[0] +
+            error = "the built-in measurements are for types 1.5, 3.0, 4.0 to 4.2, 5.0, 6.1 and 8.0 to 8.3; give type " + parts[0] +
                     " an image file";
         return builtIn;
     }
@@ -106,7 +106,8 @@ int main(int argc, char* argv[]) {
         "port) and in infrared range (the infrared medium). Runs until interrupted (Ctrl+C).\n\n"
         "A logger is TYPE:ID or TYPE:ID:IMAGE. TYPE is its type code (4.1), ID six hex digits (7A0041),\n"
         "IMAGE a file holding its memory from address 0. Without an image, loggers hold a built-in\n"
-        "measurement: type 1.5 a shed's temperatures, 3.0 a lorry's vibrations, 4.0 to 4.2 a room's week.\n\n"
+        "measurement: type 1.5 a shed's temperatures, 3.0 a lorry's vibrations, 4.0 to 4.2 a room's week;\n"
+        "types 5.0, 6.1 and 8.0 to 8.3 hold their calibrated settings areas.\n\n"
         "Example: loggersim --ir 4.1:7A0041 --ir 4.1:7A0042 --line 4.1:7A0043");
     parser.addHelpOption();
     const QCommandLineOption ir("ir", "Put a logger in infrared range (repeatable).", "logger");

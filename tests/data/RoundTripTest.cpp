@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuiltInLoggers,
                          CaseName);
 
 TEST(BuiltInLoggerSelection, NoneForATypeWithoutAPattern) {
-    EXPECT_FALSE(sim::BuiltInLogger("7A0001", 8.0f, 32));
+    EXPECT_FALSE(sim::BuiltInLogger("7A0001", 9.3f, 32));
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+#include "LoggerRoutines.h"
+
+#include "SettingsReads.h"
+#include "clsLogger.h"
+#include "core/LoggerTypes.h"
+
+namespace {
+
+RecordRoutine Read(bool (*settingsRead)(clsCommun&, int16_t)) {
+    return [settingsRead](clsLogger& Logger, int16_t Index) { return settingsRead(Logger.Commun(), Index); };
+}
+
+} // namespace
+
+LoggerRoutines ProgramRoutines() {
+    LoggerRoutines routines;
+    routines.Identify = {
+        {LoggerType::V41, Read(logger::ReadSettings_41)}, {LoggerType::V50, Read(logger::ReadSettings_50)},
+        {LoggerType::V61, Read(logger::ReadSettings_61)}, {LoggerType::V80, Read(logger::ReadSettings_80)},
+        {LoggerType::V81, Read(logger::ReadSettings_81)}, {LoggerType::V82, Read(logger::ReadSettings_82)},
+        {LoggerType::V83, Read(logger::ReadSettings_83)},
+    };
+    return routines;
+}

@@ -1,0 +1,327 @@
+#include "LoggerFixture.h"
+
+#include "comm/CommandTable.h"
+#include "core/LoggerTable.h"
+#include "core/LoggerTypes.h"
+#include "logger/SettingsReads.h"
+#include "sim/SettingsAreas.h"
+
+namespace {
+
+const QString kId = QStringLiteral("7A0002");
+
+using Read = bool (*)(clsCommun&, int16_t);
+
+struct SettingsRead : LoggerFixture {
+    int16_t index = 0;
+    std::vector<std::string> addressesRead;
+
+    // A logger of Type whose memory holds Areas; its record as the search leaves it before the read.
+    void Logger(float Type, const std::vector<sim::MemoryArea>& Areas) {
+        sim::SimLoggerSetup setup;
+        setup.LoggerID = kId.toStdString();
+        setup.TypeCode = Type;
+        sim::PlaceAreas(setup.Image, Areas);
+        loggers->Add(setup);
+        index = AddLogger(kId);
+        LoggerRecord& r = Record(index);
+        r.LoggerVersion = Type;
+        r.State = LoggerState::StateFound;
+        r.NumberFormat = QStringLiteral("0.0");
+        r.Decimals = 1;
+        r.CalValues.assign(2, 0.0);
+    }
+    // The reads at these addresses get no answer.
+    void Silence(std::vector<std::string> Addresses) {
+        loggers->Intercept = [Addresses](const QString&, int32_t cmd,
+                                         const std::string& param) -> std::optional<std::string> {
+            if (cmd == comm::Cmd::ReadBlock && std::find(Addresses.begin(), Addresses.end(), param) != Addresses.end())
+                return std::string();
+            return std::nullopt;
+        };
+    }
+    bool Run(Read read) {
+        const bool result = read(logger->Commun(), index);
+        for (const auto& call : loggers->Calls)
+            if (call.Cmd == comm::Cmd::ReadBlock)
+                addressesRead.push_back(call.Param);
+        return result;
+    }
+    const std::vector<double>& Cal() { return Record(index).CalValues; }
+};
+
+sim::MemoryArea Corrupt(sim::MemoryArea Area) {
+    Area.Bytes.back() = static_cast<char>(Area.Bytes.back() ^ 0x01);
+    return Area;
+}
+
+TEST_F(SettingsRead, Type41OffsetDecimalsAndName) {
+    Logger(LoggerType::V41, {sim::NameArea("  K\xFC" "hlraum 3"), sim::Calibration41(true, 5, 0x80, 2)});
+    Record(index).CalValues = {9, 9};
+    ASSERT_TRUE(Run(logger::ReadSettings_41));
+    EXPECT_EQ(Record(index).LoggerName, QStringLiteral("Kühlraum 3"));
+    EXPECT_EQ(Cal(), (std::vector<double>{-5.5, 128}));
+    EXPECT_EQ(Record(index).Decimals, 2);
+    EXPECT_EQ(Record(index).NumberFormat, QStringLiteral("0.00"));
+    EXPECT_EQ(addressesRead, (std::vector<std::string>{"0010", "0020"}));
+}
+
+TEST_F(SettingsRead, Type41SmallFractionAndNoDecimals) {
+    Logger(LoggerType::V41, {sim::Calibration41(false, 0, 0x01, 0)});
+    ASSERT_TRUE(Run(logger::ReadSettings_41));
+    EXPECT_DOUBLE_EQ(Cal()[0], 0.00390625);
+    EXPECT_EQ(Record(index).NumberFormat, QStringLiteral("0"));
+}
+
+TEST_F(SettingsRead, Type41WithoutAnswerKeepsItsNameAndHasNoOffset) {
+    Logger(LoggerType::V41, {sim::Calibration41(true, 5, 0x80, 2)});
+    Record(index).LoggerName = QStringLiteral("Alt");
+    Record(index).CalValues = {3, 4};
+    Silence({"0010", "0020"});
+    EXPECT_TRUE(Run(logger::ReadSettings_41));
+    EXPECT_EQ(Record(index).LoggerName, QStringLiteral("Alt"));
+    EXPECT_EQ(Cal(), (std::vector<double>{0, 0}));
+    EXPECT_EQ(Record(index).Decimals, 1);
+}
+
+TEST_F(SettingsRead, Type41WithoutItsCalibrationArrayFailsQuietly) {
+    Logger(LoggerType::V41, {sim::Calibration41(true, 5, 0x80, 2)});
+    Record(index).CalValues.clear();
+    EXPECT_FALSE(Run(logger::ReadSettings_41));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+struct Case50 {
+    const char* Name;
+    sim::MemoryArea Area;
+    bool Result;
+    std::vector<double> CalValues;
+    int32_t CalStep;
+    LoggerState State;
+};
+
+TEST_F(SettingsRead, Type50TwoPointLine) {
+    const Case50 cases[] = {
+        {"calibrated", sim::Calibration50(66, 100, 150, 184, 255), true, {2, 34}, 255, LoggerState::StateFound},
+        {"step 0", sim::Calibration50(66, 100, 150, 184, 0), true, {0, 0}, 255, LoggerState::StateNotCalibrated},
+        {"step 2", sim::Calibration50(66, 100, 150, 184, 2), true, {0, 0}, 2, LoggerState::StateNotCalibrated},
+        {"bad CRC", Corrupt(sim::Calibration50(66, 100, 150, 184, 255)), true, {0, 0}, 255,
+         LoggerState::StateNotCalibrated},
+        {"equal X", sim::Calibration50(80, 100, 80, 184, 255), false, {0, 0}, 0, LoggerState::StateFound},
+    };
+    for (const Case50& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ClearLoggers();
+        MakeLogger(ProgramRoutines());
+        Logger(LoggerType::V50, {c.Area});
+        EXPECT_EQ(Run(logger::ReadSettings_50), c.Result);
+        EXPECT_EQ(Cal(), c.CalValues);
+        EXPECT_EQ(Record(index).CalStep, c.CalStep);
+        EXPECT_EQ(Record(index).State, c.State);
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(SettingsRead, Type50WithoutAnswer) {
+    Logger(LoggerType::V50, {sim::Calibration50(66, 100, 150, 184, 255)});
+    Silence({"0026"});
+    EXPECT_FALSE(Run(logger::ReadSettings_50));
+    EXPECT_EQ(Cal(), (std::vector<double>{0, 0}));
+}
+
+TEST_F(SettingsRead, Type61CorrectionsAndLimitedLevels) {
+    Logger(LoggerType::V61, sim::Calibration61(-200, 35, 256, 12288, -1));
+    ASSERT_TRUE(Run(logger::ReadSettings_61));
+    EXPECT_EQ(Cal(), (std::vector<double>{-200, 35, 900, 9000, -1}));
+    EXPECT_EQ(Record(index).State, LoggerState::StateFound);
+}
+
+TEST_F(SettingsRead, Type61WrongReplyCodeFailsButKeepsTheLevels) {
+    Logger(LoggerType::V61, sim::Calibration61(-200, 35, 4000, 5000, 6000));
+    loggers->Intercept = [](const QString& id, int32_t, const std::string& param) -> std::optional<std::string> {
+        if (param == "0026")
+            return LoggerReplyBytes(id, 0xCE, std::string(16, '\0'));
+        return std::nullopt;
+    };
+    EXPECT_FALSE(Run(logger::ReadSettings_61));
+    EXPECT_EQ(Record(index).StatusColor, LoggerColor::Red);
+    EXPECT_EQ(Cal(), (std::vector<double>{0, 0, 4000, 5000, 6000}));
+}
+
+TEST_F(SettingsRead, Type61UncheckedCorrectionsMeanNotCalibrated) {
+    std::vector<sim::MemoryArea> areas = sim::Calibration61(-200, 35, 4000, 5000, 6000);
+    areas[0] = Corrupt(areas[0]);
+    Logger(LoggerType::V61, areas);
+    EXPECT_TRUE(Run(logger::ReadSettings_61));
+    EXPECT_EQ(Record(index).State, LoggerState::StateNotCalibrated);
+    EXPECT_EQ(Cal()[0], 0);
+}
+
+TEST_F(SettingsRead, Type80ReferenceVoltage) {
+    Logger(LoggerType::V80, {sim::Reference80(0x61A8)});
+    ASSERT_TRUE(Run(logger::ReadSettings_80));
+    EXPECT_EQ(Cal(), (std::vector<double>{2.5}));
+
+    ClearLoggers();
+    MakeLogger(ProgramRoutines());
+    Logger(LoggerType::V80, {Corrupt(sim::Reference80(0x61A8))});
+    EXPECT_TRUE(Run(logger::ReadSettings_80));
+    EXPECT_EQ(Cal(), (std::vector<double>{0}));
+    EXPECT_EQ(Record(index).State, LoggerState::StateNotCalibrated);
+
+    Silence({"0026"});
+    EXPECT_FALSE(Run(logger::ReadSettings_80));
+    EXPECT_EQ(Record(index).StatusColor, LoggerColor::Red);
+}
+
+sim::Scaling8x Scaling(uint8_t Flags, bool Long) {
+    sim::Scaling8x s;
+    s.Raw1 = 0;
+    s.Value1 = -200;
+    s.Raw2 = 4095;
+    s.Value2 = 1000;
+    s.Unit = "V";
+    s.Flags = Flags;
+    s.Long = Long;
+    s.Offset = 50;
+    s.Dip = 1;
+    return s;
+}
+
+struct Case8x {
+    const char* Name;
+    float Type;
+    uint8_t Flags;
+    bool Long;
+    std::vector<double> CalValues;
+    int32_t CalStep;
+    int32_t Decimals;
+    LoggerState State;
+};
+
+TEST_F(SettingsRead, Type8xScalingByFlagsAndLayout) {
+    const LoggerState found = LoggerState::StateFound;
+    const LoggerState uncal = LoggerState::StateNotCalibrated;
+    const Case8x cases[] = {
+        {"8.1 short full", LoggerType::V81, 0x31, false, {0, -20, 4095, 100, 0, 0}, 5, 1, found},
+        {"8.1 long full", LoggerType::V81, 0x31, true, {0, -20, 4095, 100, 5, 1}, 5, 1, found},
+        {"8.3 long full", LoggerType::V83, 0x31, true, {0, -20, 4095, 100, 5, 1}, 5, 1, found},
+        {"8.1 long point 1", LoggerType::V81, 0x12, true, {0, -2, 100, 100, 0, 0}, 6, 2, uncal},
+        {"8.1 long point 2 alone", LoggerType::V81, 0x22, true, {0, 0, 100, 100, 0, 0}, 5, 2, uncal},
+        {"8.1 short point 1", LoggerType::V81, 0x11, false, {0, 0, 100, 100, 0, 0}, 5, 1, uncal},
+        {"8.2 short point 1", LoggerType::V82, 0x11, false, {0, -20, 100, 100}, 6, 1, uncal},
+        {"8.2 short full", LoggerType::V82, 0x31, false, {0, -20, 4095, 100}, 5, 1, found},
+        {"8.2 knows no long layout", LoggerType::V82, 0x31, true, {0, 0, 100, 100}, 5, 1, uncal},
+    };
+    const std::map<float, Read> reads = {{LoggerType::V81, logger::ReadSettings_81},
+                                         {LoggerType::V82, logger::ReadSettings_82},
+                                         {LoggerType::V83, logger::ReadSettings_83}};
+    for (const Case8x& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ClearLoggers();
+        MakeLogger(ProgramRoutines());
+        Logger(c.Type, {sim::ScalingArea(Scaling(c.Flags, c.Long))});
+        Record(index).Decimals = 7;
+        EXPECT_TRUE(Run(reads.at(c.Type)));
+        EXPECT_EQ(Cal(), c.CalValues);
+        EXPECT_EQ(Record(index).CalStep, c.CalStep);
+        EXPECT_EQ(Record(index).State, c.State);
+        if (std::string(c.Name) != "8.2 knows no long layout") {
+            EXPECT_EQ(Record(index).Decimals, c.Decimals);
+            EXPECT_EQ(Record(index).NumberFormat, c.Decimals == 2 ? QStringLiteral("0.00") : QStringLiteral("0.0"));
+            EXPECT_EQ(Record(index).Unit, QStringLiteral("V"));
+        } else {
+            EXPECT_EQ(Record(index).Decimals, 7); // the caller's, as no layout checked
+        }
+    }
+}
+
+TEST_F(SettingsRead, Type8xRawReadingIsSigned) {
+    sim::Scaling8x s = Scaling(0x30, false);
+    s.Raw1 = -32768;
+    Logger(LoggerType::V82, {sim::ScalingArea(s)});
+    ASSERT_TRUE(Run(logger::ReadSettings_82));
+    EXPECT_EQ(Cal()[0], -32768);
+    EXPECT_EQ(Cal()[1], -200);
+}
+
+TEST_F(SettingsRead, Type8xSensorSupply) {
+    const std::tuple<uint8_t, uint8_t, int32_t> cases[] = {{2, 30, 30}, {1, 30, 256}, {0, 30, 0}, {7, 30, 257}};
+    for (const auto& [mode, time, supply] : cases) {
+        ClearLoggers();
+        MakeLogger(ProgramRoutines());
+        Logger(LoggerType::V81, {sim::SensorSupply8x(mode, time), sim::ScalingArea(Scaling(0x31, true))});
+        ASSERT_TRUE(Run(logger::ReadSettings_81));
+        EXPECT_EQ(Record(index).SensorSupply, supply) << int(mode);
+    }
+}
+
+TEST_F(SettingsRead, Type8xNamesAreReadFor81And83Only) {
+    for (const float type : {LoggerType::V81, LoggerType::V82, LoggerType::V83}) {
+        ClearLoggers();
+        MakeLogger(ProgramRoutines());
+        addressesRead.clear();
+        Logger(type, {sim::NameArea("Pegel"), sim::ScalingArea(Scaling(0x31, type != LoggerType::V82))});
+        ASSERT_TRUE(Run(type == LoggerType::V81   ? logger::ReadSettings_81
+                        : type == LoggerType::V82 ? logger::ReadSettings_82
+                                                  : logger::ReadSettings_83));
+        const std::vector<std::string> expected =
+            type == LoggerType::V81   ? std::vector<std::string>{"0010", "0028", "0030", "0040"}
+            : type == LoggerType::V82 ? std::vector<std::string>{"0028", "0030", "0040"}
+                                      : std::vector<std::string>{"0028", "0010", "0030", "0040"};
+        EXPECT_EQ(addressesRead, expected) << type;
+        EXPECT_EQ(Record(index).LoggerName, type == LoggerType::V82 ? QString() : QStringLiteral("Pegel"));
+    }
+}
+
+TEST_F(SettingsRead, Type8xSilentAreasFailTheRead) {
+    struct Case {
+        float Type;
+        const char* Silent;
+        std::vector<std::string> Read;
+    };
+    const Case cases[] = {
+        {LoggerType::V83, "0028", {"0028"}},
+        {LoggerType::V81, "0030", {"0010", "0028", "0030"}},
+        {LoggerType::V81, "0040", {"0010", "0028", "0030", "0040"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Silent);
+        ClearLoggers();
+        MakeLogger(ProgramRoutines());
+        addressesRead.clear();
+        Logger(c.Type, {sim::NameArea("Pegel"), sim::ScalingArea(Scaling(0x31, true))});
+        Silence({c.Silent});
+        EXPECT_FALSE(Run(c.Type == LoggerType::V81 ? logger::ReadSettings_81 : logger::ReadSettings_83));
+        EXPECT_EQ(addressesRead, c.Read);
+        EXPECT_EQ(Record(index).StatusColor, LoggerColor::Red);
+        EXPECT_EQ(Record(index).Decimals, 1);
+        EXPECT_EQ(Record(index).NumberFormat, QStringLiteral("0.0"));
+        for (const double v : Cal())
+            EXPECT_EQ(v, 0);
+    }
+}
+
+TEST_F(SettingsRead, Type8xUncheckedBlockGivesTheDefaults) {
+    Logger(LoggerType::V81, {Corrupt(sim::ScalingArea(Scaling(0x31, true)))});
+    EXPECT_TRUE(Run(logger::ReadSettings_81));
+    EXPECT_EQ(Cal(), (std::vector<double>{0, 0, 100, 100, 0, 0}));
+    EXPECT_EQ(Record(index).State, LoggerState::StateNotCalibrated);
+    EXPECT_EQ(Record(index).Unit, QString());
+}
+
+TEST_F(SettingsRead, ACancelPressedBeforeLetsEveryReadRunAndStays) {
+    Logger(LoggerType::V81, {sim::ScalingArea(Scaling(0x31, true))});
+    modGlobal.CancelFlag = true;
+    int cancelledReads = 0;
+    loggers->Intercept = [&](const QString&, int32_t, const std::string&) -> std::optional<std::string> {
+        cancelledReads += modGlobal.CancelFlag ? 1 : 0;
+        return std::nullopt;
+    };
+    EXPECT_TRUE(Run(logger::ReadSettings_81));
+    EXPECT_EQ(addressesRead.size(), 4u);
+    EXPECT_EQ(cancelledReads, 0);
+    EXPECT_TRUE(modGlobal.CancelFlag);
+}
+
+} // namespace
