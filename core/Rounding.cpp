@@ -18,6 +18,36 @@ double Decimal15(double value) {
 
 } // namespace
 
+double DecimalRounder::WholeOfDecimalForm(double magnitude) {
+    // The form rounds up to the next whole number k + 1 exactly when the
+    // magnitude reaches the half h = k + 1/2 less half a unit of the 15th
+    // significant digit: m >= h - 5 * 10^(E - 15), E the decimal exponent of m.
+    // With m = M * 2^e and P = 15 - E, times 2 * 10^P * 2^-e:
+    //   2 * M * 10^P >= (2k + 1) * 10^P * 2^-e - 10 * 2^-e,
+    // every term below 2^110 for 0.25 <= m < 1e14.
+    using Wide = unsigned __int128;
+    constexpr double kSmallest = 0.25;
+    constexpr int kDigits = 15;
+    const double whole = std::trunc(magnitude);
+    if (magnitude < kSmallest)
+        return whole;
+    int exponent10 = magnitude < 1.0 ? -1 : 0;
+    for (double power = 10.0; magnitude >= power; power *= 10.0)
+        ++exponent10;
+    int exponent2 = 0;
+    const double fraction = std::frexp(magnitude, &exponent2); // magnitude = fraction * 2^exponent2
+    constexpr int kMantissaBits = 53;
+    const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, kMantissaBits));
+    const int shift = kMantissaBits - exponent2; // 2^-e, e = exponent2 - 53
+    Wide power10 = 1;
+    for (int i = 0; i < kDigits - exponent10; ++i)
+        power10 *= 10;
+    const auto halfNumerator = static_cast<Wide>(2 * static_cast<uint64_t>(whole) + 1);
+    const Wide left = 2 * static_cast<Wide>(mantissa) * power10;
+    const Wide right = (halfNumerator * power10 << shift) - (static_cast<Wide>(10) << shift);
+    return left >= right ? whole + 1 : whole;
+}
+
 double RoundHalfToEven(double Value) { return std::nearbyint(Value); }
 
 double RoundHalfAwayFromZero(double Value, int32_t Decimals) {

@@ -103,11 +103,11 @@ IrStatus OpenSession(uint32_t deviceId, std::string_view request, IrConnection& 
 }
 
 // A one-question session: the request, then the device's one answer.
-IrStatus Ask(uint32_t deviceId, std::string_view request, std::string& answer) {
+IrStatus Ask(uint32_t deviceId, std::string_view request, std::string& answer, const std::atomic<bool>* stop) {
     IrConnection session;
     if (const IrStatus opened = OpenSession(deviceId, request, session); opened != IrStatus::Ok)
         return opened;
-    const IrStatus received = session.Receive(answer, kSessionAnswerTime);
+    const IrStatus received = session.Receive(answer, kSessionAnswerTime, stop);
     return received == IrStatus::PeerClosed ? IrStatus::NotInRange : received;
 }
 
@@ -121,7 +121,7 @@ std::string IrMediumFolder() {
     return "/tmp/morvale-ir-" + std::to_string(::getuid());
 }
 
-IrStatus EnumerateIrDevices(std::vector<IrDeviceInfo>& Devices) {
+IrStatus EnumerateIrDevices(std::vector<IrDeviceInfo>& Devices, const std::atomic<bool>* Stop) {
     Devices.clear();
     const std::string folder = IrMediumFolder();
     DIR* dir = ::opendir(folder.c_str());
@@ -136,18 +136,19 @@ IrStatus EnumerateIrDevices(std::vector<IrDeviceInfo>& Devices) {
     for (uint32_t id : ids) {
         std::string answer;
         // A socket whose device has gone is out of range, not an error.
-        if (Ask(id, std::string(1, kAskInfo), answer) != IrStatus::Ok || answer.size() < 7 || answer[0] != kInfoAnswer)
+        if (Ask(id, std::string(1, kAskInfo), answer, Stop) != IrStatus::Ok || answer.size() < 7 || answer[0] != kInfoAnswer)
             continue;
         Devices.push_back({GetBigEndian(answer, 1, 4), answer.substr(7), static_cast<uint16_t>(GetBigEndian(answer, 5, 2))});
     }
     return IrStatus::Ok;
 }
 
-IrStatus QueryIas(uint32_t DeviceId, std::string_view ClassName, std::string_view Attribute, int32_t& Value) {
+IrStatus QueryIas(uint32_t DeviceId, std::string_view ClassName, std::string_view Attribute, int32_t& Value,
+                  const std::atomic<bool>* Stop) {
     std::string request(1, kAskIas);
     request.append(ClassName).append(1, '\0').append(Attribute);
     std::string answer;
-    if (const IrStatus asked = Ask(DeviceId, request, answer); asked != IrStatus::Ok)
+    if (const IrStatus asked = Ask(DeviceId, request, answer, Stop); asked != IrStatus::Ok)
         return asked;
     if (answer.size() != 5 || answer[0] != kIasValue)
         return IrStatus::Refused;
@@ -163,13 +164,14 @@ IrConnection& IrConnection::operator=(IrConnection&& other) noexcept {
     return *this;
 }
 
-IrStatus IrConnection::Connect(uint32_t DeviceId, std::string_view Service, IrConnection& Out) {
+IrStatus IrConnection::Connect(uint32_t DeviceId, std::string_view Service, IrConnection& Out,
+                               const std::atomic<bool>* Stop) {
     IrConnection session;
     if (const IrStatus opened = OpenSession(DeviceId, std::string(1, kAskConnect) + std::string(Service), session);
         opened != IrStatus::Ok)
         return opened;
     std::string answer;
-    const IrStatus received = session.Receive(answer, kSessionAnswerTime);
+    const IrStatus received = session.Receive(answer, kSessionAnswerTime, Stop);
     if (received != IrStatus::Ok)
         return received == IrStatus::PeerClosed ? IrStatus::Refused : received;
     if (answer != std::string(1, kAccepted))

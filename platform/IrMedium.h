@@ -41,11 +41,13 @@ constexpr std::size_t kIrMaxPacket = 2048;
 // $MORVALE_IR_MEDIUM, else "morvale-ir" in $XDG_RUNTIME_DIR, else in /tmp with the user id.
 std::string IrMediumFolder();
 
-// The devices in range, in the order of their ids.
-IrStatus EnumerateIrDevices(std::vector<IrDeviceInfo>& Devices);
+// The devices in range, in the order of their ids. A set Stop flag ends every
+// wait for a device's answer within 10 ms (here and in QueryIas and Connect).
+IrStatus EnumerateIrDevices(std::vector<IrDeviceInfo>& Devices, const std::atomic<bool>* Stop = nullptr);
 
 // The integer value of a device's IAS entry (class and attribute name).
-IrStatus QueryIas(uint32_t DeviceId, std::string_view ClassName, std::string_view Attribute, int32_t& Value);
+IrStatus QueryIas(uint32_t DeviceId, std::string_view ClassName, std::string_view Attribute, int32_t& Value,
+                  const std::atomic<bool>* Stop = nullptr);
 
 // One connection to a device's service; also the device's end of it. Move-only.
 class IrConnection {
@@ -58,7 +60,8 @@ public:
     IrConnection& operator=(const IrConnection&) = delete;
     ~IrConnection() { Close(); }
 
-    static IrStatus Connect(uint32_t DeviceId, std::string_view Service, IrConnection& Out);
+    static IrStatus Connect(uint32_t DeviceId, std::string_view Service, IrConnection& Out,
+                            const std::atomic<bool>* Stop = nullptr);
 
     bool IsOpen() const { return fd_ >= 0; }
     int Fd() const { return fd_; }

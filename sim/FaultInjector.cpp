@@ -1,5 +1,7 @@
 #include "FaultInjector.h"
 
+#include "comm/clsCRC.h"
+
 namespace sim {
 
 void FaultInjector::Reseed(uint32_t Seed) {
@@ -33,6 +35,16 @@ void FaultInjector::DropLinkAfter(std::size_t Bytes) {
     dropAfter_ = Bytes;
 }
 
+void FaultInjector::StallDumpAfter(std::size_t Bytes) {
+    std::lock_guard lock(mutex_);
+    stallAfter_ = Bytes;
+}
+
+void FaultInjector::MisaddressNextReplies(int Count) {
+    std::lock_guard lock(mutex_);
+    misaddressedReplies_ = Count;
+}
+
 void FaultInjector::SetRates(double CorruptReply, double LoseReply, double CorruptBlock) {
     std::lock_guard lock(mutex_);
     corruptReplyRate_ = CorruptReply;
@@ -61,6 +73,11 @@ ReplyFate FaultInjector::OnReply(std::string& Reply) {
         fate.Lost = true;
         return fate;
     }
+    if (misaddressedReplies_ > 0 && Reply.size() > 2) {
+        --misaddressedReplies_;
+        Reply[0] = static_cast<char>(Reply[0] ^ 0x01);
+        Reply.replace(Reply.size() - 2, 2, clsCRC().GetCRC(Reply.substr(0, Reply.size() - 2)));
+    }
     if (corruptReplies_ > 0 || Chance(corruptReplyRate_)) {
         corruptReplies_ = std::max(corruptReplies_ - 1, 0);
         DamageCrc(Reply);
@@ -83,6 +100,11 @@ void FaultInjector::OnDump(std::vector<std::string>& Blocks) {
 std::optional<std::size_t> FaultInjector::TakeLinkDrop() {
     std::lock_guard lock(mutex_);
     return std::exchange(dropAfter_, std::nullopt);
+}
+
+std::optional<std::size_t> FaultInjector::TakeDumpStall() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(stallAfter_, std::nullopt);
 }
 
 } // namespace sim

@@ -33,6 +33,10 @@ public:
     void CorruptDumpBlock(std::size_t Index);
     // The next stream (reply or memory read) stops after Bytes; the link drops.
     void DropLinkAfter(std::size_t Bytes);
+    // The next memory read stops after Bytes and falls silent; the link stays up.
+    void StallDumpAfter(std::size_t Bytes);
+    // The next replies carry another logger's ID (with a CRC to match).
+    void MisaddressNextReplies(int Count);
     // Chances per reply and per dump block; 0 switches a kind off.
     void SetRates(double CorruptReply, double LoseReply, double CorruptBlock);
 
@@ -40,6 +44,7 @@ public:
     ReplyFate OnReply(std::string& Reply);
     void OnDump(std::vector<std::string>& Blocks);
     std::optional<std::size_t> TakeLinkDrop();
+    std::optional<std::size_t> TakeDumpStall();
 
 private:
     bool Chance(double rate);
@@ -53,6 +58,8 @@ private:
     std::chrono::milliseconds lateBy_{0};
     std::set<std::size_t> corruptBlocks_;
     std::optional<std::size_t> dropAfter_;
+    std::optional<std::size_t> stallAfter_;
+    int misaddressedReplies_ = 0;
     double corruptReplyRate_ = 0;
     double loseReplyRate_ = 0;
     double corruptBlockRate_ = 0;

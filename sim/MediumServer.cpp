@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace sim {
@@ -180,14 +181,22 @@ bool MediumServer::SendDump(IrConnection& Connection, SimLogger& Logger) {
     for (const std::string& block : blocks)
         stream += block;
     const std::optional<std::size_t> drop = faults_.TakeLinkDrop();
-    const std::size_t total = drop ? std::min(*drop, stream.size()) : stream.size();
+    const std::optional<std::size_t> stall = faults_.TakeDumpStall();
+    const std::size_t total = std::min({drop.value_or(stream.size()), stall.value_or(stream.size()), stream.size()});
     LineRate rate(lineRate_);
     for (std::size_t sent = 0; sent < total; sent += kPacketPayload) {
         const std::string piece = stream.substr(sent, std::min(kPacketPayload, total - sent));
         if (AbortArrived(Connection, Logger))
             return true;
-        if (!rate.Pace(piece.size() + 1, stop_) || !SendPacket(Connection, kLeadingByte + piece))
+        if (!rate.Pace(piece.size() + 1, stop_) || !SendPacket(Connection, kLeadingByte + piece)) {
+            AbortArrived(Connection, Logger); // a reader that aborts and hangs up at once
             return false;
+        }
+    }
+    if (stall && total < stream.size()) {
+        while (!stop_ && !Connection.PeerClosed() && !AbortArrived(Connection, Logger))
+            std::this_thread::sleep_for(kReceiveSlice);
+        return !stop_;
     }
     if (total < stream.size()) {
         Connection.Close();

@@ -71,6 +71,14 @@ std::string StoredCount(uint32_t Seconds) {
             static_cast<char>(Seconds & 0xFF)};
 }
 
+void PutStartAndName(std::string& Memory, const QDateTime& Start, const std::string& Name) {
+    Put(Memory, kTimeOffset, BcdDateTime(Start));
+    Put(Memory, kDelayOffset, StoredCount(0));
+    std::string padded = Name.substr(0, kNameLength);
+    padded.resize(kNameLength, ' ');
+    Put(Memory, kNameOffset, padded);
+}
+
 PatternImage BuildTemperatureImage(const TemperaturePattern& Pattern, float TypeCode, std::size_t MemoryBytes,
                                    uint8_t EndMarkerByte) {
     PatternImage image{std::string(MemoryBytes, '\xFF'), {}};
@@ -78,13 +86,9 @@ PatternImage BuildTemperatureImage(const TemperaturePattern& Pattern, float Type
     const std::size_t first = DataStart(TypeCode) - 1;
     if (MemoryBytes < first + 2)
         return image;
-    Put(memory, kTimeOffset, BcdDateTime(Pattern.Start));
-    Put(memory, kDelayOffset, StoredCount(0));
+    PutStartAndName(memory, Pattern.Start, Pattern.Name);
     Put(memory, kIntervalOffset, StoredCount(Pattern.IntervalSeconds));
     memory[kFlagsOffset] = static_cast<char>(kTwoByteSamples);
-    std::string name = Pattern.Name.substr(0, kNameLength);
-    name.resize(kNameLength, ' ');
-    Put(memory, kNameOffset, name);
     if (TypeCode == 4.1f) {
         const std::string calibration{'\0', '\0', static_cast<char>(kDefaultDecimals)};
         Put(memory, kCalibrationOffset, calibration + clsCRC().GetCRC(calibration));

@@ -42,5 +42,8 @@ SimLoggerSetup PatternLogger(std::string LoggerID, float TypeCode, const Tempera
 // and of a count of seconds stored with its first two bytes one higher.
 std::string BcdDateTime(const QDateTime& When);
 std::string StoredCount(uint32_t Seconds);
+// Writes the header bytes that every built-in memory shares: the start time
+// (layout A), no delay, and the name blank-padded to its 15 bytes.
+void PutStartAndName(std::string& Memory, const QDateTime& Start, const std::string& Name);
 
 } // namespace sim

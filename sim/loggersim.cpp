@@ -2,8 +2,8 @@
 // pseudo-terminal) and in infrared range (the infrared medium), until it is
 // interrupted.
 
+#include "BuiltInLoggers.h"
 #include "LoggerSimulator.h"
-#include "TemperaturePattern.h"
 #include "comm/IdentityRecord.h"
 #include "core/Conversions.h"
 
@@ -54,11 +54,12 @@ std::optional<sim::SimLoggerSetup> ParseLogger(const QString& spec, int memoryKb
         return std::nullopt;
     }
     if (parts.size() == 2) {
-        if (*type != 4.0f && *type != 4.1f && *type != 4.2f) {
-            error = "the built-in curve is for types 4.0, 4.1 and 4.2; give type " + parts[0] + " an image file";
-            return std::nullopt;
-        }
-        return sim::PatternLogger(id, *type, {}, static_cast<uint8_t>(memoryKb > 0 ? memoryKb : kDefaultMemoryKb));
+        std::optional<sim::SimLoggerSetup> builtIn =
+            sim::BuiltInLogger(id, *type, static_cast<uint8_t>(memoryKb > 0 ? memoryKb : kDefaultMemoryKb));
+        if (!builtIn)
+            error = "the built-in measurements are for types 1.5, 3.0, 4.0, 4.1 and 4.2; give type " + parts[0] +
+                    " an image file";
+        return builtIn;
     }
     QFile file(parts[2]);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -104,8 +105,8 @@ int main(int argc, char* argv[]) {
         "Plays data loggers for Morvale: on a serial line (a pseudo-terminal that the program opens as its serial\n"
         "port) and in infrared range (the infrared medium). Runs until interrupted (Ctrl+C).\n\n"
         "A logger is TYPE:ID or TYPE:ID:IMAGE. TYPE is its type code (4.1), ID six hex digits (7A0041),\n"
-        "IMAGE a file holding its memory from address 0. Without an image, loggers of types 4.0, 4.1\n"
-        "and 4.2 hold a built-in week of room temperatures.\n\n"
+        "IMAGE a file holding its memory from address 0. Without an image, loggers hold a built-in\n"
+        "measurement: type 1.5 a shed's temperatures, 3.0 a lorry's vibrations, 4.0 to 4.2 a room's week.\n\n"
         "Example: loggersim --ir 4.1:7A0041 --ir 4.1:7A0042 --line 4.1:7A0043");
     parser.addHelpOption();
     const QCommandLineOption ir("ir", "Put a logger in infrared range (repeatable).", "logger");

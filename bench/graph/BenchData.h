@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+// The main window's heaviest case: 20 loggers of 65,520 points each.
+namespace bench_graph {
+
+constexpr int kSets = 20;
+constexpr int kPoints = 65520;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+// The set drawn with a marker at every point, as the main window asks for type 9.0.
+constexpr int kAlwaysBigPointsSet = 0;
+
+struct Series {
+    std::vector<double> dates; // OLE dates, one sample a minute
+    std::vector<double> values;
+    unsigned color; // OLE_COLOR
+};
+
+const std::vector<Series>& Data();
+
+} // namespace bench_graph

@@ -1,0 +1,63 @@
+// The same chart drawn with QCustomPlot, for information: aliased 1-pixel pens,
+// adaptive sampling on, 5-pixel squares on the set with a marker at every point.
+#include "BenchData.h"
+#include "BenchTimes.h"
+
+#include "controls/graph/ChartDrawing.h"
+
+#include <qcustomplot.h>
+
+#include <memory>
+
+namespace bench_graph {
+namespace {
+
+std::unique_ptr<QCustomPlot> MakePlot() {
+    auto plot = std::make_unique<QCustomPlot>();
+    plot->resize(kWidth, kHeight);
+    plot->setNotAntialiasedElements(QCP::aeAll);
+    plot->setNoAntialiasingOnDrag(true);
+    for (int s = 0; s < kSets; ++s) {
+        const Series& series = Data()[s];
+        QCPGraph* graph = plot->addGraph();
+        graph->setAdaptiveSampling(true);
+        graph->setAntialiased(false);
+        QPen pen(graph::ColourOf(series.color), 1);
+        pen.setCosmetic(true);
+        graph->setPen(pen);
+        if (s == kAlwaysBigPointsSet)
+            graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, graph::ColourOf(series.color),
+                                                   graph::ColourOf(series.color), 5));
+        graph->setData(QVector<double>(series.dates.begin(), series.dates.end()),
+                       QVector<double>(series.values.begin(), series.values.end()), true);
+    }
+    plot->rescaleAxes();
+    return plot;
+}
+
+void BM_QCustomPlot_FullRedraw(benchmark::State& state) {
+    auto plot = MakePlot();
+    TimeIterations(state, "qcustomplot full redraw", [&] { plot->replot(QCustomPlot::rpImmediateRefresh); });
+}
+
+void BM_QCustomPlot_PanStep(benchmark::State& state) {
+    auto plot = MakePlot();
+    const QCPRange full = plot->xAxis->range();
+    plot->xAxis->setRange(full.lower + full.size() / 4, full.lower + full.size() * 3 / 4);
+    plot->replot(QCustomPlot::rpImmediateRefresh);
+    const double step = full.size() / 40;
+    int direction = 1;
+    TimeIterations(state, "qcustomplot pan step", [&] {
+        const QCPRange now = plot->xAxis->range();
+        if (now.upper + step > full.upper || now.lower - step < full.lower)
+            direction = -direction;
+        plot->xAxis->moveRange(direction * step);
+        plot->replot(QCustomPlot::rpImmediateRefresh);
+    });
+}
+
+BENCHMARK(BM_QCustomPlot_FullRedraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_QCustomPlot_PanStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+} // namespace bench_graph

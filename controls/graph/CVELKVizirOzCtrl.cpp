@@ -1,0 +1,218 @@
+#include "CVELKVizirOzCtrl.h"
+
+#include "GraphDataSets.h"
+#include "GraphModule.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+using namespace graph;
+
+namespace {
+
+// The stored form's version (1.0); older versions load like it.
+constexpr int32_t kPropertyVersion = 0x10000;
+constexpr short kGermanLanguage = 100;
+// The chart's face: Arial on the original's systems, its metric twin here.
+const char* const kChartFace = "Liberation Sans";
+constexpr double kChartPointSize = 8.25;
+
+QFont DefaultChartFont() {
+    QFont font(QString::fromLatin1(kChartFace));
+    font.setPointSizeF(kChartPointSize);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+} // namespace
+
+CVELKVizirOzCtrl::CVELKVizirOzCtrl(QWidget* parent) : QWidget(parent) {
+    // A new window starts without sets of its own (HasSets clear), yet shows the module's data.
+    setFont(DefaultChartFont());
+}
+
+CVELKVizirOzCtrl::~CVELKVizirOzCtrl() {
+    // The lists are the module's: this empties them for every other instance too.
+    Module().ReleaseAll();
+}
+
+void CVELKVizirOzCtrl::Changed(bool redraw) {
+    SetModifiedFlag(true);
+    if (redraw)
+        RedrawIfAutoUpdate();
+}
+
+void CVELKVizirOzCtrl::RedrawIfAutoUpdate() {
+    if (autoUpdate_)
+        update();
+}
+
+void CVELKVizirOzCtrl::setAutoUpdate(bool value) {
+    autoUpdate_ = value;
+    Changed(false);
+}
+
+void CVELKVizirOzCtrl::setFastMode(bool value) {
+    fastMode_ = value;
+    Changed(true);
+}
+
+void CVELKVizirOzCtrl::setHasLoggerValuesTable(bool value) {
+    hasLoggerValuesTable_ = value;
+    Changed(true);
+}
+
+void CVELKVizirOzCtrl::setHRasterVisible(bool value) {
+    hRasterVisible_ = value;
+    Changed(true);
+}
+
+void CVELKVizirOzCtrl::setLanguage(short value) {
+    language_ = value;
+    Changed(false);
+}
+
+void CVELKVizirOzCtrl::setPrintDate(const QString& value) {
+    printDate_ = value;
+    Changed(false);
+}
+
+void CVELKVizirOzCtrl::setServeTips(bool value) {
+    serveTips_ = value;
+    Changed(true);
+}
+
+void CVELKVizirOzCtrl::setServeTipsDelay(int value) {
+    serveTipsDelay_ = value;
+    Changed(false);
+}
+
+void CVELKVizirOzCtrl::setVRasterVisible(bool value) {
+    vRasterVisible_ = value;
+    Changed(true);
+}
+
+void CVELKVizirOzCtrl::setBackColor(uint value) {
+    backColor_ = value;
+    Changed(true);
+}
+
+void CVELKVizirOzCtrl::setForeColor(uint value) {
+    foreColor_ = value;
+    Changed(true);
+}
+
+void CVELKVizirOzCtrl::setBorderStyle(short value) {
+    borderStyle_ = value;
+    Changed(true);
+}
+
+int CVELKVizirOzCtrl::addSet(const QString& Caption, uint Color, bool BigPoints, int AlwaysBigPoints) {
+    const int32_t id = AddSetRecord(Module(), Caption, Color, BigPoints, AlwaysBigPoints);
+    hasSets_ = true;
+    return id;
+}
+
+void CVELKVizirOzCtrl::setValues(int setID, const QList<double>& Dates, const QList<double>& Values, int Count,
+                                 int setScaleValue, int setRound) {
+    setValues(setID, std::span<const double>(Dates.constData(), static_cast<size_t>(Dates.size())),
+              std::span<const double>(Values.constData(), static_cast<size_t>(Values.size())), Count, setScaleValue,
+              setRound);
+}
+
+void CVELKVizirOzCtrl::setValues(int32_t setID, std::span<const double> Dates, std::span<const double> Values,
+                                 int32_t Count, int32_t setScaleValue, int32_t setRound) {
+    SetValuesOf(Module(), setID, Dates, Values, Count, setScaleValue, setRound);
+    rescanMinMax();
+}
+
+void CVELKVizirOzCtrl::removeSet(int setID) {
+    if (!RemoveSetRecord(Module(), setID))
+        return;
+    rescanMinMax();
+    if (Module().SetList.empty()) {
+        hasSets_ = false;
+        RedrawIfAutoUpdate();
+    }
+}
+
+int CVELKVizirOzCtrl::AddToolTip(int setID, int Index, const QString& Text, int Alignment) {
+    const int32_t id = AddToolTipRecord(Module(), setID, Index, Text, Alignment);
+    RedrawIfAutoUpdate();
+    return id;
+}
+
+void CVELKVizirOzCtrl::RemoveToolTip(int ID) { RemoveToolTipRecord(Module(), ID); }
+
+void CVELKVizirOzCtrl::rescanMinMax() {
+    const bool hadSets = !Module().SetList.empty();
+    RescanRanges(Module(), rightAxisUsed_);
+    if (hadSets)
+        RedrawIfAutoUpdate();
+}
+
+bool CVELKVizirOzCtrl::hasTwoChannels(const QString& file) { return FileHasTwoChannels(file); }
+
+void CVELKVizirOzCtrl::Refresh() { repaint(); }
+
+void CVELKVizirOzCtrl::DoPropExchange(platform::PropertyExchange& px) {
+    int32_t version = kPropertyVersion;
+    px.Exchange(QStringLiteral("_Version"), version, kPropertyVersion);
+
+    int32_t backColor = static_cast<int32_t>(backColor_);
+    int32_t foreColor = static_cast<int32_t>(foreColor_);
+    QString fontText = font().toString();
+    px.Exchange(QStringLiteral("BackColor"), backColor, 0xFFFFFF);
+    px.Exchange(QStringLiteral("ForeColor"), foreColor, 0x000000);
+    px.Exchange(QStringLiteral("Font"), fontText, DefaultChartFont().toString());
+    px.Exchange(QStringLiteral("BorderStyle"), borderStyle_, short{0});
+
+    px.Exchange(QStringLiteral("FastMode"), fastMode_, true);
+    px.Exchange(QStringLiteral("ServeTips"), serveTips_, false);
+    int32_t delay = serveTipsDelay_;
+    px.Exchange(QStringLiteral("ServeTipsDelay"), delay, 0);
+    px.Exchange(QStringLiteral("HRasterVisible"), hRasterVisible_, true);
+    px.Exchange(QStringLiteral("VRasterVisible"), vRasterVisible_, true);
+    px.Exchange(QStringLiteral("AutoUpdate"), autoUpdate_, true);
+    px.Exchange(QStringLiteral("HasLoggerValuesTable"), hasLoggerValuesTable_, false);
+    px.Exchange(QStringLiteral("Language"), language_, kGermanLanguage);
+
+    if (px.IsLoading()) {
+        backColor_ = static_cast<uint>(backColor);
+        foreColor_ = static_cast<uint>(foreColor);
+        serveTipsDelay_ = delay;
+        QFont loaded;
+        setFont(loaded.fromString(fontText) ? loaded : DefaultChartFont());
+    }
+}
+
+void CVELKVizirOzCtrl::OnResetState() {
+    platform::PropertyBag empty;
+    platform::PropertyExchange defaults(empty, platform::PropertyExchange::Direction::Loading);
+    DoPropExchange(defaults);
+}
+
+void CVELKVizirOzCtrl::OnDraw(QPainter& painter, const QRect& bounds, CurveDetail detail) {
+    ChartOptions options;
+    options.font = font();
+    options.backColor = backColor_;
+    options.foreColor = foreColor_;
+    options.hRasterVisible = hRasterVisible_;
+    options.vRasterVisible = vRasterVisible_;
+    options.serveTips = serveTips_;
+    options.rightAxisUsed = rightAxisUsed_;
+    options.printDate = printDate_;
+    options.detail = detail;
+    DrawChart(painter, bounds, options, Module());
+}
+
+void CVELKVizirOzCtrl::paintEvent(QPaintEvent*) {
+    // Drawn into an image first: the curves then go straight into its pixels.
+    if (frame_.size() != size())
+        frame_ = QImage(size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&frame_);
+        OnDraw(painter, frame_.rect());
+    }
+    QPainter(this).drawImage(0, 0, frame_);
+}

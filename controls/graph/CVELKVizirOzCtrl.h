@@ -1,0 +1,125 @@
+#pragma once
+
+#include "ChartDrawing.h"
+#include "GraphRecords.h"
+
+#include "platform/PropertyBag.h"
+
+#include <QImage>
+#include <QList>
+#include <QWidget>
+
+#include <span>
+
+#if defined(VELKVIZIROZ_LIBRARY)
+#define VELKVIZIROZ_EXPORT Q_DECL_EXPORT
+#else
+#define VELKVIZIROZ_EXPORT Q_DECL_IMPORT
+#endif
+
+// The extended graph control: curves of data sets over a time axis. Its members
+// carry the type library's names as properties, invokable methods and signals,
+// so a host can call it directly or late-bound. The data sets belong to the
+// module: every instance shows and changes the same sets.
+class VELKVIZIROZ_EXPORT CVELKVizirOzCtrl : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool autoUpdate READ autoUpdate WRITE setAutoUpdate)
+    Q_PROPERTY(bool fastMode READ fastMode WRITE setFastMode)
+    Q_PROPERTY(bool hasLoggerValuesTable READ hasLoggerValuesTable WRITE setHasLoggerValuesTable)
+    Q_PROPERTY(bool hRasterVisible READ hRasterVisible WRITE setHRasterVisible)
+    Q_PROPERTY(short language READ language WRITE setLanguage)
+    Q_PROPERTY(QString printDate READ printDate WRITE setPrintDate)
+    Q_PROPERTY(bool serveTips READ serveTips WRITE setServeTips)
+    Q_PROPERTY(int serveTipsDelay READ serveTipsDelay WRITE setServeTipsDelay)
+    Q_PROPERTY(bool vRasterVisible READ vRasterVisible WRITE setVRasterVisible)
+    Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(uint ForeColor READ ForeColor WRITE setForeColor)
+    Q_PROPERTY(short BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(QFont Font READ font WRITE setFont)
+
+public:
+    explicit CVELKVizirOzCtrl(QWidget* parent = nullptr);
+    ~CVELKVizirOzCtrl() override;
+
+    bool autoUpdate() const { return autoUpdate_; }
+    void setAutoUpdate(bool value);
+    bool fastMode() const { return fastMode_; }
+    void setFastMode(bool value);
+    bool hasLoggerValuesTable() const { return hasLoggerValuesTable_; }
+    void setHasLoggerValuesTable(bool value);
+    bool hRasterVisible() const { return hRasterVisible_; }
+    void setHRasterVisible(bool value);
+    short language() const { return language_; }
+    void setLanguage(short value);
+    QString printDate() const { return printDate_; }
+    void setPrintDate(const QString& value);
+    bool serveTips() const { return serveTips_; }
+    void setServeTips(bool value);
+    int serveTipsDelay() const { return serveTipsDelay_; }
+    void setServeTipsDelay(int value);
+    bool vRasterVisible() const { return vRasterVisible_; }
+    void setVRasterVisible(bool value);
+    uint BackColor() const { return backColor_; }
+    void setBackColor(uint value);
+    uint ForeColor() const { return foreColor_; }
+    void setForeColor(uint value);
+    short BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(short value);
+
+    Q_INVOKABLE int addSet(const QString& Caption, uint Color, bool BigPoints, int AlwaysBigPoints);
+    // Late-bound form: the lists stand for the caller's arrays.
+    Q_INVOKABLE void setValues(int setID, const QList<double>& Dates, const QList<double>& Values, int Count,
+                               int setScaleValue, int setRound);
+    void setValues(int32_t setID, std::span<const double> Dates, std::span<const double> Values, int32_t Count,
+                   int32_t setScaleValue, int32_t setRound);
+    Q_INVOKABLE void removeSet(int setID);
+    Q_INVOKABLE int AddToolTip(int setID, int Index, const QString& Text, int Alignment);
+    Q_INVOKABLE void RemoveToolTip(int ID);
+    Q_INVOKABLE void rescanMinMax();
+    Q_INVOKABLE bool hasTwoChannels(const QString& file);
+    Q_INVOKABLE void Refresh();
+
+    // Persisted properties with their defaults, in the order of the stored form.
+    void DoPropExchange(platform::PropertyExchange& px);
+    void OnResetState();
+
+    bool HasSets() const { return hasSets_; }
+    bool RightAxisUsed() const { return rightAxisUsed_; }
+    // The platform's modified flag of the hosting form.
+    bool IsModified() const { return modified_; }
+    void SetModifiedFlag(bool modified) { modified_ = modified; }
+
+    // Draws the chart into any device; the window's paint event comes here too.
+    void OnDraw(QPainter& painter, const QRect& bounds, graph::CurveDetail detail = graph::CurveDetail::PerColumn);
+
+signals:
+    void MouseActivity();
+    void MouseMoveEx(int MouseX, int MouseY);
+    void MouseOverValue(int setID, int Index, int MouseX, int MouseY);
+    void RemovedFromTable(int lglID, int setID);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Changed(bool redraw);
+    void RedrawIfAutoUpdate();
+
+    bool autoUpdate_ = true;
+    bool fastMode_ = true;
+    bool hasLoggerValuesTable_ = false;
+    bool hRasterVisible_ = true;
+    short language_ = 100;
+    QString printDate_;
+    bool serveTips_ = false;
+    int serveTipsDelay_ = 0;
+    bool vRasterVisible_ = true;
+    uint backColor_ = 0xFFFFFF;
+    uint foreColor_ = 0x000000;
+    short borderStyle_ = 0;
+
+    bool hasSets_ = false;
+    bool rightAxisUsed_ = false;
+    bool modified_ = false;
+    QImage frame_; // the last screen drawing
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "CurveWalk.h"
+#include "PixelCanvas.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QRect>
+
+#include <algorithm>
+#include <vector>
+
+// Paints what a curve walk decides: its segments and its markers.
+namespace graph {
+
+enum class CurveDetail {
+    // Where several points fall into one pixel column, only the column's first,
+    // lowest, highest and last point are drawn: with 1-pixel pens that gives the
+    // pixels of every segment.
+    PerColumn,
+    EveryPoint,
+};
+
+// Draws segments in batches. Per column, a chain of vertical segments in one
+// pixel column becomes one line from its lowest to its highest pixel: each
+// segment is drawn with both end pixels, so the pixels stay the same. With a
+// canvas the lines go straight into its pixels in the colour given, else
+// through the painter with its pen.
+class SegmentSink {
+public:
+    SegmentSink(QPainter& painter, CurveDetail detail, PixelCanvas* canvas, QRgb colour)
+        : painter_(painter), detail_(detail), canvas_(canvas), colour_(colour) {}
+    ~SegmentSink() { Flush(); }
+    SegmentSink(const SegmentSink&) = delete;
+    SegmentSink& operator=(const SegmentSink&) = delete;
+
+    void Segment(const QPoint& from, const QPoint& to) {
+        // The common case of a dense curve, kept inline: the chain goes on in its column.
+        if (columnOpen_ && from == columnEnd_ && to.x() == from.x() && detail_ == CurveDetail::PerColumn) {
+            columnMin_ = std::min(columnMin_, to.y());
+            columnMax_ = std::max(columnMax_, to.y());
+            columnEnd_ = to;
+            return;
+        }
+        StartSegment(from, to);
+    }
+    void Flush();
+
+private:
+    void StartSegment(const QPoint& from, const QPoint& to);
+    void CloseColumn();
+
+    QPainter& painter_;
+    CurveDetail detail_;
+    PixelCanvas* canvas_;
+    QRgb colour_;
+    std::vector<QLine> lines_;
+    bool columnOpen_ = false;
+    QPoint columnEnd_; // where the chain of the open column stands
+    int columnMin_ = 0;
+    int columnMax_ = 0;
+};
+
+// Filled S x S squares in one colour, centred on points. Squares that follow
+// one another in a pixel column and touch are drawn as one rectangle.
+class MarkerLayer {
+public:
+    explicit MarkerLayer(int32_t size) : size_(size) {}
+    void Add(const QPoint& centre);
+    void Draw(QPainter& painter, const QColor& colour, PixelCanvas* canvas);
+
+private:
+    void CloseSpan();
+
+    int32_t size_;
+    bool spanOpen_ = false;
+    int32_t spanX_ = 0; // left edge
+    int32_t spanTop_ = 0;
+    int32_t spanBottom_ = 0; // inclusive
+    std::vector<QRect> rects_;
+};
+
+} // namespace graph

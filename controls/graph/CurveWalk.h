@@ -1,0 +1,260 @@
+#pragma once
+
+#include "AxisSteps.h"
+#include "GraphDateTime.h"
+
+#include <QPoint>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
+
+// The walk along one curve that the drawing and the hot-point search share: it
+// decides per point which segments are drawn, which points get markers and hot
+// points, and the first and last index in view. A visitor receives the results.
+namespace graph {
+
+// How a drawing maps a set's points to pixels.
+struct CurveGeometry {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    double axisXmin = 0.0; // days
+    double xPerSecond = 0.0;
+    double topValue = 0.0;
+    double yPerUnit = 0.0;
+    int32_t markerSize = 5; // S
+    bool serveTips = false;
+};
+
+struct CurvePoints {
+    int32_t setID = 0;
+    const double* dates = nullptr;
+    const double* values = nullptr;
+    int32_t count = 0;
+    bool sorted = false;
+    bool visible = true;
+    bool bigPoints = false;
+    bool alwaysBigPoints = false;
+};
+
+struct CurveIndexes {
+    int32_t from = -1;
+    int32_t to = -1;
+};
+
+// Lifts a whole second that the day fraction missed by a rounding error above it before truncating.
+constexpr double kSecondsEpsilon = 0.000005787;
+constexpr int32_t kSinglePointHotRadius = 2;
+
+inline int32_t PixelX(const CurveGeometry& g, double date) {
+    const double difference = date - g.axisXmin;
+    double seconds = TruncateTowardZero(difference * SecondsPerDay + kSecondsEpsilon);
+    if (difference < 0)
+        seconds -= 1;
+    return ToPixel(seconds * g.xPerSecond + g.left);
+}
+
+inline int32_t PixelY(const CurveGeometry& g, double value) { return ToPixel((g.topValue - value) * g.yPerUnit + g.top); }
+
+inline QPoint PointPosition(const CurveGeometry& g, double date, double value) {
+    return {PixelX(g, date), PixelY(g, value)};
+}
+
+// The mirror image of p in centre, kept within pixel range like every position.
+inline QPoint MirrorOf(const QPoint& p, const QPoint& centre) {
+    return {ToPixel(2.0 * centre.x() - p.x()), ToPixel(2.0 * centre.y() - p.y())};
+}
+
+struct ValueRun {
+    double low, high;
+    bool finite; // no NaN or infinity among the values
+};
+
+// Lowest and highest of [first, last) (not empty), over four lanes so the
+// comparisons of a long pixel column overlap. The sum finds a NaN or an
+// infinity, which min and max would pass over.
+inline ValueRun ValueExtremes(const double* first, const double* last) {
+    double low[4] = {*first, *first, *first, *first};
+    double high[4] = {*first, *first, *first, *first};
+    double sum[4] = {0, 0, 0, 0};
+    for (; last - first >= 4; first += 4)
+        for (int lane = 0; lane < 4; ++lane) {
+            low[lane] = std::min(low[lane], first[lane]);
+            high[lane] = std::max(high[lane], first[lane]);
+            sum[lane] += first[lane];
+        }
+    for (; first != last; ++first) {
+        low[0] = std::min(low[0], *first);
+        high[0] = std::max(high[0], *first);
+        sum[0] += *first;
+    }
+    return {std::min(std::min(low[0], low[1]), std::min(low[2], low[3])),
+            std::max(std::max(high[0], high[1]), std::max(high[2], high[3])),
+            std::isfinite(sum[0] + sum[1] + sum[2] + sum[3])};
+}
+
+// The visitor offers Segment(from, to), Marker(centre), HotPoint(centre, radius, index);
+// radius 0 is the single pixel. cuts holds the set's separator indexes, sorted.
+// With collapseColumns, a run of points in one pixel column of a sorted set is
+// passed on as the chain from its first point over its lowest and highest pixel
+// to its last point: the same pixels, but without the runs' single hot pixels.
+template <typename Visitor>
+CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<const int32_t> cuts, Visitor& visitor,
+                       bool collapseColumns = false) {
+    CurveIndexes result;
+    if (c.count <= 0)
+        return result;
+    const int32_t S = g.markerSize;
+    const int32_t a = S / 2;
+    auto position = [&](int32_t i) { return PointPosition(g, c.dates[i], c.values[i]); };
+    auto inside = [&](const QPoint& p) { return g.left <= p.x() && p.x() <= g.right; };
+
+    const QPoint first = position(0);
+    if (g.serveTips)
+        visitor.HotPoint(first, 0, 0);
+    if (c.count == 1) {
+        if (inside(first))
+            result.from = result.to = 0;
+        if (c.bigPoints || c.alwaysBigPoints)
+            visitor.Marker(first);
+        visitor.HotPoint(first, kSinglePointHotRadius, 0);
+    }
+
+    // Points left of the view and beyond the first one right of it draw nothing
+    // that shows: where the times are sorted, the walk skips them.
+    int32_t begin = 0;
+    int32_t end = c.count - 1;
+    if (c.sorted && c.count > 1) {
+        int32_t lo = 0, hi = c.count;
+        while (lo < hi) {
+            const int32_t mid = lo + (hi - lo) / 2;
+            if (position(mid).x() < g.left)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        begin = std::max(lo - 1, 0);
+        hi = c.count;
+        while (lo < hi) {
+            const int32_t mid = lo + (hi - lo) / 2;
+            if (position(mid).x() <= g.right)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        end = std::min(lo, c.count - 1);
+    }
+
+    QPoint previous = begin == 0 ? first : position(begin);
+    const bool anyMarks = c.visible && (g.serveTips || c.bigPoints || c.alwaysBigPoints);
+    bool drawing = true;
+    auto cut = std::lower_bound(cuts.begin(), cuts.end(), begin == 0 ? 0 : begin + 1);
+
+    // Markers of every point need the points one by one.
+    const bool collapse = collapseColumns && c.sorted && !c.alwaysBigPoints && std::isfinite(g.yPerUnit);
+    // The last index after i whose point lies in column x (the times are sorted).
+    // Columns of a curve hold about as many points as the one before: the search
+    // looks there first, then gallops and halves.
+    int32_t runGuess = 1;
+    auto lastInColumn = [&](int32_t i, int32_t x) {
+        int32_t known = i, beyond = std::min(i + runGuess, end + 1);
+        if (beyond <= end && PixelX(g, c.dates[beyond]) == x) {
+            known = beyond;
+            for (int32_t step = 1;; step *= 2) {
+                beyond = known + step;
+                if (beyond > end || PixelX(g, c.dates[beyond]) != x)
+                    break;
+                known = beyond;
+            }
+            beyond = std::min(beyond, end + 1);
+        }
+        while (beyond - known > 1) {
+            const int32_t mid = known + (beyond - known) / 2;
+            (PixelX(g, c.dates[mid]) == x ? known : beyond) = mid;
+        }
+        runGuess = std::max(known - i, 1);
+        return known;
+    };
+    // Takes the points i+1 .. last of p's column at once; false where they must go one by one.
+    auto collapseRun = [&](int32_t i, int32_t last, const QPoint& p) {
+        const auto nextCut = std::lower_bound(cuts.begin(), cuts.end(), i + 1);
+        if (nextCut != cuts.end() && *nextCut <= last)
+            return false;
+        const ValueRun run = ValueExtremes(c.values + i + 1, c.values + last + 1);
+        if (!run.finite)
+            return false;
+        const double low = run.low, high = run.high;
+        const int32_t y1 = PixelY(g, low), y2 = PixelY(g, high);
+        const QPoint top(p.x(), std::min(y1, y2)), bottom(p.x(), std::max(y1, y2));
+        const QPoint lastPoint(p.x(), PixelY(g, c.values[last]));
+        // The last point whose pixel differs from its predecessor's.
+        int32_t differing = last;
+        for (int32_t y = lastPoint.y(); differing > i; --differing) {
+            const int32_t before = differing - 1 == i ? p.y() : PixelY(g, c.values[differing - 1]);
+            if (before != y)
+                break;
+        }
+        if (differing > i) {
+            result.to = differing;
+            drawing = true;
+            visitor.Segment(p, top);
+            visitor.Segment(top, bottom);
+            visitor.Segment(bottom, lastPoint);
+        }
+        previous = lastPoint;
+        return true;
+    };
+    for (int32_t i = begin == 0 ? 0 : begin + 1; i <= end; ++i) {
+        const QPoint p = position(i);
+        if (p != previous) {
+            while (cut != cuts.end() && *cut < i)
+                ++cut;
+            if (cut == cuts.end() || *cut != i) {
+                bool drawn = false;
+                if (inside(p)) {
+                    if (result.from == -1)
+                        result.from = i - 1;
+                    result.to = i;
+                    if (i > 0) {
+                        visitor.Segment(previous, p);
+                        drawn = true;
+                    }
+                    drawing = true;
+                } else {
+                    if (drawing) {
+                        visitor.Segment(previous, p);
+                        drawn = true;
+                    }
+                    drawing = false;
+                }
+                if (!drawn && previous.x() <= g.left && p.x() > g.right)
+                    visitor.Segment(previous, p);
+            }
+        }
+        // The first point's marker test looks at its spacing to the second one.
+        const QPoint before = i > 0 ? previous
+                              : c.count > 1 ? MirrorOf(position(1), first)
+                                            : first - QPoint(2 * S, 2 * S);
+        if (anyMarks && (p != before || c.alwaysBigPoints) && inside(p)) {
+            if (int64_t{p.x()} - before.x() > S || c.alwaysBigPoints) {
+                visitor.HotPoint(p, a, i);
+                if (c.bigPoints || c.alwaysBigPoints)
+                    visitor.Marker(p);
+            } else {
+                visitor.HotPoint(p, 0, i);
+            }
+        }
+        previous = p;
+        if (collapse && result.from != -1 && inside(p)) {
+            const int32_t last = lastInColumn(i, p.x());
+            if (last > i + 1 && collapseRun(i, last, p))
+                i = last;
+        }
+    }
+    return result;
+}
+
+} // namespace graph

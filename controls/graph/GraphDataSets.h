@@ -1,0 +1,35 @@
+#pragma once
+
+#include "GraphModule.h"
+
+#include <QString>
+
+#include <span>
+
+// The data methods of the control on the module's lists. None reports an error:
+// an identifier that names no record leaves the call without effect.
+namespace graph {
+
+int32_t AddSetRecord(GraphModule& module, const QString& caption, OleColor color, bool bigPoints,
+                     int32_t alwaysBigPoints);
+
+// Copies the points into every set with the id. Count beyond the arrays given
+// reads no further than they reach: the missing points are zero.
+void SetValuesOf(GraphModule& module, int32_t setID, std::span<const double> dates, std::span<const double> values,
+                 int32_t count, int32_t setScaleValue, int32_t setRound);
+
+// Removes the set with its tool tips, and the separators of the id in any case.
+// True when a set was removed.
+bool RemoveSetRecord(GraphModule& module, int32_t setID);
+
+int32_t AddToolTipRecord(GraphModule& module, int32_t setID, int32_t index, const QString& text, int32_t alignment);
+void RemoveToolTipRecord(GraphModule& module, int32_t tipID);
+
+// Recomputes the view and the full range from the sets; rightAxisUsed is the
+// control's flag, read for the history push and then set.
+void RescanRanges(GraphModule& module, bool& rightAxisUsed);
+
+// True when the file is a text export with a second channel (its seventh line is not empty).
+bool FileHasTwoChannels(const QString& file);
+
+} // namespace graph

@@ -1,0 +1,49 @@
+#include "GraphModule.h"
+
+#include "GraphDateTime.h"
+
+namespace graph {
+namespace {
+
+// The right axis starts apart from the left one; the full range never learns another value for it.
+constexpr double InitialY2max = 20.0;
+constexpr double InitialY2min = -21.0;
+
+} // namespace
+
+GraphModule::GraphModule() {
+    ViewRange = {EmptyYmax, EmptyYmin, InitialY2max, InitialY2min, CurrentOleDate(), CurrentOleDate()};
+    AxisRange.Xmin = ViewRange.Xmin;
+    AxisRange.Xmax = ViewRange.Xmax;
+    FullRange = ViewRange;
+    FullRange.Xmin = FullRange.Xmax = CurrentOleDate();
+}
+
+void GraphModule::ReleaseAll() {
+    SetList.clear();
+    ToolTipList.clear();
+    SeparatorList.clear();
+    HotPointList.Clear();
+}
+
+GraphModule& Module() {
+    static GraphModule module;
+    return module;
+}
+
+void PushZoomSnapshot(GraphModule& module, bool rightAxisUsed) {
+    if (module.HistoryTop < ZoomHistorySize - 1)
+        ++module.HistoryTop;
+    ZoomSnapshot& entry = module.ZoomHistory[static_cast<size_t>(module.HistoryTop)];
+    const GraphRange& view = module.ViewRange;
+    entry.Ymax = view.Ymax;
+    entry.Ymin = view.Ymin;
+    entry.Xmax = view.Xmax;
+    entry.Xmin = view.Xmin;
+    if (rightAxisUsed) {
+        entry.Y2max = view.Y2max;
+        entry.Y2min = view.Y2min;
+    }
+}
+
+} // namespace graph

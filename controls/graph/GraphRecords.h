@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The records of the graph control. Dates are OLE dates: days since 30 Dec 1899.
+namespace graph {
+
+// A set's arrays are shared read-only: a drawing keeps the arrays it drew, so
+// its hot points still answer after the set changed or went away.
+using PointArray = std::shared_ptr<const std::vector<double>>;
+
+// OLE_COLOR: 0x00BBGGRR.
+using OleColor = uint32_t;
+
+struct SetRecord {
+    int32_t setID = 0;
+    QString Caption;
+    OleColor Color = 0;
+    bool BigPoints = false;
+    bool AlwaysBigPoints = false;
+    bool RightAxis = false;
+    bool HasValues = false;
+    bool Visible = true;
+    PointArray Dates;
+    PointArray Values;
+    int32_t Count = 0;
+    int32_t setScaleValue = 100;
+    int32_t FromIndex = 0;
+    int32_t ToIndex = 0;
+    bool IsThreshold = false;
+    int32_t setRound = 0;
+    // Times in non-decreasing order: the drawing finds the view by binary search.
+    bool DatesSorted = true;
+};
+
+struct ToolTipRecord {
+    int32_t TipID = 0;
+    int32_t setID = 0;
+    int32_t Index = 0;
+    int32_t Alignment = 0;
+    QString Text;
+};
+
+struct SeparatorRecord {
+    int32_t SeparatorID = 0;
+    int32_t setID = 0;
+    int32_t Index = 0;
+};
+
+struct HotPointRecord {
+    int32_t PixelX = 0;
+    int32_t PixelY = 0;
+    int32_t setID = 0;
+    int32_t Index = 0;
+    bool operator==(const HotPointRecord&) const = default;
+};
+
+// The six bounds of a view, of the full range and of the labelled axes; a zoom
+// snapshot holds the same six values.
+struct GraphRange {
+    double Ymax = 0.0;
+    double Ymin = 0.0;
+    double Y2max = 0.0;
+    double Y2min = 0.0;
+    double Xmax = 0.0;
+    double Xmin = 0.0;
+    bool operator==(const GraphRange&) const = default;
+};
+
+using ZoomSnapshot = GraphRange;
+
+struct PlotRectangle {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    bool operator==(const PlotRectangle&) const = default;
+};
+
+constexpr int32_t ZoomHistorySize = 10000;
+
+} // namespace graph

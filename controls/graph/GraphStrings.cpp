@@ -1,0 +1,42 @@
+#include "GraphStrings.h"
+
+#include <array>
+
+namespace graph {
+namespace {
+
+struct Entry {
+    int32_t id;
+    const char* german;
+    const char* english;
+};
+
+constexpr int32_t kEnglishOffset = EnglishBase - GermanBase;
+
+constexpr std::array<Entry, 11> kTable{{
+    {101, "Datum", "Date"},
+    {102, "Zeit", "Time"},
+    {103, "Werte", "Values"},
+    {104, "Typ:", "Type:"},
+    {105, "Max", "Max"},
+    {106, "Min", "Min"},
+    {107, "Zeitraum:", "Timeframe:"},
+    {108, "Periode:", "Period:"},
+    {109, "Logger:", "Logger:"},
+    {110, "Feuchte:", "Humidity:"},
+    {111, "Temperatur:", "Temperature:"},
+}};
+
+} // namespace
+
+QString GraphString(int32_t id) {
+    for (const Entry& e : kTable) {
+        if (e.id == id)
+            return QString::fromUtf8(e.german);
+        if (e.id + kEnglishOffset == id)
+            return QString::fromUtf8(e.english);
+    }
+    return {};
+}
+
+} // namespace graph

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The control's own string table: German texts under 101.., English under 10101..
+// (the control's `language` property is the base, 100 or 10100).
+namespace graph {
+
+constexpr int32_t GermanBase = 100;
+constexpr int32_t EnglishBase = 10100;
+
+// "" for an id the table lacks.
+QString GraphString(int32_t id);
+
+} // namespace graph

@@ -1,0 +1,25 @@
+#include "Windows1252.h"
+
+#include <array>
+
+namespace {
+
+// 0x80-0x9F; the five codes without a character stay the control characters
+// of the same value.
+constexpr std::array<char16_t, 32> kUpperControlRange{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+} // namespace
+
+QString FromWindows1252(std::string_view bytes) {
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<uint8_t>(bytes[i]);
+        const bool mapped = byte >= 0x80 && byte < 0xA0;
+        text[static_cast<qsizetype>(i)] = QChar(mapped ? kUpperControlRange[byte - 0x80] : char16_t{byte});
+    }
+    return text;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/ConvProgress.h"
+
+#include <cstdint>
+#include <string>
+
+// Turns the memory image of a logger (its memory from address 0, one character
+// per byte) into the series of its record in Loggers, one converter per
+// logger type. A converter answers False when it refuses the image; True with
+// State 4 (switched off) or 7 (no data) when there is nothing to show; True
+// otherwise. It shows no message and keeps the caller's image unchanged.
+// FromMvl: the image is the text form of an older raw data file (MvlSample).
+class clsConv {
+public:
+    // Text, Status, Percent: the progress of a conversion, with Status 16.
+    WorkStatusHandler ChangeWorkStatus;
+
+    bool Conv_15(int16_t Index, const std::string& Image, bool FromMvl);
+    bool Conv_30(int16_t Index, const std::string& Image, bool FromMvl);
+    bool Conv_40(int16_t Index, const std::string& Image, bool FromMvl);
+};

@@ -1,0 +1,46 @@
+#include "BuiltInLoggers.h"
+
+#include "OneBytePatterns.h"
+#include "TemperaturePattern.h"
+
+namespace sim {
+namespace {
+
+// The marker of a type 1.5 sensor for -40 to +85 °C; it also parts the
+// positive half-degree bytes from the negative ones.
+constexpr uint8_t kFullRangeMarker = 0xAD;
+
+SimLoggerSetup Logger(std::string LoggerID, float TypeCode, uint8_t MemorySizeKb, uint8_t Marker,
+                      uint32_t IntervalSeconds, std::string Image) {
+    SimLoggerSetup setup;
+    setup.LoggerID = std::move(LoggerID);
+    setup.TypeCode = TypeCode;
+    setup.MemorySizeKb = MemorySizeKb;
+    setup.EndMarkerByte = Marker;
+    setup.IntervalSeconds = IntervalSeconds;
+    setup.Image = std::move(Image);
+    return setup;
+}
+
+} // namespace
+
+std::optional<SimLoggerSetup> BuiltInLogger(std::string LoggerID, float TypeCode, uint8_t MemorySizeKb) {
+    const std::size_t bytes = std::size_t{MemorySizeKb} * 1024;
+    if (TypeCode == 1.5f) {
+        TemperaturePattern shed;
+        shed.Name = "Shed";
+        return Logger(std::move(LoggerID), TypeCode, MemorySizeKb, kFullRangeMarker, shed.IntervalSeconds,
+                      BuildHalfDegreeImage(shed, bytes, kFullRangeMarker).Memory);
+    }
+    if (TypeCode == 3.0f) {
+        const VibrationPattern ride;
+        const uint8_t marker = SimLoggerSetup{}.EndMarkerByte;
+        return Logger(std::move(LoggerID), TypeCode, MemorySizeKb, marker, ride.IntervalSeconds,
+                      BuildVibrationImage(ride, bytes, marker).Memory);
+    }
+    if (TypeCode == 4.0f || TypeCode == 4.1f || TypeCode == 4.2f)
+        return PatternLogger(std::move(LoggerID), TypeCode, {}, MemorySizeKb);
+    return std::nullopt;
+}
+
+} // namespace sim

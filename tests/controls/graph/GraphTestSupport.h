@@ -1,0 +1,42 @@
+#pragma once
+
+#include "controls/graph/GraphModule.h"
+#include "controls/graph/TextMeasure.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include <gtest/gtest.h>
+
+namespace graph_test {
+
+inline void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "controls_graph_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+// Every test starts from a freshly loaded module.
+class GraphTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApplication();
+        graph::Module() = graph::GraphModule();
+    }
+    void TearDown() override { graph::Module() = graph::GraphModule(); }
+};
+
+// The chart face at the pixel size whose measured line height is the given one.
+inline QFont ChartFontOfHeight(int height) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    for (int pixels = 4; pixels < 4 * height; ++pixels) {
+        font.setPixelSize(pixels);
+        if (graph::MeasureText(font, QStringLiteral("T")).height() == height)
+            return font;
+    }
+    ADD_FAILURE() << "no pixel size gives a text height of " << height;
+    return font;
+}
+
+} // namespace graph_test

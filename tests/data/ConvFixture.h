@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ImageBuilder.h"
+
+#include "core/GlobalState.h"
+#include "core/LoggerRecord.h"
+#include "data/SampleClock.h"
+#include "data/clsConv.h"
+#include "platform/Clock.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace data_tests {
+
+using Converter = bool (clsConv::*)(int16_t, const std::string&, bool);
+
+// What the callers set on a record before they convert, per type.
+struct TypeSetup {
+    const char* Name;
+    Converter Convert;
+    int32_t DataStart;
+    const char* NumberFormat;
+    bool TwoByteInterval;
+};
+
+inline const TypeSetup Type15{"Type15", &clsConv::Conv_15, 33, "0.0", false};
+inline const TypeSetup Type30{"Type30", &clsConv::Conv_30, 49, "0", true};
+inline const TypeSetup Type40{"Type40", &clsConv::Conv_40, 49, "0.0", false};
+
+// A new image of the type's header layout.
+inline ImageBuilder NewImage(const TypeSetup& type) {
+    return ImageBuilder(type.DataStart, type.TwoByteInterval);
+}
+
+struct ProgressEvent {
+    QString Text;
+    int32_t Status;
+    uint8_t Percent;
+};
+
+// A fresh logger table with one record, a converter that records its progress
+// events, and a virtual clock that counts the passes of the UI's events.
+class ConvTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override { modGlobal = GlobalState{}; }
+
+    // Sets the record up for the type; the end marker and calibration offset
+    // are the callers' too.
+    void Prepare(const TypeSetup& type, const std::string& endMarker, double calibration = 0.0);
+    bool Convert(const TypeSetup& type, const std::string& image, bool fromMvl = false);
+
+    LoggerRecord& Record() { return modGlobal.Loggers.at(static_cast<size_t>(index_)); }
+    std::vector<double> Values() { return Record().Series.Values; }
+
+    clsConv conv_;
+    std::vector<ProgressEvent> events_;
+    platform::VirtualClock clock_;
+
+private:
+    platform::ScopedClock scopedClock_{clock_};
+    int16_t index_ = -1;
+};
+
+// Parameterised cases print as their name.
+template <class Case>
+requires requires(const Case& c) {
+    c.Name;
+}
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+// Test names of parameterised cases.
+inline constexpr auto CaseName = [](const auto& info) { return std::string(info.param.Name); };
+
+// The date value of a date and time.
+OleDate At(int year, int month, int day, int hour, int minute, int second);
+inline OleDate At(const LoggerTime& t) {
+    return At(2000 + t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second);
+}
+
+} // namespace data_tests
