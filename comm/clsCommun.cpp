@@ -1,6 +1,6 @@
 #include "clsCommun.h"
 
-#include "IrDASocketRoute.h"
+#include "IrDASocketSeam.h"
 #include "clsIrDA.h"
 #include "clsRS485.h"
 #include "clsRadio.h"

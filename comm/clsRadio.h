@@ -13,8 +13,8 @@ class clsRadio final : public comm::SerialTransport {
 public:
     explicit clsRadio(comm::SerialLine& Line = comm::ProgramSerialLine());
 
+    // The port settings of the running command.
     QString CurrentSettings() const { return currentSettings_; }
-    int16_t RateFactor() const { return rateFactor_; }
 
 private:
     void Prepare(const QString& ID) override;

@@ -23,13 +23,13 @@ struct RadioTransport : SerialFixture {
                     l.Deliver(replies::Identity(id), std::chrono::milliseconds(5));
         });
     }
-    std::vector<int64_t> ConnectSpacingFor(const QString& settings) {
+    std::vector<int64_t> WriteSpacingAt(const QString& settings, int32_t cmd = Cmd::ReadStatus) {
         ScriptedLine silent(clock);
         clsRadio radio(silent);
         ClearLoggers();
         const int16_t index = AddLogger(QString::fromLatin1(kId));
         modGlobal.Loggers[static_cast<size_t>(index)].RadioSettings = settings;
-        radio.Command(QString::fromLatin1(kId), Cmd::ReadStatus, 22, "");
+        radio.Command(QString::fromLatin1(kId), cmd, 22, "");
         std::vector<int64_t> spacing;
         for (std::size_t i = 1; i < silent.Writes().size(); ++i)
             spacing.push_back((silent.Writes()[i].At - silent.Writes()[i - 1].At).count());
@@ -62,8 +62,10 @@ TEST_F(RadioTransport, ASearchFromOtherSettingsStartsAtNineThousandSixHundred) {
 }
 
 TEST_F(RadioTransport, FramesGoOutTwiceAsOftenAtTheFastRate) {
-    EXPECT_EQ(ConnectSpacingFor(kFast), std::vector<int64_t>(6000 / 20, 20));
-    EXPECT_EQ(ConnectSpacingFor(kSlow), std::vector<int64_t>(6000 / 40, 40));
+    EXPECT_EQ(WriteSpacingAt(kFast), std::vector<int64_t>(6000 / 20, 20));
+    EXPECT_EQ(WriteSpacingAt(kSlow), std::vector<int64_t>(6000 / 40, 40));
+    // Half of 150 falls between polls: the frame still goes out every 150.
+    EXPECT_EQ(WriteSpacingAt(kFast, Cmd::ReadValue), std::vector<int64_t>(5000 / 150, 150));
 }
 
 TEST_F(RadioTransport, EveryRecordTakesTheSettingsItsOwnLoggerAnsweredAt) {

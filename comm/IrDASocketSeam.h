@@ -4,7 +4,8 @@
 
 #include <memory>
 
-// The transport of type 4 that each transport front makes for itself.
+// The transport of type 4 (the IrDA library) that each transport front makes
+// for itself; until that transport is built, one that answers nothing.
 namespace comm {
 
 std::unique_ptr<IrDASocketTransport> MakeIrDASocketTransport();

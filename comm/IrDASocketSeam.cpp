@@ -1,4 +1,4 @@
-#include "IrDASocketRoute.h"
+#include "IrDASocketSeam.h"
 
 namespace comm {
 namespace {
