@@ -36,12 +36,10 @@ template <typename Fn> struct Export {
     Fn Address = nullptr;
 };
 
+// Never unloaded: the library's worker may still hold callbacks into this program.
 class DynamicIrDALibrary final : public IrDALibrary {
 public:
     explicit DynamicIrDALibrary(std::string File) : file_(std::move(File)) {}
-    ~DynamicIrDALibrary() override {
-        // The library's worker may still hold callbacks into this program: it stays loaded.
-    }
 
     int32_t Open() override { return Call(open_)(); }
     int32_t Close() override { return Call(close_)(); }
@@ -130,12 +128,5 @@ std::shared_ptr<IrDALibrary> ProgramIrDALibrary() {
     static const std::shared_ptr<IrDALibrary> library = MakeDynamicIrDALibrary(IrDALibraryFile());
     return library;
 }
-
-IrDAProgressSeam& IrDAProgress() {
-    static IrDAProgressSeam seam;
-    return seam;
-}
-
-intptr_t IrDAProgressWindow() { return IrDAProgress().Window ? IrDAProgress().Window() : 0; }
 
 } // namespace comm

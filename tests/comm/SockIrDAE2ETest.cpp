@@ -81,6 +81,7 @@ TEST_F(SockIrDAE2E, TwoLoggersAreFoundReadAndTheirDamagedDumpIsRepaired) {
     ASSERT_EQ(status.size(), 22u);
     EXPECT_TRUE(crc.CheckCRC(status));
     EXPECT_EQ(static_cast<uint8_t>(status[3]), comm::ReplyCode::ReadStatus);
+    EXPECT_EQ(commun->Data("7A0099", Cmd::ReadStatus, 22, {}), "") << "a logger the search did not find";
     const std::string block = commun->Data("7A0041", Cmd::ReadBlock, 22, "0010");
     ASSERT_EQ(block.size(), 22u);
     EXPECT_EQ(block.substr(4, 16), first.Memory().substr(0x10, 16));
@@ -89,9 +90,17 @@ TEST_F(SockIrDAE2E, TwoLoggersAreFoundReadAndTheirDamagedDumpIsRepaired) {
     ASSERT_GT(sent.size(), 12u);
     for (std::size_t damaged : {0u, 4u, 5u, 11u})
         simulator.Faults().CorruptDumpBlock(damaged);
+    std::vector<int32_t> statuses;
+    commun->ChangeWorkStatus = [&](const QString& Text, int32_t Status, uint8_t Percent) {
+        EXPECT_EQ(Text, "7A0041");
+        EXPECT_EQ(Percent, 0);
+        statuses.push_back(Status);
+    };
     const std::string path = commun->Data("7A0041", Cmd::ReadMemory, kBlockLength, {});
     EXPECT_EQ(path, temp.filePath("7A0041.tmp").toStdString());
     EXPECT_EQ(CountReceived(first, "CmdReadBlock"), 1 + 4) << "one read before, one per damaged block";
+    EXPECT_EQ(statuses, (std::vector<int32_t>{Cmd::ReadMemory, Cmd::ReadBlock, Cmd::ReadBlock, Cmd::ReadBlock,
+                                              Cmd::ReadBlock}));
 
     const std::string repaired = ReadFile(path);
     std::string expected;
