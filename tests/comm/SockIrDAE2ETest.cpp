@@ -4,6 +4,7 @@
 
 #include "comm/CommandTable.h"
 #include "comm/DumpRepair.h"
+#include "comm/IrDAProgressSeam.h"
 #include "comm/clsCRC.h"
 #include "comm/clsCommun.h"
 #include "core/GlobalState.h"
@@ -42,6 +43,7 @@ protected:
     }
     void TearDown() override {
         commun.reset();
+        comm::IrDAProgress() = {};
         modGlobal = GlobalState{};
     }
 
@@ -90,6 +92,12 @@ TEST_F(SockIrDAE2E, TwoLoggersAreFoundReadAndTheirDamagedDumpIsRepaired) {
     ASSERT_GT(sent.size(), 12u);
     for (std::size_t damaged : {0u, 4u, 5u, 11u})
         simulator.Faults().CorruptDumpBlock(damaged);
+    constexpr intptr_t kBar = 77;
+    std::vector<std::pair<intptr_t, int32_t>> moves;
+    comm::IrDAProgress().Window = [] { return kBar; };
+    comm::IrDAProgress().Move = [&](intptr_t Window, int32_t Position, int32_t) {
+        moves.emplace_back(Window, Position);
+    };
     std::vector<int32_t> statuses;
     commun->ChangeWorkStatus = [&](const QString& Text, int32_t Status, uint8_t Percent) {
         EXPECT_EQ(Text, "7A0041");
@@ -101,6 +109,9 @@ TEST_F(SockIrDAE2E, TwoLoggersAreFoundReadAndTheirDamagedDumpIsRepaired) {
     EXPECT_EQ(CountReceived(first, "CmdReadBlock"), 1 + 4) << "one read before, one per damaged block";
     EXPECT_EQ(statuses, (std::vector<int32_t>{Cmd::ReadMemory, Cmd::ReadBlock, Cmd::ReadBlock, Cmd::ReadBlock,
                                               Cmd::ReadBlock}));
+
+    ASSERT_FALSE(moves.empty()) << "the library moves the work's progress bar itself";
+    EXPECT_EQ(moves.back().first, kBar);
 
     const std::string repaired = ReadFile(path);
     std::string expected;
