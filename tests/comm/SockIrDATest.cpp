@@ -4,6 +4,7 @@
 #include "comm/clsCRC.h"
 #include "comm/clsSockIrDA.h"
 #include "core/GlobalState.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 
 #include "FakeIrDALibrary.h"
@@ -94,6 +95,18 @@ TEST_F(SockIrDATest, B3CarriesNoParametersWhateverTheStartRecordHolds) {
     EXPECT_EQ(Send(Cmd::B3, 6, "FF").size(), 6u);
     EXPECT_EQ(SentFrame(), WithCrc(std::string("\x7A\x00\x41\xB3", 4)));
     EXPECT_EQ(SentFrame().size(), 6u);
+}
+
+TEST_F(SockIrDATest, StartCarriesTheStartBlockWithTheCallersParametersAndUpdatesTheRecord) {
+    platform::VirtualClock clock;
+    platform::ScopedClock scoped(clock);
+    modGlobal.StartSettings.IntervalText = "00012C";
+    modGlobal.StartSettings.StartNow = true;
+    StartSettingsRecord expected = modGlobal.StartSettings;
+    library->Answer = [](const std::string&) { return std::string(6, 'r'); };
+    EXPECT_EQ(Send(Cmd::Start, 6, "14").size(), 6u);
+    EXPECT_EQ(SentFrame(), comm::BuildStartFrame("7A0041", expected, "14").value());
+    EXPECT_EQ(modGlobal.StartSettings.StartAt, expected.StartAt) << "the start time written back";
 }
 
 TEST_F(SockIrDATest, PortAndTriggerCallsPassOnTheLibrarysResults) {
