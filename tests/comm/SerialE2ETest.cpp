@@ -13,6 +13,7 @@
 #include "sim/LoggerSimulator.h"
 #include "sim/TemperaturePattern.h"
 
+#include "FastClock.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -21,33 +22,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace Cmd = comm::Cmd;
 
-// Real time made faster: a tick sleeps a fifth of its 10 ms, so the dump's
-// seconds of silence pass quickly while the simulator answers in real time.
-class FastClock final : public platform::Clock {
-public:
-    explicit FastClock(int Speed) : speed_(Speed) {}
-    std::chrono::milliseconds Elapsed() override {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_) *
-               speed_;
-    }
-    QDateTime Now() override { return startTime_.addMSecs(Elapsed().count()); }
-    void Sleep(std::chrono::milliseconds duration) override {
-        std::this_thread::sleep_for(std::chrono::microseconds(duration) / speed_);
-    }
-    void ProcessEvents() override {}
-
-private:
-    int speed_;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    QDateTime startTime_ = QDateTime::currentDateTime();
-};
+using testing_support::FastClock;
 
 struct Route {
     int32_t Type;
