@@ -74,10 +74,10 @@ std::optional<std::string> EncodeMv2Header(const QString& loggerID, float typeCo
 
 std::optional<std::string> EncodeMv2HeaderWithoutTimes(const QString& loggerID, float typeCode,
                                                        std::string_view endMarker) {
-    const std::optional<std::string> leading = Leading(loggerID, typeCode, endMarker);
-    if (!leading)
-        return std::nullopt;
-    return *leading + std::string(TimesLength, '\0');
+    std::optional<std::string> header = Leading(loggerID, typeCode, endMarker);
+    if (header)
+        header->append(TimesLength, '\0');
+    return header;
 }
 
 } // namespace MeasurementFile
