@@ -114,8 +114,15 @@ TEST_F(ReadOut, StrayBytesAreSkippedAndTheImageFollowsTheHeader) {
     AddSim(Pattern41("7A0041", kNow));
     damage = [](std::string dump) { return std::string("\x01\x02\x03", 3) + dump; };
     SearchAndMark();
+    std::vector<uint8_t> checkSteps;
+    logger->ChangeWorkStatus = [&](const QString& Text, int32_t Status, uint8_t Percent) {
+        if (Status == 19 && Text == QStringLiteral("7A0041"))
+            checkSteps.push_back(Percent);
+    };
     const LoggerReply reply = Act(LoggerActionCode::RunJobs);
     EXPECT_FALSE(reply.Failed);
+    ASSERT_FALSE(checkSteps.empty());
+    EXPECT_EQ(checkSteps.back(), 100);
     const LoggerRecord& r = Record(IndexOf("7A0041"));
     EXPECT_EQ(r.State, LoggerState::StateRead);
     EXPECT_EQ(r.DataFile, QDir(data.path()).filePath(QStringLiteral("7A0041(030226070509).mv2")));
@@ -157,6 +164,26 @@ TEST_F(ReadOut, AnIncompleteImageIsTriedThreeTimesThenGivenUpWithoutAFile) {
         EXPECT_EQ(Record(0).StatusColor, LoggerColor::Red);
         EXPECT_EQ(Record(0).DataFile, QStringLiteral("earlier.mv2"));
         EXPECT_TRUE(DataFiles().isEmpty());
+    }
+}
+
+TEST_F(ReadOut, ACancelDuringTheTransferEndsWithoutMessageOrFile) {
+    for (const bool complete : {true, false}) {
+        SCOPED_TRACE(complete ? "complete image" : "incomplete image");
+        SetUp();
+        AddSim(Pattern41("7A0041"));
+        damage = [complete](std::string d) {
+            modGlobal.CancelFlag = true; // the Cancel button, pressed while the memory comes
+            return complete ? d : d.substr(0, 12 * 3);
+        };
+        SearchAndMark();
+        EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
+        EXPECT_EQ(transfers, 1);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_TRUE(DataFiles().isEmpty());
+        TearDown();
+        simIndex.clear();
+        transfers = 0;
     }
 }
 
