@@ -47,15 +47,25 @@ protected:
     }
     void TearDown() override { modGlobal = GlobalState{}; }
 
-    // Search, mark every logger found, read them out.
-    LoggerReply SearchAndReadAll() {
-        clsLogger logger;
+    static void Search(clsLogger& logger) {
         LoggerReply reply;
         logger.ActionLogger(QStringLiteral("LgCo3"), reply, LoggerActionCode::Search);
+    }
+    // Reads out every logger found.
+    static LoggerReply ReadAll(clsLogger& logger) {
         for (LoggerRecord& r : modGlobal.Loggers)
             r.Job = LoggerJob::JobReadOut;
+        return ReadMarked(logger);
+    }
+    static LoggerReply ReadMarked(clsLogger& logger) {
+        LoggerReply reply;
         logger.ActionLogger(QString(), reply, LoggerActionCode::RunJobs);
         return reply;
+    }
+    static LoggerReply SearchAndReadAll() {
+        clsLogger logger;
+        Search(logger);
+        return ReadAll(logger);
     }
     const LoggerRecord* Found(const char* id) {
         const int16_t index = FindLogger(QString::fromLatin1(id), 0, 0);
@@ -86,6 +96,8 @@ protected:
     }
     QStringList DataFiles() const { return QDir(data.path()).entryList(QDir::Files | QDir::Hidden); }
 
+    testing_support::FastClock clock{kSpeed};
+    platform::ScopedClock useClock{clock};
     testing_support::RecordingMessageBoxes boxes;
     QTemporaryDir temp;
     QTemporaryDir data;
@@ -111,8 +123,6 @@ protected:
 };
 
 TEST_F(SerialReadOut, EveryLoggerFoundGivesAnExactMeasurementFile) {
-    testing_support::FastClock clock(kSpeed);
-    platform::ScopedClock useClock(clock);
     const LoggerReply reply = SearchAndReadAll();
     EXPECT_FALSE(reply.Failed);
     EXPECT_EQ(DataFiles().size(), 3);
@@ -122,34 +132,22 @@ TEST_F(SerialReadOut, EveryLoggerFoundGivesAnExactMeasurementFile) {
 }
 
 TEST_F(SerialReadOut, DamageBeforeTheMarkerFailsTheRecordWithoutAFile) {
-    testing_support::FastClock clock(kSpeed);
-    platform::ScopedClock useClock(clock);
     clsLogger logger;
-    LoggerReply reply;
-    logger.ActionLogger(QStringLiteral("LgCo3"), reply, LoggerActionCode::Search);
+    Search(logger);
     ASSERT_EQ(GetLastLoggerIndex(), 2);
     simulator.Faults().SetRates(0, 0, 1.0); // every block of every dump damaged
-    for (LoggerRecord& r : modGlobal.Loggers)
-        r.Job = LoggerJob::JobReadOut;
-    modGlobal.Loggers[1].Job = LoggerJob::JobNone;
-    logger.ActionLogger(QString(), reply, LoggerActionCode::RunJobs);
-    EXPECT_TRUE(reply.Failed);
+    modGlobal.Loggers[0].Job = LoggerJob::JobReadOut;
+    EXPECT_TRUE(ReadMarked(logger).Failed);
     EXPECT_TRUE(DataFiles().isEmpty());
     EXPECT_EQ(modGlobal.Loggers[0].StatusColor, LoggerColor::Red);
     ExpectNoWrongFile();
 }
 
 TEST_F(SerialReadOut, ADamagedBlockIsReadAgainAndTheFileIsExact) {
-    testing_support::FastClock clock(kSpeed);
-    platform::ScopedClock useClock(clock);
     clsLogger logger;
-    LoggerReply reply;
-    logger.ActionLogger(QStringLiteral("LgCo3"), reply, LoggerActionCode::Search);
+    Search(logger);
     simulator.Faults().CorruptDumpBlock(20); // the first read-out's dump only
-    for (LoggerRecord& r : modGlobal.Loggers)
-        r.Job = LoggerJob::JobReadOut;
-    logger.ActionLogger(QString(), reply, LoggerActionCode::RunJobs);
-    EXPECT_FALSE(reply.Failed);
+    EXPECT_FALSE(ReadAll(logger).Failed);
     for (const char* id : kIds)
         ExpectExactFile(id);
 }
@@ -174,33 +172,28 @@ private:
 };
 
 TEST_F(SerialReadOut, ALinkThatKeepsDroppingFailsTheRecordWithoutAFile) {
-    testing_support::FastClock clock(kSpeed);
-    platform::ScopedClock useClock(clock);
     clsLogger logger;
-    LoggerReply reply;
-    logger.ActionLogger(QStringLiteral("LgCo3"), reply, LoggerActionCode::Search);
+    Search(logger);
     ASSERT_EQ(GetLastLoggerIndex(), 2);
     modGlobal.Loggers[0].Job = LoggerJob::JobReadOut;
     DroppingClock dropping(simulator.Faults(), 500);
     platform::ScopedClock useDropping(dropping);
-    logger.ActionLogger(QString(), reply, LoggerActionCode::RunJobs);
-    EXPECT_TRUE(reply.Failed);
+    EXPECT_TRUE(ReadMarked(logger).Failed);
     EXPECT_EQ(modGlobal.Loggers[0].StatusColor, LoggerColor::Red);
     EXPECT_TRUE(DataFiles().isEmpty());
 }
 
 TEST_F(SerialReadOut, ALinkDroppedOnceIsReadAgainAndLeavesNoWrongFile) {
-    testing_support::FastClock clock(kSpeed);
-    platform::ScopedClock useClock(clock);
     clsLogger logger;
-    LoggerReply reply;
-    logger.ActionLogger(QStringLiteral("LgCo3"), reply, LoggerActionCode::Search);
+    Search(logger);
     simulator.Faults().DropLinkAfter(500);
-    for (LoggerRecord& r : modGlobal.Loggers)
-        r.Job = LoggerJob::JobReadOut;
-    logger.ActionLogger(QString(), reply, LoggerActionCode::RunJobs);
+    ReadAll(logger);
     ExpectNoWrongFile();
 }
+
+#define SKIP_WHILE_TRANSPORT_MISSING()                                                                      \
+    if (TransportMissing())                                                                               \
+    GTEST_SKIP() << "the IrDA library transport (type 4) answers nothing in this build"
 
 class IrDAReadOut : public ReadOutE2E {
 protected:
@@ -215,8 +208,7 @@ protected:
     // Skips while the IrDA library transport finds nothing (it is not built everywhere yet).
     bool TransportMissing() {
         clsLogger logger;
-        LoggerReply reply;
-        logger.ActionLogger(QStringLiteral("LgCo3"), reply, LoggerActionCode::Search);
+        Search(logger);
         return GetLastLoggerIndex() < 0;
     }
     ScopedIrMedium medium;
@@ -224,10 +216,7 @@ protected:
 };
 
 TEST_F(IrDAReadOut, EveryLoggerFoundGivesAnExactMeasurementFile) {
-    testing_support::FastClock clock(kSpeed);
-    platform::ScopedClock useClock(clock);
-    if (TransportMissing())
-        GTEST_SKIP() << "the IrDA library transport (type 4) answers nothing in this build";
+    SKIP_WHILE_TRANSPORT_MISSING();
     const LoggerReply reply = SearchAndReadAll();
     EXPECT_FALSE(reply.Failed);
     EXPECT_EQ(DataFiles().size(), 3);
@@ -236,10 +225,7 @@ TEST_F(IrDAReadOut, EveryLoggerFoundGivesAnExactMeasurementFile) {
 }
 
 TEST_F(IrDAReadOut, DamagedBlocksAreRepairedAndTheFileIsExact) {
-    testing_support::FastClock clock(kSpeed);
-    platform::ScopedClock useClock(clock);
-    if (TransportMissing())
-        GTEST_SKIP() << "the IrDA library transport (type 4) answers nothing in this build";
+    SKIP_WHILE_TRANSPORT_MISSING();
     simulator->Faults().CorruptDumpBlock(3);
     simulator->Faults().CorruptDumpBlock(30);
     const LoggerReply reply = SearchAndReadAll();
@@ -249,10 +235,7 @@ TEST_F(IrDAReadOut, DamagedBlocksAreRepairedAndTheFileIsExact) {
 }
 
 TEST_F(IrDAReadOut, ADroppedLinkLeavesNoWrongFile) {
-    testing_support::FastClock clock(kSpeed);
-    platform::ScopedClock useClock(clock);
-    if (TransportMissing())
-        GTEST_SKIP() << "the IrDA library transport (type 4) answers nothing in this build";
+    SKIP_WHILE_TRANSPORT_MISSING();
     simulator->Faults().DropLinkAfter(500);
     SearchAndReadAll();
     ExpectNoWrongFile();
