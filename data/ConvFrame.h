@@ -5,7 +5,7 @@
 #include "data/ConvProgress.h"
 #include "data/MemoryImageHeader.h"
 #include "data/MvlSample.h"
-#include "data/SampleClock.h"
+#include "core/SampleClock.h"
 #include "data/SampleDecoders.h"
 #include "data/StoredValue.h"
 

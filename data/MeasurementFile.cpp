@@ -1,8 +1,6 @@
 #include "MeasurementFile.h"
 
 #include "core/Conversions.h"
-#include "core/Rounding.h"
-#include "data/SampleClock.h"
 
 #include <QDate>
 #include <QTime>
@@ -14,31 +12,10 @@ namespace MeasurementFile {
 namespace {
 
 constexpr int kExtensionLength = 3;
-constexpr int kHighestTypeByte = 99; // two decimal digits
-constexpr int kLastYear = 0xFFFF;
 constexpr size_t kTimeLength = 7;
-const QDate kDateOrigin(1899, 12, 30);
 
 std::string Field(std::string_view head, size_t offset, size_t length) {
     return offset < head.size() ? std::string(head.substr(offset, length)) : std::string();
-}
-
-std::optional<std::string> TimeBytes(OleDate time) {
-    const int64_t seconds = SampleClock::SecondsOf(time);
-    const int64_t day = seconds >= 0 ? seconds / SampleClock::SecondsPerDay
-                                     : -((-seconds + SampleClock::SecondsPerDay - 1) / SampleClock::SecondsPerDay);
-    const int64_t second = seconds - day * SampleClock::SecondsPerDay;
-    const QDate date = kDateOrigin.addDays(day);
-    if (!date.isValid() || date.year() < 0 || date.year() > kLastYear)
-        return std::nullopt;
-    const int year = date.year();
-    const char bytes[kTimeLength] = {
-        static_cast<char>(second / 3600),     static_cast<char>(second / 60 % 60),
-        static_cast<char>(second % 60),       static_cast<char>(date.day()),
-        static_cast<char>(date.month()),      static_cast<char>(year >> 8),
-        static_cast<char>(year & 0xFF),
-    };
-    return std::string(bytes, kTimeLength);
 }
 
 std::optional<OleDate> TimeOf(std::string_view bytes) {
@@ -61,22 +38,6 @@ Kind KindOf(const QString& path) {
     return Kind::Other;
 }
 
-std::optional<float> TypeCodeOf(uint8_t typeByte) {
-    const int high = typeByte >> 4;
-    const int low = typeByte & 0x0F;
-    if (high > 9 || low > 9)
-        return std::nullopt;
-    return static_cast<float>(high * 10 + low) / 10.0f;
-}
-
-std::optional<uint8_t> TypeByteOf(float typeCode) {
-    const double tenfold = RoundHalfToEven(static_cast<double>(typeCode) * 10.0);
-    if (!(tenfold >= 0 && tenfold <= kHighestTypeByte))
-        return std::nullopt;
-    const int digits = static_cast<int>(tenfold);
-    return static_cast<uint8_t>(digits / 10 << 4 | digits % 10);
-}
-
 HeaderFields ReadHeader(Kind kind, std::string_view head) {
     HeaderFields fields;
     if (kind == Kind::Mvl) {
@@ -95,19 +56,6 @@ HeaderFields ReadHeader(Kind kind, std::string_view head) {
 bool TimesMissing(const HeaderFields& fields) {
     return fields.Times.size() == TimesLength &&
            std::all_of(fields.Times.begin(), fields.Times.end(), [](char c) { return c == 0; });
-}
-
-std::optional<std::string> EncodeMv2Header(const QString& loggerID, float typeCode, std::string_view endMarker,
-                                           OleDate first, OleDate last) {
-    const std::optional<std::string> id = HexToStr(loggerID.toStdString());
-    const std::optional<uint8_t> typeByte = TypeByteOf(typeCode);
-    const std::optional<std::string> firstBytes = TimeBytes(first);
-    const std::optional<std::string> lastBytes = TimeBytes(last);
-    if (loggerID.size() != 2 * static_cast<qsizetype>(IdLength) || !id || !typeByte || !firstBytes || !lastBytes)
-        return std::nullopt;
-    std::string marker(endMarker.substr(0, MarkerLength));
-    marker.resize(MarkerLength, '\0');
-    return *id + static_cast<char>(*typeByte) + marker + *firstBytes + *lastBytes;
 }
 
 std::optional<std::string> Mv2HeaderOf(const LoggerRecord& record) {

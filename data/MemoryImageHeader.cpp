@@ -2,7 +2,7 @@
 
 #include "core/DateFunctions.h"
 #include "data/ImageBytes.h"
-#include "data/SampleClock.h"
+#include "core/SampleClock.h"
 #include "core/Windows1252.h"
 
 #include <array>

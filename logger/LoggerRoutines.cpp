@@ -1,5 +1,6 @@
 #include "LoggerRoutines.h"
 
+#include "ReadOut.h"
 #include "SettingsReads.h"
 #include "clsLogger.h"
 #include "core/LoggerTypes.h"
@@ -14,6 +15,7 @@ RecordRoutine Read(bool (*settingsRead)(clsCommun&, int16_t)) {
 
 LoggerRoutines ProgramRoutines() {
     LoggerRoutines routines;
+    routines.ReadOut = logger::ReadOut;
     routines.Identify = {
         {LoggerType::V41, Read(logger::ReadSettings_41)}, {LoggerType::V50, Read(logger::ReadSettings_50)},
         {LoggerType::V61, Read(logger::ReadSettings_61)}, {LoggerType::V80, Read(logger::ReadSettings_80)},

@@ -17,7 +17,10 @@ constexpr std::size_t kPacedChunk = 16;
 bool LineRate::Pace(std::size_t Bytes, const std::atomic<bool>& Stop) {
     if (bitsPerSecond_ == 0)
         return !Stop;
-    free_ = std::max(free_, std::chrono::steady_clock::now()) +
+    // A sleep that overshot does not slow the line: a piece that follows at once
+    // goes out where the last one ended; after a pause the line starts afresh.
+    const auto now = std::chrono::steady_clock::now();
+    free_ = (now - free_ < kSleepSlice ? free_ : now) +
             std::chrono::microseconds(static_cast<long long>(Bytes) * kBitsPerByte * 1000000 / bitsPerSecond_);
     while (std::chrono::steady_clock::now() < free_) {
         if (Stop)

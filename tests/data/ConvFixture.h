@@ -4,7 +4,7 @@
 
 #include "core/GlobalState.h"
 #include "core/LoggerRecord.h"
-#include "data/SampleClock.h"
+#include "core/SampleClock.h"
 #include "data/clsConv.h"
 #include "platform/Clock.h"
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <string_view>
+
+// Every measurement file is named by its logger's ID and a time, and no
+// writer ever replaces an existing file: when the name of that second is
+// taken, the next free second names the file.
+namespace MeasurementFileName {
+
+// Six hex digits: the only IDs that make file names (dump and measurement file).
+bool IsFileNameID(const QString& loggerID);
+
+// Folder/ID(ddmmyyhhnnss).mv2; empty for an ID that IsFileNameID refuses.
+QString NameAt(const QString& folder, const QString& loggerID, const QDateTime& time);
+
+struct WriteResult {
+    QString Path;  // the name the file got; empty on failure
+    QString Error; // the system's reason when it failed
+};
+
+// Writes header and image as one file into folder, through a temporary file
+// that is renamed into place without replacing anything; named by NameAt for
+// time or the first free second after it. On failure no file is left behind.
+WriteResult Write(const QString& folder, const QString& loggerID, const QDateTime& time, std::string_view header,
+                  std::string_view image);
+
+} // namespace MeasurementFileName

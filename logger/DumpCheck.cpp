@@ -1,0 +1,74 @@
+#include "DumpCheck.h"
+
+#include "comm/clsCRC.h"
+#include "core/LoggerTypes.h"
+#include "core/Rounding.h"
+
+#include <algorithm>
+
+namespace logger {
+
+namespace {
+
+constexpr std::size_t kPayload = 8;
+constexpr std::size_t kMemoryUnit = 1024;
+
+bool IsOneOf(float code, std::initializer_list<float> codes) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+bool MarkerFound(const std::string& image, const LoggerRecord& r) {
+    const std::size_t from = static_cast<std::size_t>(std::max(r.DataStart, 1)) - 1;
+    const std::string marker = r.EndMarker.substr(0, MarkerHasTwoBytes(r.LoggerVersion) ? 2 : 1);
+    return !marker.empty() && from < image.size() && image.find(marker, from) != std::string::npos;
+}
+
+bool LongerThanDataStart(const std::string& image, const LoggerRecord& r) {
+    return static_cast<int64_t>(image.size()) > r.DataStart;
+}
+
+} // namespace
+
+std::size_t DumpBlockLength(float TypeCode) {
+    using namespace LoggerType;
+    if (TypeCode == V42)
+        return 15;
+    if (IsOneOf(TypeCode, {V31, V41, V43, V45, V50, V51, V52, V53, V61, V62, V80, V82, V90, V93}))
+        return 12;
+    return 10;
+}
+
+bool MarkerHasTwoBytes(float TypeCode) {
+    using namespace LoggerType;
+    return IsOneOf(TypeCode, {V43, V45, V52, V53, V62, V81, V82, V83, V90, V93, V31});
+}
+
+CheckedDump CheckDump(std::string_view Dump, const LoggerRecord& Record, const DumpStep& Step) {
+    const std::size_t n = DumpBlockLength(Record.LoggerVersion);
+    const std::size_t payloadAt = n == 15 ? 3 : 0;
+    const auto total = static_cast<int32_t>(RoundHalfToEven(static_cast<double>(Dump.size()) / static_cast<double>(n)));
+    CheckedDump checked;
+    checked.Image.reserve(Dump.size() / n * kPayload);
+    const clsCRC crc;
+    bool seenGood = false;
+    int32_t steps = 0;
+    while (Dump.size() >= n) {
+        Step(++steps, total);
+        const std::string_view block = Dump.substr(0, n);
+        if (crc.CheckCRC(block)) {
+            checked.Image.append(block, payloadAt, kPayload);
+            seenGood = true;
+            Dump.remove_prefix(n);
+        } else if (!seenGood) {
+            Dump.remove_prefix(1);
+        } else {
+            checked.Complete = LongerThanDataStart(checked.Image, Record) && MarkerFound(checked.Image, Record);
+            return checked;
+        }
+    }
+    const bool full = checked.Image.size() == static_cast<std::size_t>(std::max(Record.MemorySize, 0)) * kMemoryUnit;
+    checked.Complete = LongerThanDataStart(checked.Image, Record) && (full || MarkerFound(checked.Image, Record));
+    return checked;
+}
+
+} // namespace logger

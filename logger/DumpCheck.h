@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/LoggerRecord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The check of a memory dump: the good blocks' payloads joined into the
+// memory image, and whether that image holds the whole measurement.
+namespace logger {
+
+// 10, 12 or 15 bytes by type code.
+std::size_t DumpBlockLength(float TypeCode);
+// The types whose end of data is the marker twice; the others end at its first byte.
+bool MarkerHasTwoBytes(float TypeCode);
+
+struct CheckedDump {
+    std::string Image;
+    bool Complete = false;
+};
+
+// Called once per step of the check with the steps so far and their total.
+using DumpStep = std::function<void(int32_t Step, int32_t Total)>;
+
+// Skips stray bytes before the first good block one at a time, stops at a bad
+// block after a good one or where less than a block is left.
+CheckedDump CheckDump(std::string_view Dump, const LoggerRecord& Record, const DumpStep& Step);
+
+} // namespace logger

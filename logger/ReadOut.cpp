@@ -1,0 +1,240 @@
+#include "ReadOut.h"
+
+#include "DumpCheck.h"
+#include "LoggerBytes.h"
+#include "StatusRead.h"
+#include "clsLogger.h"
+#include "comm/CommandTable.h"
+#include "comm/Progress.h"
+#include "core/Conversions.h"
+#include "core/ErrorBox.h"
+#include "core/GlobalState.h"
+#include "core/LocaleService.h"
+#include "core/LoggerTypes.h"
+#include "core/MeasurementFileName.h"
+#include "data/MeasurementFile.h"
+#include "data/NotConvertibleYet.h"
+#include "data/clsConv.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace logger {
+
+namespace {
+
+constexpr int32_t kReadOutPosition = 21;
+constexpr int32_t kAttempts = 3;
+constexpr int32_t kCheckStatus = 19;
+constexpr qint64 kReadPiece = 20000;
+constexpr int32_t kGiveUpId = 324;
+constexpr int32_t kFirmwareId = 180;
+constexpr int32_t kNotSupportedId = 181;
+constexpr int32_t kWriteFailedId = 9102;
+constexpr bool kFromReadOut = false;
+
+using Converter = std::function<bool(clsConv&, int16_t Index, const std::string& Image)>;
+
+// The converters built so far, by type code.
+const std::map<float, Converter>& Converters() {
+    static const std::map<float, Converter> converters = [] {
+        const Converter conv15 = [](clsConv& c, int16_t i, const std::string& m) { return c.Conv_15(i, m, kFromReadOut); };
+        const Converter conv30 = [](clsConv& c, int16_t i, const std::string& m) { return c.Conv_30(i, m, kFromReadOut); };
+        const Converter conv40 = [](clsConv& c, int16_t i, const std::string& m) { return c.Conv_40(i, m, kFromReadOut); };
+        using namespace LoggerType;
+        return std::map<float, Converter>{
+            {V15, conv15}, {V30, conv30}, {V40, conv40}, {V41, conv40}, {V42, conv40},
+        };
+    }();
+    return converters;
+}
+
+// The types the program reads whose converter comes later.
+bool AwaitsConverter(float code) {
+    using namespace LoggerType;
+    for (const float t : {V43, V45, V50, V51, V52, V53, V61, V62, V80, V81, V82, V83, V90, V93, V31})
+        if (code == t)
+            return true;
+    return false;
+}
+
+bool HonoursNoFile(float code) {
+    using namespace LoggerType;
+    return code == V50 || code == V51 || code == V52 || code == V53 || code == V61 || code == V62;
+}
+
+// The types that learn MemoryUsed from a status read before the transfer.
+bool ReadsStatusFirst(float code) {
+    using namespace LoggerType;
+    for (const float t : {V30, V40, V41, V42, V43, V45, V50, V51, V52, V53, V61, V62, V80, V81, V82, V83})
+        if (code == t)
+            return true;
+    return false;
+}
+
+void Message(const QString& text, int32_t style) {
+    platform::ShowMessageBox(text, platform::MsgBoxStyle::OkOnly | style, modGlobal.AppTitle);
+}
+
+void ShowUnsupportedType(float code) {
+    const QString digits = CommaToDot(LocaleService::Current().toString(static_cast<double>(code), 'f', 1));
+    Message(LangText(kFirmwareId) + u' ' + digits + u' ' + LangText(kNotSupportedId),
+            platform::MsgBoxStyle::Information);
+}
+
+// The dump as one byte string, read in pieces so the window stays responsive.
+std::optional<std::string> ReadDump(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    std::string dump;
+    dump.reserve(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)));
+    while (!file.atEnd()) {
+        const QByteArray piece = file.read(kReadPiece);
+        if (piece.isEmpty())
+            break;
+        dump.append(piece.constData(), static_cast<std::size_t>(piece.size()));
+        platform::CurrentClock().ProcessEvents();
+    }
+    return dump;
+}
+
+enum class Attempt { Again, Converted, Failed, GiveUp };
+
+class ReadOutRun {
+public:
+    ReadOutRun(clsLogger& logger, int16_t index) : logger_(logger), index_(index) {
+        conv_.ChangeWorkStatus = [this](const QString& Text, int32_t Status, uint8_t Percent) {
+            comm::Raise(logger_.ChangeWorkStatus, Text, Status, Percent);
+        };
+    }
+
+    Attempt Once(int32_t attempt, std::string& image) {
+        if (!PreRead())
+            return Attempt::Failed;
+        const LoggerRecord& r = RecordAt(index_);
+        const std::size_t n = DumpBlockLength(r.LoggerVersion);
+        const QString path = QString::fromStdString(logger_.Commun().Data(
+            r.LoggerID, comm::Cmd::ReadMemory, static_cast<int16_t>(n), ""));
+        if (path.isEmpty() || !QFile::exists(path))
+            return Attempt::Failed;
+        const std::optional<std::string> dump = ReadDump(path);
+        if (!dump)
+            return Attempt::Failed;
+        const bool more = attempt < kAttempts;
+        if (dump->size() < n)
+            return more ? Attempt::Again : Attempt::GiveUp;
+        const QString id = RecordAt(index_).LoggerID;
+        CheckedDump checked = CheckDump(*dump, RecordAt(index_), [&](int32_t step, int32_t total) {
+            comm::Raise(logger_.ChangeWorkStatus, id, kCheckStatus, comm::PercentOf(step, total));
+        });
+        if (!checked.Complete && !modGlobal.CancelFlag && more)
+            return Attempt::Again;
+        if (modGlobal.CancelFlag)
+            return Attempt::Failed;
+        if (!checked.Complete)
+            return Attempt::GiveUp;
+        image = std::move(checked.Image);
+        return Attempt::Converted;
+    }
+
+    // Nothing when the type has no converter (its message is shown).
+    std::optional<bool> Convert(const std::string& image) {
+        const float code = RecordAt(index_).LoggerVersion;
+        const auto converter = Converters().find(code);
+        if (converter != Converters().end())
+            return converter->second(conv_, index_, image);
+        if (AwaitsConverter(code))
+            Message(NotConvertibleYetText(code), platform::MsgBoxStyle::Information);
+        else
+            ShowUnsupportedType(code);
+        return std::nullopt;
+    }
+
+private:
+    bool PreRead() {
+        const float code = RecordAt(index_).LoggerVersion;
+        if (!ReadsStatusFirst(code))
+            return true;
+        ReadStatus(logger_.Commun(), index_);
+        return RecordAt(index_).MemoryUsed != 0;
+    }
+
+    clsLogger& logger_;
+    int16_t index_;
+    clsConv conv_;
+};
+
+bool ReadOutTrapped(clsLogger& Logger, int16_t Index, bool NoFile) {
+    if (!MeasurementFileName::IsFileNameID(RecordAt(Index).LoggerID))
+        return false;
+    ReadOutRun run(Logger, Index);
+    for (int32_t attempt = 1; attempt <= kAttempts; ++attempt) {
+        std::string image;
+        switch (run.Once(attempt, image)) {
+        case Attempt::Again:
+            continue;
+        case Attempt::Failed:
+            return false;
+        case Attempt::GiveUp:
+            Message(LangText(kGiveUpId), platform::MsgBoxStyle::Exclamation);
+            return false;
+        case Attempt::Converted:
+            break;
+        }
+        const std::optional<bool> converted = run.Convert(image);
+        if (!converted)
+            return false;
+        if (!*converted) {
+            if (attempt < kAttempts)
+                continue;
+            Message(LangText(kGiveUpId), platform::MsgBoxStyle::Exclamation);
+            return false;
+        }
+        const LoggerRecord& r = RecordAt(Index);
+        if (r.State == LoggerState::StateSwitchedOff || r.State == LoggerState::StateNoProgram ||
+            r.State == LoggerState::StateNoData)
+            return false;
+        if (NoFile && HonoursNoFile(r.LoggerVersion))
+            return true;
+        return WriteMeasurementFile(Index, image);
+    }
+    return false;
+}
+
+} // namespace
+
+bool ReadOut(clsLogger& Logger, int16_t Index, bool NoFile) {
+    try {
+        return ReadOutTrapped(Logger, Index, NoFile);
+    } catch (const std::exception& error) {
+        // The read-out fails; the program and the other loggers of the run go on.
+        ShowErrorMessage(kReadOutPosition, ErrorBoxButtons, ErrorInfo::From(error));
+        return false;
+    }
+}
+
+bool WriteMeasurementFile(int16_t Index, const std::string& Image) {
+    LoggerRecord& r = RecordAt(Index);
+    const QDateTime now = platform::CurrentClock().Now();
+    const std::optional<std::string> header = MeasurementFile::Mv2HeaderOf(r);
+    const MeasurementFileName::WriteResult written =
+        header ? MeasurementFileName::Write(modGlobal.AppMVLPath, r.LoggerID, now, *header, Image)
+               : MeasurementFileName::WriteResult{{}, QStringLiteral("no sample time")};
+    if (written.Path.isEmpty()) {
+        const QString name = MeasurementFileName::NameAt(modGlobal.AppMVLPath, r.LoggerID, now);
+        Message(LangText(kWriteFailedId).arg(name, written.Error), platform::MsgBoxStyle::Exclamation);
+        return false;
+    }
+    r.DataFile = written.Path;
+    return true;
+}
+
+} // namespace logger

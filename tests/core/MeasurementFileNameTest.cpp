@@ -1,0 +1,60 @@
+#include "core/MeasurementFileName.h"
+#include "core/Mv2Header.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime kAt(QDate(2026, 2, 3), QTime(7, 5, 59));
+
+std::string Content(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+TEST(MeasurementFileName, OnlySixHexDigitsMakeANameWithItsTime) {
+    EXPECT_EQ(MeasurementFileName::NameAt(QStringLiteral("/d"), QStringLiteral("7a00F1"), kAt),
+              QStringLiteral("/d/7a00F1(030226070559).mv2"));
+    for (const char* id : {"7A004", "7A00411", "7A004G", "../x41", "7A 041", ""}) {
+        EXPECT_FALSE(MeasurementFileName::IsFileNameID(QString::fromLatin1(id))) << id;
+        EXPECT_TRUE(MeasurementFileName::NameAt(QStringLiteral("/d"), QString::fromLatin1(id), kAt).isEmpty());
+    }
+}
+
+TEST(MeasurementFileName, AnExistingNameIsNeverReplacedTheNextFreeSecondIsTaken) {
+    QTemporaryDir dir;
+    const QString id = QStringLiteral("7A0041");
+    const auto first = MeasurementFileName::Write(dir.path(), id, kAt, "HDR", "one");
+    const auto second = MeasurementFileName::Write(dir.path(), id, kAt, "HDR", "two");
+    const auto third = MeasurementFileName::Write(dir.path(), id, kAt, "HDR", "three");
+    EXPECT_EQ(QFileInfo(first.Path).fileName(), QStringLiteral("7A0041(030226070559).mv2"));
+    EXPECT_EQ(QFileInfo(second.Path).fileName(), QStringLiteral("7A0041(030226070600).mv2")) << "the minute rolls";
+    EXPECT_EQ(QFileInfo(third.Path).fileName(), QStringLiteral("7A0041(030226070601).mv2"));
+    EXPECT_EQ(Content(first.Path), "HDRone");
+    EXPECT_EQ(Content(second.Path), "HDRtwo");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no temporary file stays";
+}
+
+TEST(MeasurementFileName, AFailedWriteLeavesNothingAndGivesTheReason) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plain"));
+    QFile(file).open(QIODevice::WriteOnly);
+    const auto result = MeasurementFileName::Write(file, QStringLiteral("7A0041"), kAt, "H", "I");
+    EXPECT_TRUE(result.Path.isEmpty());
+    EXPECT_FALSE(result.Error.isEmpty());
+    EXPECT_TRUE(MeasurementFileName::Write(dir.path(), QStringLiteral("x"), kAt, "H", "I").Path.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plain")});
+}
+
+TEST(Mv2Header, WithoutTimesTheFourteenTimeBytesAreZero) {
+    const auto header = MeasurementFile::EncodeMv2HeaderWithoutTimes(QStringLiteral("7A0041"), 4.1f, "\xFF\xFF");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(*header, std::string("\x7A\x00\x41\x41\xFF\xFF", 6) + std::string(14, '\0'));
+    EXPECT_FALSE(MeasurementFile::EncodeMv2HeaderWithoutTimes(QStringLiteral("7A004"), 4.1f, ""));
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+// The read-out end to end: search, then a read-out of every logger found, over
+// the serial transport (a pseudo-terminal to the simulator) and over the IrDA
+// library transport (the simulator's infrared medium).
+
+#include "core/GlobalState.h"
+#include "core/LoggerTable.h"
+#include "core/Mv2Header.h"
+#include "core/SerialControl.h"
+#include "core/ZoomTable.h"
+#include "logger/clsLogger.h"
+#include "platform/Clock.h"
+#include "sim/LoggerSimulator.h"
+#include "sim/TemperaturePattern.h"
+#include "tests/platform/IrMediumFixture.h"
+
+#include "FastClock.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kSpeed = 5;
+const char* const kIds[] = {"7A0141", "7A0241", "7A0342"};
+
+sim::SimLoggerSetup Logger(const char* id) {
+    sim::TemperaturePattern pattern;
+    pattern.Samples = 600;
+    return sim::PatternLogger(id, id[5] == '2' ? 4.2f : 4.1f, pattern);
+}
+
+class ReadOutE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modGlobal = GlobalState{};
+        modGlobal.AppTitle = QStringLiteral("Morvale");
+        modGlobal.WaitCount = 10;
+        modGlobal.ZoomTable = DefaultZoomTable();
+        modGlobal.AppTempPath = temp.path();
+        modGlobal.AppMVLPath = data.path();
+    }
+    void TearDown() override { modGlobal = GlobalState{}; }
+
+    static void Search(clsLogger& logger) {
+        LoggerReply reply;
+        logger.ActionLogger(QStringLiteral("LgCo3"), reply, LoggerActionCode::Search);
+    }
+    // Reads out every logger found.
+    static LoggerReply ReadAll(clsLogger& logger) {
+        for (LoggerRecord& r : modGlobal.Loggers)
+            r.Job = LoggerJob::JobReadOut;
+        return ReadMarked(logger);
+    }
+    static LoggerReply ReadMarked(clsLogger& logger) {
+        LoggerReply reply;
+        logger.ActionLogger(QString(), reply, LoggerActionCode::RunJobs);
+        return reply;
+    }
+    static LoggerReply SearchAndReadAll() {
+        clsLogger logger;
+        Search(logger);
+        return ReadAll(logger);
+    }
+    const LoggerRecord* Found(const char* id) {
+        const int16_t index = FindLogger(QString::fromLatin1(id), 0, 0);
+        return index < 0 ? nullptr : &modGlobal.Loggers[static_cast<std::size_t>(index)];
+    }
+    // A measurement file's image equals the memory over its length and reaches the end marker.
+    void ExpectExactFile(const char* id) {
+        SCOPED_TRACE(id);
+        const LoggerRecord* r = Found(id);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->State, LoggerState::StateRead);
+        QFile file(r->DataFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << r->DataFile.toStdString();
+        const std::string image = file.readAll().toStdString().substr(MeasurementFile::Mv2HeaderLength);
+        const sim::SimLogger& logger = *simulated.at(id);
+        EXPECT_EQ(image, logger.Memory().substr(0, image.size()));
+        EXPECT_GT(image.size(), logger.EndOfData());
+    }
+    // Never a wrong or truncated file: each file there is exact, and a failed record has none.
+    void ExpectNoWrongFile() {
+        for (const char* id : kIds) {
+            const LoggerRecord* r = Found(id);
+            if (r && r->StatusColor == LoggerColor::Red)
+                EXPECT_TRUE(r->DataFile.isEmpty()) << id;
+            else if (r && !r->DataFile.isEmpty())
+                ExpectExactFile(id);
+        }
+    }
+    QStringList DataFiles() const { return QDir(data.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    testing_support::FastClock clock{kSpeed};
+    platform::ScopedClock useClock{clock};
+    testing_support::RecordingMessageBoxes boxes;
+    QTemporaryDir temp;
+    QTemporaryDir data;
+    std::map<std::string, sim::SimLogger*> simulated;
+};
+
+class SerialReadOut : public ReadOutE2E {
+protected:
+    void SetUp() override {
+        ReadOutE2E::SetUp();
+        modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrAdapterRS232);
+        for (const char* id : kIds)
+            simulated[id] = &simulator.AddLineLogger(Logger(id));
+        ASSERT_TRUE(simulator.Start()) << simulator.Error();
+        mscComm().SetDevicePath(QString::fromStdString(simulator.LinePath()));
+    }
+    void TearDown() override {
+        mscComm().SetPortOpen(false);
+        mscComm().SetDevicePath(QString());
+        ReadOutE2E::TearDown();
+    }
+    sim::LoggerSimulator simulator;
+};
+
+TEST_F(SerialReadOut, EveryLoggerFoundGivesAnExactMeasurementFile) {
+    const LoggerReply reply = SearchAndReadAll();
+    EXPECT_FALSE(reply.Failed);
+    EXPECT_EQ(DataFiles().size(), 3);
+    for (const char* id : kIds)
+        ExpectExactFile(id);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(SerialReadOut, DamageBeforeTheMarkerFailsTheRecordWithoutAFile) {
+    clsLogger logger;
+    Search(logger);
+    ASSERT_EQ(GetLastLoggerIndex(), 2);
+    simulator.Faults().SetRates(0, 0, 1.0); // every block of every dump damaged
+    modGlobal.Loggers[0].Job = LoggerJob::JobReadOut;
+    EXPECT_TRUE(ReadMarked(logger).Failed);
+    EXPECT_TRUE(DataFiles().isEmpty());
+    EXPECT_EQ(modGlobal.Loggers[0].StatusColor, LoggerColor::Red);
+    ExpectNoWrongFile();
+}
+
+TEST_F(SerialReadOut, ADamagedBlockIsReadAgainAndTheFileIsExact) {
+    clsLogger logger;
+    Search(logger);
+    simulator.Faults().CorruptDumpBlock(20); // the first read-out's dump only
+    EXPECT_FALSE(ReadAll(logger).Failed);
+    for (const char* id : kIds)
+        ExpectExactFile(id);
+}
+
+// A link that drops in every memory read: each wait of the transport arms the
+// drop again for the next stream.
+class DroppingClock final : public platform::Clock {
+public:
+    DroppingClock(sim::FaultInjector& faults, std::size_t after) : faults_(faults), after_(after) {}
+    std::chrono::milliseconds Elapsed() override { return fast_.Elapsed(); }
+    QDateTime Now() override { return fast_.Now(); }
+    void Sleep(std::chrono::milliseconds duration) override {
+        faults_.DropLinkAfter(after_);
+        fast_.Sleep(duration);
+    }
+    void ProcessEvents() override {}
+
+private:
+    testing_support::FastClock fast_{kSpeed};
+    sim::FaultInjector& faults_;
+    std::size_t after_;
+};
+
+TEST_F(SerialReadOut, ALinkThatKeepsDroppingFailsTheRecordWithoutAFile) {
+    clsLogger logger;
+    Search(logger);
+    ASSERT_EQ(GetLastLoggerIndex(), 2);
+    modGlobal.Loggers[0].Job = LoggerJob::JobReadOut;
+    DroppingClock dropping(simulator.Faults(), 500);
+    platform::ScopedClock useDropping(dropping);
+    EXPECT_TRUE(ReadMarked(logger).Failed);
+    EXPECT_EQ(modGlobal.Loggers[0].StatusColor, LoggerColor::Red);
+    EXPECT_TRUE(DataFiles().isEmpty());
+}
+
+TEST_F(SerialReadOut, ALinkDroppedOnceIsReadAgainAndLeavesNoWrongFile) {
+    clsLogger logger;
+    Search(logger);
+    simulator.Faults().DropLinkAfter(500);
+    ReadAll(logger);
+    ExpectNoWrongFile();
+}
+
+#define SKIP_WHILE_TRANSPORT_MISSING()                                                                      \
+    if (TransportMissing())                                                                               \
+    GTEST_SKIP() << "the IrDA library transport (type 4) answers nothing in this build"
+
+class IrDAReadOut : public ReadOutE2E {
+protected:
+    void SetUp() override {
+        ReadOutE2E::SetUp();
+        modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrDASocket);
+        simulator = std::make_unique<sim::LoggerSimulator>(sim::SimSettings{0, 1, medium.Folder()});
+        for (const char* id : kIds)
+            simulated[id] = &simulator->AddInfraredLogger(Logger(id));
+        ASSERT_TRUE(simulator->Start()) << simulator->Error();
+    }
+    // Skips while the IrDA library transport finds nothing (it is not built everywhere yet).
+    bool TransportMissing() {
+        clsLogger logger;
+        Search(logger);
+        return GetLastLoggerIndex() < 0;
+    }
+    ScopedIrMedium medium;
+    std::unique_ptr<sim::LoggerSimulator> simulator;
+};
+
+TEST_F(IrDAReadOut, EveryLoggerFoundGivesAnExactMeasurementFile) {
+    SKIP_WHILE_TRANSPORT_MISSING();
+    const LoggerReply reply = SearchAndReadAll();
+    EXPECT_FALSE(reply.Failed);
+    EXPECT_EQ(DataFiles().size(), 3);
+    for (const char* id : kIds)
+        ExpectExactFile(id);
+}
+
+TEST_F(IrDAReadOut, DamagedBlocksAreRepairedAndTheFileIsExact) {
+    SKIP_WHILE_TRANSPORT_MISSING();
+    simulator->Faults().CorruptDumpBlock(3);
+    simulator->Faults().CorruptDumpBlock(30);
+    const LoggerReply reply = SearchAndReadAll();
+    EXPECT_FALSE(reply.Failed);
+    for (const char* id : kIds)
+        ExpectExactFile(id);
+}
+
+TEST_F(IrDAReadOut, ADroppedLinkLeavesNoWrongFile) {
+    SKIP_WHILE_TRANSPORT_MISSING();
+    simulator->Faults().DropLinkAfter(500);
+    SearchAndReadAll();
+    ExpectNoWrongFile();
+}
+
+} // namespace

@@ -1,0 +1,316 @@
+// The read-out on dump files that a test makes from simulated loggers'
+// memories: the block check, the attempts, the messages and the file.
+
+#include "LoggerFixture.h"
+
+#include "comm/CommandTable.h"
+#include "core/LoggerTable.h"
+#include "core/LoggerTypes.h"
+#include "core/Mv2Header.h"
+#include "data/NotConvertibleYet.h"
+#include "logger/ReadOut.h"
+#include "sim/MemoryLayout.h"
+#include "sim/TemperaturePattern.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 2, 3), QTime(7, 5, 9));
+
+std::string Joined(const std::vector<std::string>& blocks) {
+    std::string dump;
+    for (const auto& b : blocks)
+        dump += b;
+    return dump;
+}
+
+std::string FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+struct ReadOut : LoggerFixture {
+    QTemporaryDir temp;
+    QTemporaryDir data;
+    std::map<QString, std::size_t> simIndex;
+    std::function<std::string(std::string)> damage = [](std::string dump) { return dump; };
+    std::optional<std::string> dumpInstead; // sent in place of the logger's own dump
+    int transfers = 0;
+
+    void SetUp() override {
+        LoggerFixture::SetUp();
+        modGlobal.AppTempPath = temp.path();
+        modGlobal.AppMVLPath = data.path();
+        clock.SetNow(kNow);
+        loggers->Intercept = [this](const QString& id, int32_t cmd, const std::string&) -> std::optional<std::string> {
+            if (cmd != comm::Cmd::ReadMemory)
+                return std::nullopt;
+            ++transfers;
+            const std::string dump = dumpInstead ? *dumpInstead : damage(Joined(Sim(id).Dump()));
+            const QString path = QDir(temp.path()).filePath(id + QStringLiteral(".tmp"));
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(dump.data(), static_cast<qint64>(dump.size()));
+            return path.toStdString();
+        };
+    }
+    sim::SimLogger& Sim(const QString& id) { return loggers->Logger(simIndex.at(id)); }
+    void AddSim(sim::SimLoggerSetup setup) {
+        simIndex[QString::fromStdString(setup.LoggerID)] = simIndex.size();
+        loggers->Add(std::move(setup));
+    }
+    // Finds the simulated loggers by a search and marks each for a read-out.
+    void SearchAndMark() {
+        Act(LoggerActionCode::Search, QStringLiteral("LgCo%1").arg(simIndex.size()));
+        for (LoggerRecord& r : modGlobal.Loggers)
+            r.Job = LoggerJob::JobReadOut;
+    }
+    // A record made by hand, for the types the search does not identify here.
+    int16_t Marked(const char* id, float type, int32_t dataStart, std::string marker, int32_t memoryKb) {
+        const int16_t index = AddLogger(QString::fromLatin1(id));
+        LoggerRecord& r = Record(index);
+        r.LoggerVersion = type;
+        r.DataStart = dataStart;
+        r.EndMarker = std::move(marker);
+        r.MemorySize = memoryKb;
+        r.Job = LoggerJob::JobReadOut;
+        return index;
+    }
+    int16_t IndexOf(const char* id) { return FindLogger(QString::fromLatin1(id), 0, 0); }
+    QStringList DataFiles() const { return QDir(data.path()).entryList(QDir::Files | QDir::Hidden); }
+    // The messages shown since the count given.
+    std::vector<platform::MessageRequest> ShownSince(std::size_t count) const {
+        return {boxes.Shown().begin() + static_cast<std::ptrdiff_t>(count), boxes.Shown().end()};
+    }
+    bool GaveUpOnce(std::size_t since = 0) const {
+        const auto shown = ShownSince(since);
+        return shown.size() == 1 && shown[0].text == LangText(324) &&
+               shown[0].style == platform::MsgBoxStyle::Exclamation;
+    }
+};
+
+sim::SimLoggerSetup Plain(const char* id, float type, uint8_t memoryKb = 32) {
+    sim::SimLoggerSetup setup;
+    setup.LoggerID = id;
+    setup.TypeCode = type;
+    setup.MemorySizeKb = memoryKb;
+    return setup;
+}
+
+sim::SimLoggerSetup Pattern41(const char* id, QDateTime start = QDateTime(QDate(2024, 5, 13), QTime(8, 0))) {
+    sim::TemperaturePattern pattern;
+    pattern.Start = start;
+    pattern.Samples = 500;
+    return sim::PatternLogger(id, 4.1f, pattern);
+}
+
+TEST_F(ReadOut, StrayBytesAreSkippedAndTheImageFollowsTheHeader) {
+    AddSim(Pattern41("7A0041", kNow));
+    damage = [](std::string dump) { return std::string("\x01\x02\x03", 3) + dump; };
+    SearchAndMark();
+    std::vector<uint8_t> checkSteps;
+    logger->ChangeWorkStatus = [&](const QString& Text, int32_t Status, uint8_t Percent) {
+        if (Status == 19 && Text == QStringLiteral("7A0041"))
+            checkSteps.push_back(Percent);
+    };
+    const LoggerReply reply = Act(LoggerActionCode::RunJobs);
+    EXPECT_FALSE(reply.Failed);
+    ASSERT_FALSE(checkSteps.empty());
+    EXPECT_EQ(checkSteps.back(), 100);
+    const LoggerRecord& r = Record(IndexOf("7A0041"));
+    EXPECT_EQ(r.State, LoggerState::StateRead);
+    EXPECT_EQ(r.DataFile, QDir(data.path()).filePath(QStringLiteral("7A0041(030226070509).mv2")));
+    const std::string file = FileBytes(r.DataFile);
+    ASSERT_GT(file.size(), MeasurementFile::Mv2HeaderLength);
+    EXPECT_EQ(file.substr(0, 6), std::string("\x7A\x00\x41\x41\xFF\xFF", 6));
+    EXPECT_EQ(file.substr(6, 7), std::string("\x07\x05\x09\x03\x02\x07\xEA", 7)) << "first sample time";
+    const std::string image = file.substr(MeasurementFile::Mv2HeaderLength);
+    const std::string memory = Sim(QStringLiteral("7A0041")).Memory();
+    EXPECT_EQ(image, memory.substr(0, image.size()));
+    EXPECT_GT(image.size(), Sim(QStringLiteral("7A0041")).EndOfData()) << "reaches the end marker";
+    EXPECT_TRUE(QFile::exists(QDir(temp.path()).filePath(QStringLiteral("7A0041.tmp")))) << "the dump stays";
+    EXPECT_EQ(transfers, 1);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(ReadOut, AnIncompleteImageIsTriedThreeTimesThenGivenUpWithoutAFile) {
+    struct Case {
+        const char* name;
+        std::function<std::string(std::string)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"bad block in the middle", [](std::string d) { d[12 * 20 + 3] ^= 0x55; return d; }},
+        {"last block cut", [](std::string d) { d.resize(d.size() - 5); return d; }},
+        {"less than a block", [](std::string d) { return d.substr(0, 11); }},
+    };
+    AddSim(Pattern41("7A0041"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        damage = c.damage;
+        transfers = 0;
+        SearchAndMark();
+        Record(0).DataFile = QStringLiteral("earlier.mv2");
+        const std::size_t before = boxes.Shown().size();
+        const LoggerReply reply = Act(LoggerActionCode::RunJobs);
+        EXPECT_TRUE(reply.Failed);
+        EXPECT_EQ(transfers, 3);
+        EXPECT_TRUE(GaveUpOnce(before));
+        EXPECT_EQ(Record(0).StatusColor, LoggerColor::Red);
+        EXPECT_EQ(Record(0).DataFile, QStringLiteral("earlier.mv2"));
+        EXPECT_TRUE(DataFiles().isEmpty());
+    }
+}
+
+TEST_F(ReadOut, ACancelDuringTheTransferEndsWithoutMessageOrFile) {
+    for (const bool complete : {true, false}) {
+        SCOPED_TRACE(complete ? "complete image" : "incomplete image");
+        SetUp();
+        AddSim(Pattern41("7A0041"));
+        damage = [complete](std::string d) {
+            modGlobal.CancelFlag = true; // the Cancel button, pressed while the memory comes
+            return complete ? d : d.substr(0, 12 * 3);
+        };
+        SearchAndMark();
+        EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
+        EXPECT_EQ(transfers, 1);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_TRUE(DataFiles().isEmpty());
+        TearDown();
+        simIndex.clear();
+        transfers = 0;
+    }
+}
+
+TEST_F(ReadOut, BytesAfterTheMarkerBlockDoNotSpoilTheFile) {
+    AddSim(Pattern41("7A0041"));
+    damage = [](std::string d) { return d + std::string(12, '\x5A') + "xyz"; };
+    SearchAndMark();
+    EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
+    EXPECT_EQ(DataFiles().size(), 1);
+    EXPECT_EQ(transfers, 1);
+}
+
+TEST_F(ReadOut, ALoggerWithoutDataIsNotTransferred) {
+    sim::SimLoggerSetup empty = Pattern41("7A0041");
+    empty.Image.resize(48); // the settings only: the samples' first byte is erased
+    AddSim(empty);
+    SearchAndMark();
+    ASSERT_EQ(Record(0).LoggerVersion, LoggerType::V41);
+    EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
+    EXPECT_EQ(Record(0).MemoryUsed, 0);
+    EXPECT_EQ(transfers, 0);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(DataFiles().isEmpty());
+}
+
+TEST_F(ReadOut, ASwitchedOffLoggerWritesNoFile) {
+    sim::SimLoggerSetup off = Pattern41("7A0041");
+    off.SwitchedOff = true;
+    AddSim(off);
+    SearchAndMark();
+    EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
+    EXPECT_EQ(Record(0).State, LoggerState::StateSwitchedOff);
+    EXPECT_TRUE(DataFiles().isEmpty());
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(ReadOut, AFirmwareWithoutConverterIsNamedAfterTheTransfer) {
+    AddSim(Plain("7A0091", 9.1f, 1));
+    const int16_t index = Marked("7A0091", LoggerType::V91, 17, "\xFF\xFF", 1);
+    EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
+    EXPECT_EQ(transfers, 1);
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    EXPECT_EQ(boxes.Shown()[0].text, LangText(180) + QStringLiteral(" 9.1 ") + LangText(181));
+    EXPECT_EQ(boxes.Shown()[0].style, platform::MsgBoxStyle::Information);
+    EXPECT_EQ(Record(index).StatusColor, LoggerColor::Red);
+}
+
+TEST_F(ReadOut, TwoMarkerBytesAreNeededWhereTheTypeEndsWithTwo) {
+    // 8.1 ends with the marker twice; its image holds it only once in a row.
+    sim::SimLoggerSetup logger81 = Plain("7A0081", 8.1f);
+    logger81.Image = std::string(200, '\x11'); // its status tells of data
+    AddSim(logger81);
+    std::string memory(256, '\x11');
+    for (std::size_t i = 100; i < memory.size(); i += 2)
+        memory[i] = '\xFF';
+    std::string dump;
+    for (std::size_t a = 0; a < memory.size(); a += 8)
+        dump += sim::EncodeBlock(8.1f, Bytes("7A0081"), a, memory.substr(a, 8));
+    dumpInstead = dump;
+    Marked("7A0081", LoggerType::V81, 81, "\xFF\xFF", 32);
+    EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
+    EXPECT_EQ(transfers, 3);
+    EXPECT_TRUE(GaveUpOnce());
+}
+
+TEST_F(ReadOut, ATypeWhoseConverterComesLaterKeepsItsDumpAndSaysSo) {
+    sim::SimLoggerSetup logger81 = Plain("7A0081", 8.1f, 1);
+    logger81.Image = std::string(200, '\x11');
+    AddSim(logger81);
+    Marked("7A0081", LoggerType::V81, 81, "\xFF\xFF", 1);
+    EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    EXPECT_EQ(boxes.Shown()[0].text, NotConvertibleYetText(8.1f));
+    EXPECT_TRUE(QFile::exists(QDir(temp.path()).filePath(QStringLiteral("7A0081.tmp"))));
+    EXPECT_TRUE(DataFiles().isEmpty());
+}
+
+TEST_F(ReadOut, AnIdThatIsNotSixHexDigitsMakesNoPath) {
+    AddSim(Pattern41("7A0041"));
+    SearchAndMark();
+    Record(0).LoggerID = QStringLiteral("../x41");
+    EXPECT_FALSE(logger::ReadOut(*logger, 0, false));
+    EXPECT_EQ(transfers, 0);
+}
+
+TEST_F(ReadOut, ASecondReadOutInTheSameSecondTakesTheNextSecond) {
+    AddSim(Pattern41("7A0041"));
+    for (int run = 0; run < 2; ++run) {
+        SearchAndMark();
+        EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
+    }
+    EXPECT_EQ(DataFiles(), (QStringList{QStringLiteral("7A0041(030226070509).mv2"),
+                                         QStringLiteral("7A0041(030226070510).mv2")}));
+    EXPECT_EQ(Record(0).DataFile, QDir(data.path()).filePath(QStringLiteral("7A0041(030226070510).mv2")));
+}
+
+TEST_F(ReadOut, AFailedWriteFailsTheReadOutAndKeepsDataFile) {
+    QFile blocker(QDir(data.path()).filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString readOnly = QDir(data.path()).filePath(QStringLiteral("ro"));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
+    const bool rootWritesAnyway = ::access(QFile::encodeName(readOnly).constData(), W_OK) == 0;
+    struct Case {
+        const char* name;
+        QString folder;
+    };
+    std::vector<Case> cases = {{"folder below a file", blocker.fileName() + QStringLiteral("/mv")}};
+    if (!rootWritesAnyway)
+        cases.push_back({"read-only folder", readOnly});
+    AddSim(Pattern41("7A0041"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        modGlobal.AppMVLPath = c.folder;
+        SearchAndMark();
+        Record(0).DataFile = QStringLiteral("earlier.mv2");
+        const std::size_t before = boxes.Shown().size();
+        EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
+        EXPECT_EQ(Record(0).DataFile, QStringLiteral("earlier.mv2"));
+        EXPECT_EQ(Record(0).StatusColor, LoggerColor::Red);
+        const auto shown = ShownSince(before);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].text.contains(QStringLiteral("7A0041(030226070509).mv2"))) << shown[0].text.toStdString();
+        EXPECT_TRUE(QDir(c.folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
