@@ -5,7 +5,7 @@
 #include <memory>
 
 // The transport of type 4 (the IrDA library) that each transport front makes
-// for itself; until that transport is built, one that answers nothing.
+// for itself.
 namespace comm {
 
 std::unique_ptr<IrDASocketTransport> MakeIrDASocketTransport();

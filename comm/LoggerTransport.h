@@ -26,8 +26,10 @@ public:
 // command and closes it when it ends.
 class IrDASocketTransport : public LoggerTransport {
 public:
-    virtual void OpenPort() = 0;
-    virtual void ClosePort() = 0;
+    // True when the library runs.
+    virtual bool OpenPort() = 0;
+    // Always false.
+    virtual bool ClosePort() = 0;
 };
 
 } // namespace comm

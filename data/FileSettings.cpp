@@ -2,7 +2,7 @@
 
 #include "comm/clsCRC.h"
 #include "data/TextFields.h"
-#include "data/Windows1252.h"
+#include "core/Windows1252.h"
 
 #include <cmath>
 #include <cstddef>

@@ -3,7 +3,7 @@
 #include "core/DateFunctions.h"
 #include "data/ImageBytes.h"
 #include "core/SampleClock.h"
-#include "data/Windows1252.h"
+#include "core/Windows1252.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include "core/LocaleService.h"
 #include "core/Rounding.h"
 #include "data/TextFields.h"
-#include "data/Windows1252.h"
+#include "core/Windows1252.h"
 
 #include <QFile>
 

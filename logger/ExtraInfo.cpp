@@ -1,6 +1,6 @@
 #include "ExtraInfo.h"
 
-#include "Cp1252.h"
+#include "core/Windows1252.h"
 #include "LoggerBytes.h"
 #include "comm/CommandTable.h"
 #include "comm/clsCommun.h"
@@ -55,12 +55,12 @@ QString ReadExtraInfo(clsCommun& Commun, int16_t Index) {
         if (end != std::string::npos)
             break;
     }
-    return FromCp1252(text);
+    return FromWindows1252(text);
 }
 
 bool WriteExtraInfo(clsCommun& Commun, int16_t Index, const QString& Text) {
     LoggerRecord& r = RecordAt(Index);
-    std::string bytes = ToCp1252(Text) + '\0';
+    std::string bytes = ToWindows1252(Text) + '\0';
     if (bytes.size() > kAreaBytes)
         return false;
     for (std::size_t p = 0; p < bytes.size(); p += kChunkBytes) {

@@ -1,6 +1,6 @@
 #include "LoggerBytes.h"
 
-#include "Cp1252.h"
+#include "core/Windows1252.h"
 #include "comm/CommandTable.h"
 #include "comm/clsCommun.h"
 #include "core/ErrorBox.h"
@@ -56,7 +56,7 @@ std::string ReadBlock(clsCommun& Commun, const QString& LoggerID, uint16_t Addre
 std::string_view BlockData(std::string_view Reply) { return BytesAt(Reply, kBlockDataOffset, kBlockDataBytes); }
 
 QString NameFromBlock(std::string_view Reply) {
-    return TrimSpaces(FromCp1252(BytesAt(BlockData(Reply), kNameAddressInBlock, kNameBytes)));
+    return TrimSpaces(FromWindows1252(BytesAt(BlockData(Reply), kNameAddressInBlock, kNameBytes)));
 }
 
 QString TrimSpaces(const QString& Text) {

@@ -1,6 +1,6 @@
 #include "SettingsReads.h"
 
-#include "Cp1252.h"
+#include "core/Windows1252.h"
 #include "LoggerBytes.h"
 #include "comm/clsCRC.h"
 
@@ -59,7 +59,7 @@ double Scaled(std::string_view block, std::size_t at, int32_t decimals) {
 
 void DecodeHeader(LoggerRecord& r, std::string_view block) {
     r.Decimals = ByteAt(block, kFlags) & kDecimalsMask;
-    r.Unit = TrimSpaces(FromCp1252(BytesAt(block, kUnit, kUnitBytes)));
+    r.Unit = TrimSpaces(FromWindows1252(BytesAt(block, kUnit, kUnitBytes)));
     r.NumberFormat = NumberFormatFor(r.Decimals);
 }
 

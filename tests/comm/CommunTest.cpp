@@ -32,8 +32,14 @@ public:
         comm::Raise(ChangeGetLoggerArrayCount, 3);
         return "reply of " + name_;
     }
-    void OpenPort() override { calls_.push_back({name_ + " open", {}, 0, 0, {}}); }
-    void ClosePort() override { calls_.push_back({name_ + " close", {}, 0, 0, {}}); }
+    bool OpenPort() override {
+        calls_.push_back({name_ + " open", {}, 0, 0, {}});
+        return true;
+    }
+    bool ClosePort() override {
+        calls_.push_back({name_ + " close", {}, 0, 0, {}});
+        return false;
+    }
 
 private:
     std::string name_;

@@ -29,8 +29,8 @@ public:
     sim::SimLogger& Logger(std::size_t Index) { return *loggers_.at(Index); }
 
     std::string Command(const QString& ID, int32_t Cmd, int16_t ExpectedLen, const std::string& Param) override;
-    void OpenPort() override {}
-    void ClosePort() override {}
+    bool OpenPort() override { return true; }
+    bool ClosePort() override { return true; }
 
     Interceptor Intercept;
     std::vector<Call> Calls;

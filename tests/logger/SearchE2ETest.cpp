@@ -1,5 +1,6 @@
-// The search end to end: clsLogger over the program's serial transport and a
-// pseudo-terminal whose far end is the logger simulator.
+// The search end to end against the logger simulator: over the program's
+// serial transport and a pseudo-terminal, and over the IrDA library loaded by
+// name, which reaches the simulator on the infrared medium.
 
 #include "core/GlobalState.h"
 #include "core/LoggerTable.h"
@@ -13,12 +14,31 @@
 
 #include "FastClock.h"
 #include "TestSupport.h"
+#include "tests/irda/IrdaFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr int kSpeed = 5;
+
+// The program binds the IrDA library once per process, at the first call of any
+// transport front (also one that ends), so the whole run points at the build's.
+class IrDALibraryInBuild : public ::testing::Environment {
+public:
+    void SetUp() override { ::setenv("MORVALE_IRDA_LIBRARY", MORVALE_TEST_IRDA_LIBRARY, 1); }
+};
+const auto* const kIrDALibrary = ::testing::AddGlobalTestEnvironment(new IrDALibraryInBuild);
+constexpr uint8_t kBattery = 77;
+
+void AddLoggers(const std::function<void(sim::SimLoggerSetup)>& add) {
+    sim::SimLoggerSetup t41 = sim::PatternLogger("7A0041", 4.1f);
+    t41.Battery = kBattery;
+    add(t41);
+    add(sim::SettingsLogger("7A0050", 5.0f));
+    add(sim::SettingsLogger("7A0080", 8.0f));
+    add(sim::SettingsLogger("7A0081", 8.1f, "Pegel Nord"));
+}
 
 class SerialSearch : public ::testing::Test {
 protected:
@@ -28,10 +48,7 @@ protected:
         modGlobal.WaitCount = 10;
         modGlobal.ZoomTable = DefaultZoomTable();
         modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrAdapterRS232);
-        simulator.AddLineLogger(sim::PatternLogger("7A0041", 4.1f));
-        simulator.AddLineLogger(sim::SettingsLogger("7A0050", 5.0f));
-        simulator.AddLineLogger(sim::SettingsLogger("7A0080", 8.0f));
-        simulator.AddLineLogger(sim::SettingsLogger("7A0081", 8.1f, "Pegel Nord"));
+        AddLoggers([this](sim::SimLoggerSetup setup) { simulator.AddLineLogger(std::move(setup)); });
         ASSERT_TRUE(simulator.Start()) << simulator.Error();
         mscComm().SetDevicePath(QString::fromStdString(simulator.LinePath()));
     }
@@ -51,19 +68,15 @@ const LoggerRecord& Found(const char* id) {
     return modGlobal.Loggers.at(static_cast<std::size_t>(std::max<int16_t>(index, 0)));
 }
 
-TEST_F(SerialSearch, EveryLoggerIsIdentifiedWithItsTypesFields) {
-    testing_support::FastClock clock(kSpeed);
-    platform::ScopedClock useClock(clock);
-    clsLogger logger;
-    LoggerReply reply;
-    logger.ActionLogger(QStringLiteral("LgCo4"), reply, LoggerActionCode::Search);
-    EXPECT_EQ(reply.Result, ReplyResult(true));
-    EXPECT_FALSE(reply.Failed);
+// Every record identified with its type's fields; the battery levels only
+// where the transport answers them (the IrDA library).
+void ExpectFourIdentified(bool batteryAnswered) {
     ASSERT_EQ(GetLastLoggerIndex(), 3);
     for (int16_t i = 0; i <= 3; ++i) {
         const LoggerRecord& r = modGlobal.Loggers[static_cast<std::size_t>(i)];
         EXPECT_EQ(r.StatusColor, LoggerColor::WindowText) << r.LoggerID.toStdString();
-        EXPECT_EQ(r.Battery, 255); // answered over the IrDA library only
+        const int16_t battery = r.LoggerID == QStringLiteral("7A0041") ? kBattery : sim::SimLoggerSetup{}.Battery;
+        EXPECT_EQ(r.Battery, batteryAnswered ? battery : 255) << r.LoggerID.toStdString();
         EXPECT_NEAR(r.SampleInterval.Value() * 86400.0, 300, 1e-6);
     }
     const LoggerRecord& t41 = Found("7A0041");
@@ -85,6 +98,47 @@ TEST_F(SerialSearch, EveryLoggerIsIdentifiedWithItsTypesFields) {
     EXPECT_EQ(t81.Unit, QStringLiteral("V"));
     EXPECT_EQ(t81.SensorSupply, 256);
     EXPECT_EQ(t81.CalValues, (std::vector<double>{0, 0, 4095, 100, 0, 0}));
+}
+
+TEST_F(SerialSearch, EveryLoggerIsIdentifiedWithItsTypesFields) {
+    testing_support::FastClock clock(kSpeed);
+    platform::ScopedClock useClock(clock);
+    clsLogger logger;
+    LoggerReply reply;
+    logger.ActionLogger(QStringLiteral("LgCo4"), reply, LoggerActionCode::Search);
+    EXPECT_EQ(reply.Result, ReplyResult(true));
+    EXPECT_FALSE(reply.Failed);
+    ExpectFourIdentified(false);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+class IrDASearch : public ::testing::Test {
+protected:
+    IrDASearch() : time(0.1), simulator{{0, 7, medium.Folder()}} {}
+
+    void SetUp() override {
+        modGlobal = GlobalState{};
+        modGlobal.AppTitle = QStringLiteral("Morvale");
+        modGlobal.ZoomTable = DefaultZoomTable();
+        modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrDASocket);
+        AddLoggers([this](sim::SimLoggerSetup setup) { simulator.AddInfraredLogger(std::move(setup)); });
+        ASSERT_TRUE(simulator.Start()) << simulator.Error();
+    }
+    void TearDown() override { modGlobal = GlobalState{}; }
+
+    ScopedTimeScale time;
+    ScopedIrMedium medium;
+    testing_support::RecordingMessageBoxes boxes;
+    sim::LoggerSimulator simulator;
+};
+
+TEST_F(IrDASearch, EveryLoggerIsIdentifiedWithItsTypesFieldsAndBattery) {
+    clsLogger logger;
+    LoggerReply reply;
+    logger.ActionLogger(QStringLiteral("LgCo4"), reply, LoggerActionCode::Search);
+    EXPECT_EQ(reply.Result, ReplyResult(true));
+    EXPECT_FALSE(reply.Failed);
+    ExpectFourIdentified(true);
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

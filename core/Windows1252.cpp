@@ -1,8 +1,7 @@
-#include "Cp1252.h"
+#include "Windows1252.h"
 
 #include <array>
 
-namespace logger {
 namespace {
 
 // 0x80 to 0x9F; the five bytes the code page leaves free keep their C1 code points.
@@ -25,7 +24,7 @@ char EncodeOne(char16_t unit) {
 
 } // namespace
 
-std::string ToCp1252(const QString& Text) {
+std::string ToWindows1252(const QString& Text) {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(Text.size()));
     for (qsizetype i = 0; i < Text.size(); ++i) {
@@ -37,7 +36,7 @@ std::string ToCp1252(const QString& Text) {
     return bytes;
 }
 
-QString FromCp1252(std::string_view Bytes) {
+QString FromWindows1252(std::string_view Bytes) {
     QString text;
     text.reserve(static_cast<qsizetype>(Bytes.size()));
     for (const char byte : Bytes) {
@@ -48,4 +47,3 @@ QString FromCp1252(std::string_view Bytes) {
     return text;
 }
 
-} // namespace logger
