@@ -6,7 +6,7 @@
 #include "comm/clsReadDevice.h"
 #include "core/GlobalState.h"
 #include "core/LoggerTable.h"
-#include "core/Mv2Header.h"
+#include "core/SerialControl.h"
 #include "platform/Clock.h"
 #include "sim/SimReadDevice.h"
 
@@ -231,6 +231,15 @@ TEST_F(ReadDevice, AFileThatCannotBeWrittenIsAFailedRead) {
     EXPECT_TRUE(reader.Entries()[0].FileName.isEmpty());
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("7A0041(")));
+}
+
+TEST_F(ReadDevice, AClosedPortIsReportedAtItsPositionAndFailsTheList) {
+    mscComm().SetPortOpen(false);
+    clsReadDevice onProgramPort;
+    EXPECT_FALSE(onProgramPort.GetLoggerList(kDevice));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("5001")));
+    EXPECT_EQ(Device().State, LoggerState::StateFound);
 }
 
 // Timing on the scripted line alone.
