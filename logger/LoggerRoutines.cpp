@@ -1,5 +1,6 @@
 #include "LoggerRoutines.h"
 
+#include "ReadDeviceOperations.h"
 #include "ReadOut.h"
 #include "SettingsReads.h"
 #include "clsLogger.h"
@@ -16,6 +17,8 @@ RecordRoutine Read(bool (*settingsRead)(clsCommun&, int16_t)) {
 LoggerRoutines ProgramRoutines() {
     LoggerRoutines routines;
     routines.ReadOut = logger::ReadOut;
+    routines.ReadDeviceData = logger::ReadDeviceData;
+    routines.DeleteDeviceData = logger::DeleteDeviceData;
     routines.Identify = {
         {LoggerType::V41, Read(logger::ReadSettings_41)}, {LoggerType::V50, Read(logger::ReadSettings_50)},
         {LoggerType::V61, Read(logger::ReadSettings_61)}, {LoggerType::V80, Read(logger::ReadSettings_80)},

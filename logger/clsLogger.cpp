@@ -27,12 +27,13 @@ auto Find(const Map& routines, float code) -> const typename Map::mapped_type* {
 
 clsLogger::clsLogger() : clsLogger(CommunTransports::Program(), ProgramRoutines()) {}
 
-clsLogger::clsLogger(CommunTransports Transports, LoggerRoutines Routines)
-    : commun_(std::move(Transports)), routines_(std::move(Routines)) {
+clsLogger::clsLogger(CommunTransports Transports, LoggerRoutines Routines, comm::SerialLine& DeviceLine)
+    : commun_(std::move(Transports)), m_cDev(DeviceLine), routines_(std::move(Routines)) {
     commun_.ChangeGetLoggerArrayCount = [this](int16_t Count) { comm::Raise(ChangeGetLoggerArrayCount, Count); };
     commun_.ChangeWorkStatus = [this](const QString& Text, int32_t Status, uint8_t Percent) {
         comm::Raise(ChangeWorkStatus, Text, Status, Percent);
     };
+    m_cDev.ChangeWorkStatus = commun_.ChangeWorkStatus;
 }
 
 const RecordRoutine* clsLogger::IdentifyRoutine(float TypeCode) const {

@@ -4,6 +4,7 @@
 #include "LoggerRoutines.h"
 #include "comm/TransportEvents.h"
 #include "comm/clsCommun.h"
+#include "comm/clsReadDevice.h"
 
 #include <QString>
 
@@ -15,7 +16,9 @@
 class clsLogger {
 public:
     clsLogger();
-    clsLogger(CommunTransports Transports, LoggerRoutines Routines);
+    // DeviceLine: where the reading device is reached (the program's serial port).
+    clsLogger(CommunTransports Transports, LoggerRoutines Routines,
+              comm::SerialLine& DeviceLine = comm::ProgramSerialLine());
     clsLogger(const clsLogger&) = delete;
     clsLogger& operator=(const clsLogger&) = delete;
 
@@ -25,6 +28,7 @@ public:
     void ActionLogger(const QString& Option, LoggerReply& Reply, int32_t Action);
 
     clsCommun& Commun() { return commun_; }
+    clsReadDevice& ReadDevice() { return m_cDev; }
     // The search's identifying read of a type; nullptr when the type has none yet.
     const RecordRoutine* IdentifyRoutine(float TypeCode) const;
 
@@ -41,5 +45,6 @@ private:
     bool Run(const RecordRoutine& Routine, int16_t Index);
 
     clsCommun commun_;
+    clsReadDevice m_cDev;
     LoggerRoutines routines_;
 };

@@ -22,6 +22,18 @@ SimLogger& LoggerSimulator::AddInfraredLogger(SimLoggerSetup Setup) {
     return *infraredLoggers_.emplace_back(std::make_shared<SimLogger>(std::move(Setup)));
 }
 
+SimReadDevice& LoggerSimulator::AddReadDevice(std::string DeviceID, std::vector<SimDataSet> DataSets) {
+    constexpr float kReadingDevice = 24.0f;
+    constexpr uint8_t kDeviceMemoryKb = 1;
+    SimLoggerSetup identity;
+    identity.LoggerID = std::move(DeviceID);
+    identity.TypeCode = kReadingDevice;
+    identity.MemorySizeKb = kDeviceMemoryKb;
+    AddLineLogger(std::move(identity));
+    readDevice_ = std::make_shared<SimReadDevice>(std::move(DataSets));
+    return *readDevice_;
+}
+
 void LoggerSimulator::AddForeignDevice(uint32_t DeviceId, std::string Nickname) {
     foreignDevices_.emplace_back(DeviceId, std::move(Nickname));
 }
@@ -29,6 +41,7 @@ void LoggerSimulator::AddForeignDevice(uint32_t DeviceId, std::string Nickname) 
 bool LoggerSimulator::Start() {
     if (!lineLoggers_.empty()) {
         line_ = std::make_unique<PtyServer>(lineLoggers_, faults_, settings_.LineRateBps, adapter_);
+        line_->SetReadDevice(readDevice_);
         if (!line_->Start()) {
             error_ = std::string("cannot open a pseudo-terminal: ") + std::strerror(errno);
             return false;

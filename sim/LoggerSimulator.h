@@ -33,6 +33,9 @@ public:
     // What stands between the serial line and its loggers (before Start).
     void SetLineAdapter(LineAdapter Adapter) { adapter_ = std::move(Adapter); }
     SimLogger& AddInfraredLogger(SimLoggerSetup Setup);
+    // A reading device on the serial line: it answers the search as a logger of
+    // type 24 with DeviceID and serves its data sets over its text protocol.
+    SimReadDevice& AddReadDevice(std::string DeviceID, std::vector<SimDataSet> DataSets);
     void AddForeignDevice(uint32_t DeviceId, std::string Nickname);
 
     // False with Error set when a line or a device cannot be served.
@@ -52,6 +55,7 @@ private:
     FaultInjector faults_;
     std::vector<std::shared_ptr<SimLogger>> lineLoggers_;
     std::vector<std::shared_ptr<SimLogger>> infraredLoggers_;
+    std::shared_ptr<SimReadDevice> readDevice_;
     std::vector<std::pair<uint32_t, std::string>> foreignDevices_;
     std::unique_ptr<PtyServer> line_;
     std::unique_ptr<MediumServer> medium_;

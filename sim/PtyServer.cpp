@@ -66,6 +66,10 @@ void PtyServer::Serve() {
             const ssize_t got = ::read(master_, buffer, sizeof buffer);
             if (got > 0) {
                 lastByte = std::chrono::steady_clock::now();
+                if (readDevice_)
+                    if (const std::string reply = readDevice_->Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+                        !reply.empty())
+                        WriteStream(reply);
                 HandleAll(reader_.Feed(std::string_view(buffer, static_cast<std::size_t>(got))));
                 continue;
             }

@@ -5,6 +5,7 @@
 #include "LineRate.h"
 #include "SimFrame.h"
 #include "SimLogger.h"
+#include "SimReadDevice.h"
 
 #include <atomic>
 #include <chrono>
@@ -29,6 +30,8 @@ public:
     PtyServer(const PtyServer&) = delete;
     PtyServer& operator=(const PtyServer&) = delete;
 
+    // A reading device on the line (before Start): it hears the text lines among the frames.
+    void SetReadDevice(std::shared_ptr<SimReadDevice> Device) { readDevice_ = std::move(Device); }
     // Opens the pseudo-terminal and starts serving; false when it cannot (errno tells).
     bool Start();
     void Stop();
@@ -49,6 +52,7 @@ private:
     bool WriteStream(const std::string& Bytes);
 
     std::vector<std::shared_ptr<SimLogger>> loggers_;
+    std::shared_ptr<SimReadDevice> readDevice_;
     FaultInjector& faults_;
     LineRate rate_;
     LineAdapter adapter_;

@@ -22,6 +22,7 @@ constexpr int kServeError = 1;
 constexpr uint8_t kDefaultMemoryKb = 32;
 constexpr int kMaxMemoryKb = 64;
 constexpr uint32_t kFirstForeignDevice = 0x00F00001;
+constexpr const char* kReadDeviceID = "F00001";
 
 struct LoggerSpec {
     sim::SimLoggerSetup Setup;
@@ -108,7 +109,8 @@ int main(int argc, char* argv[]) {
         "IMAGE a file holding its memory from address 0. Without an image, loggers hold a built-in\n"
         "measurement: type 1.5 a shed's temperatures, 3.0 a lorry's vibrations, 4.0 to 4.2 a room's week;\n"
         "types 5.0, 6.1 and 8.0 to 8.3 hold their calibrated settings areas.\n\n"
-        "Example: loggersim --ir 4.1:7A0041 --ir 4.1:7A0042 --line 4.1:7A0043");
+        "A reading device on the serial line holds the data sets of up to seven loggers, given the same way.\n\n"
+        "Example: loggersim --ir 4.1:7A0041 --ir 4.1:7A0042 --line 4.1:7A0043 --device-set 4.0:7A0044");
     parser.addHelpOption();
     const QCommandLineOption ir("ir", "Put a logger in infrared range (repeatable).", "logger");
     const QCommandLineOption line("line", "Put a logger on the serial line (repeatable).", "logger");
@@ -134,7 +136,9 @@ int main(int argc, char* argv[]) {
                                                 "or usb-ir.", "kind");
     const QCommandLineOption fast("fast", "Behind usb-ir: the logger with this ID answers at 115200 baud, not 9600 "
                                           "(repeatable).", "ID");
-    parser.addOptions({ir, line, foreign, medium, memory, baud, seed, corruptReplies, loseReplies, lateReplies, lateMs,
+    const QCommandLineOption deviceSet("device-set", "Put a reading device (ID F00001) on the serial line that holds "
+                                                     "this logger's data set (repeatable, up to 7).", "logger");
+    parser.addOptions({ir, line, deviceSet, foreign, medium, memory, baud, seed, corruptReplies, loseReplies, lateReplies, lateMs,
                        corruptBlock, dropAfter, faultRate, adapter, fast});
     parser.process(app);
 
@@ -171,7 +175,18 @@ int main(int argc, char* argv[]) {
                 return Fail(kUsageError, error);
             loggers.push_back({std::move(*setup), infrared});
         }
-    if (loggers.empty() && !parser.isSet(foreign))
+    std::vector<sim::SimDataSet> dataSets;
+    for (const QString& spec : parser.values(deviceSet)) {
+        QString error;
+        const std::optional<sim::SimLoggerSetup> setup = ParseLogger(spec, memoryKb, error);
+        if (!setup)
+            return Fail(kUsageError, error);
+        const sim::SimLogger held(*setup);
+        dataSets.push_back({setup->LoggerID, setup->TypeCode, setup->EndMarkerByte, held.Memory()});
+    }
+    if (dataSets.size() > sim::SimReadDevice::kSlots)
+        return Fail(kUsageError, "a reading device holds at most 7 data sets");
+    if (loggers.empty() && dataSets.empty() && !parser.isSet(foreign))
         return Fail(kUsageError, "no logger given (see --help)");
 
     sim::LineAdapter lineAdapter;
@@ -191,6 +206,8 @@ int main(int argc, char* argv[]) {
         placed.emplace_back(spec.Infrared ? &simulator.AddInfraredLogger(std::move(spec.Setup))
                                           : &simulator.AddLineLogger(std::move(spec.Setup)),
                             spec.Infrared);
+    if (!dataSets.empty())
+        simulator.AddReadDevice(kReadDeviceID, dataSets);
     uint32_t foreignId = kFirstForeignDevice;
     std::vector<std::pair<QString, uint32_t>> foreigners;
     for (const QString& name : parser.values(foreign)) {
@@ -229,6 +246,9 @@ int main(int argc, char* argv[]) {
         std::printf("Logger %s (type %.1f) %s\n", logger->LoggerID().c_str(), static_cast<double>(logger->TypeCode()),
                     qPrintable(where));
     }
+    if (!dataSets.empty())
+        std::printf("Reading device %s with %zu data sets on the serial line %s\n", kReadDeviceID, dataSets.size(),
+                    simulator.LinePath().c_str());
     for (const auto& [name, id] : foreigners)
         std::printf("Device \"%s\" (no logger) in infrared range as device %08X\n", qPrintable(name), id);
     std::printf("Serving until interrupted (Ctrl+C).\n");

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The text protocol of the reading device: its requests, the lines that frame
+// its replies, the list of data sets and the 261-byte data blocks.
+namespace comm::readdevice {
+
+// One slot of the device's list of data sets.
+struct ReadDeviceEntry {
+    QString ID;            // six hex digits; "000000" marks an empty slot
+    int32_t Length = 0;    // bytes in the data set
+    float Version = 0.0f;  // the data set's logger type code
+    std::string EndMarker; // one byte: the data set's end-of-data marker
+    int32_t ListValue = 0; // last field of the list line; kept, not used
+    bool Empty = false;    // an empty slot, or one whose data were deleted
+    QString FileName;      // the measurement file written for the slot
+};
+
+constexpr std::size_t kEntryCount = 7;
+using EntryTable = std::array<ReadDeviceEntry, kEntryCount>;
+
+constexpr std::size_t kBlockLength = 261; // 3 header bytes, 256 data bytes, CRC
+constexpr std::size_t kBlockHeader = 3;
+constexpr std::size_t kBlockData = 256;
+constexpr int32_t kBlocksPerRequest = 10;
+// The largest logger memory (a memory size byte of 255 kB): no data set is longer.
+constexpr int32_t kLargestDataSet = 255 * 1024;
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kListRequest = "GETLISTE";
+// The lines that frame the replies, each sent with CR LF.
+constexpr std::string_view kListStart = "+GETLISTE: START";
+constexpr std::string_view kListEnd = "+GETLISTE: END";
+constexpr std::string_view kDataStart = "+GETDATEN: START";
+constexpr std::string_view kDataEnd = "+GETDATEN: END";
+
+// Text followed by CR LF.
+std::string Line(std::string_view Text);
+
+// "GETDATEN 0,A,A": entry, first block and block count in hex.
+std::string DataRequest(std::size_t Entry, int32_t FirstBlock, int32_t Count);
+// "DELETEDATEN 0".
+std::string DeleteRequest(std::size_t Entry);
+// "+DELETEDATEN: Bereich [00] geloescht" with its CR LF.
+std::string DeleteConfirmation(std::size_t Entry);
+
+// Blocks to ask for a data set: one more than its length fills when that is a
+// whole number of blocks (512 bytes are asked as 3 blocks).
+int32_t BlockCount(int32_t Length);
+
+// Fills Entries from a list reply that holds exactly seven list lines; a line
+// without seven fields leaves its entry as it was, and a line whose ID, length
+// or type cannot be used becomes an empty slot. Reply is cut to the lines.
+// True when at least one slot holds a data set.
+bool ParseLoggerList(std::string& Reply, EntryTable& Entries);
+
+// Appends the data bytes of the blocks of a data reply to Data. False, with
+// Data unchanged, when the reply has no end line or a block fails its check.
+bool TakeBlocks(const std::string& Reply, std::string& Data);
+
+} // namespace comm::readdevice

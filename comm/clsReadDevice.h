@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ReadDeviceProtocol.h"
+#include "SerialLine.h"
+#include "TransportEvents.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The reading device on the serial port, which holds the data sets of loggers
+// of the later generation: its list of data sets, their read-out into
+// measurement files, and their deletion. The port must already be open. Every
+// routine reports its own errors in the error box and fails; nothing ends the program.
+class clsReadDevice {
+public:
+    using ReadDeviceEntry = comm::readdevice::ReadDeviceEntry;
+
+    explicit clsReadDevice(comm::SerialLine& Line = comm::ProgramSerialLine());
+    clsReadDevice(const clsReadDevice&) = delete;
+    clsReadDevice& operator=(const clsReadDevice&) = delete;
+
+    // Asks for the list of data sets; True when a whole list arrived. A list
+    // without a data set sets State 7 (no data) on the record at LoggerIndex.
+    bool GetLoggerList(int32_t LoggerIndex);
+    // Reads every data set of the list into a measurement file of its own and
+    // lists the files, TAB between them, in the record's DataFile. True when
+    // at least one data set was read and written whole.
+    bool ReadLoggerData(int32_t LoggerIndex);
+    // Deletes every data set of the list in the device. True when the device
+    // confirmed every delete; an entry whose delete it did not confirm keeps its data set.
+    bool DeleteData(int32_t Unused);
+    // Writes the measurement file of one entry: header without times, then Data.
+    bool WriteDataToFile(int32_t Entry, const std::string& Data);
+
+    const comm::readdevice::EntryTable& Entries() const { return entries_; }
+
+    // Text the entry's logger ID, Status 6 (read memory), Percent the blocks read.
+    comm::ChangeWorkStatusEvent ChangeWorkStatus;
+
+private:
+    struct Exchange; // what one request waits for
+
+    bool ReadEntry(std::size_t Entry);
+    bool RequestBlocks(std::size_t Entry, int32_t FirstBlock, int32_t Count, std::string& Data);
+    bool ParseLoggerList(std::string& Reply);
+    void RaiseReadProgress(std::size_t Entry, int32_t Done, int32_t Total);
+    // Sends the request, again as the exchange asks, until its reply is in or
+    // the wait is over; returns everything received.
+    std::string Converse(const Exchange& Rule);
+
+    comm::SerialLine& line_;
+    comm::readdevice::EntryTable entries_{};
+};

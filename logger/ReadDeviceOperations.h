@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+class clsLogger;
+
+// The jobs of a reading-device record (type 24): its read-out fetches every
+// data set of the device into measurement files, its start deletes them in the
+// device. Both first ask the device for its list of data sets.
+namespace logger {
+
+// True when the list came and either held no data set (the record keeps State
+// 7, nothing is read) or at least one data set was read into its file.
+bool ReadDeviceData(clsLogger& Logger, int16_t Index);
+// True when the list came and the device confirmed every delete.
+bool DeleteDeviceData(clsLogger& Logger, int16_t Index);
+
+} // namespace logger

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A reading device: up to seven data sets of loggers, served over its text
+// protocol (list, data blocks, delete), with faults on demand: a list of
+// another number of lines, a block with a damaged check, a delete that is
+// neither done nor confirmed. Thread-safe: the line's server feeds it while a
+// test looks on.
+namespace sim {
+
+struct SimDataSet {
+    std::string ID; // listed as it is, so a list can name what no logger has
+    float TypeCode = 4.1f;
+    uint8_t EndMarkerByte = 0xFF;
+    std::string Data;
+};
+
+class SimReadDevice {
+public:
+    static constexpr std::size_t kSlots = 7;
+
+    // The data sets fill the first slots; the others are empty.
+    explicit SimReadDevice(std::vector<SimDataSet> DataSets = {});
+
+    // Bytes from the line; what the device sends back, "" for nothing.
+    std::string Feed(std::string_view Bytes);
+
+    // The list shows Count lines: empty ones added or the last ones left out.
+    void SetListLineCount(std::size_t Count);
+    // Block Block (from 0) of the slot goes out with a damaged check, every time.
+    void CorruptBlock(std::size_t Slot, int32_t Block);
+    // The delete of the slot is neither done nor confirmed.
+    void IgnoreDeleteOf(std::size_t Slot);
+
+    // The request lines heard, in order.
+    std::vector<std::string> Requests() const;
+    // Whether the slot still holds a data set.
+    bool Holds(std::size_t Slot) const;
+
+private:
+    std::string Answer(const std::string& request);
+    std::string List() const;
+    std::string Blocks(std::size_t slot, int32_t first, int32_t count) const;
+    std::string Delete(std::size_t slot);
+
+    mutable std::mutex mutex_;
+    std::vector<SimDataSet> slots_;
+    std::vector<bool> held_;
+    std::size_t listLines_ = kSlots;
+    std::set<std::pair<std::size_t, int32_t>> corruptBlocks_;
+    std::set<std::size_t> ignoredDeletes_;
+    std::vector<std::string> requests_;
+    std::string pending_;
+};
+
+} // namespace sim

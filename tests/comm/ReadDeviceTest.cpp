@@ -1,0 +1,275 @@
+// The reading device against the simulated device on a scripted line, on the
+// virtual clock: its list, data sets into measurement files, deletes, waits and cancel.
+
+#include "ScriptedLine.h"
+
+#include "comm/clsReadDevice.h"
+#include "core/GlobalState.h"
+#include "core/LoggerTable.h"
+#include "core/SerialControl.h"
+#include "platform/Clock.h"
+#include "sim/SimReadDevice.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Entry = comm::readdevice::ReadDeviceEntry;
+
+constexpr int32_t kDevice = 0; // the reading device's record
+constexpr auto kAnswerDelay = 20ms;
+
+std::string Bytes(std::size_t count, int seed) {
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i)
+        bytes += static_cast<char>((i * 7 + static_cast<std::size_t>(seed)) & 0xFF);
+    return bytes;
+}
+
+sim::SimDataSet Set(std::string id, std::size_t length, float type = 4.1f, int seed = 0) {
+    return {std::move(id), type, 0xFF, Bytes(length, seed)};
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ReadDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modGlobal = GlobalState{};
+        modGlobal.AppTitle = QStringLiteral("Morvale");
+        modGlobal.AppMVLPath = folder.path();
+        AddLogger(QStringLiteral("F00001"));
+        modGlobal.Loggers[0].State = LoggerState::StateFound;
+    }
+    void TearDown() override { modGlobal = GlobalState{}; }
+
+    // The device on the line holds DataSets and answers after a moment.
+    sim::SimReadDevice& Play(std::vector<sim::SimDataSet> DataSets) {
+        device = std::make_unique<sim::SimReadDevice>(std::move(DataSets));
+        line.OnWrite([this](ScriptedLine& l, const ScriptedLine::Write& w) {
+            l.Deliver(device->Feed(w.Bytes), kAnswerDelay);
+        });
+        return *device;
+    }
+    LoggerRecord& Device() { return modGlobal.Loggers[0]; }
+    QStringList DataFiles() { return Device().DataFile.isEmpty() ? QStringList() : Device().DataFile.split(u'\t'); }
+    std::vector<std::string> Requests(std::string_view prefix) const {
+        std::vector<std::string> found;
+        for (const std::string& r : device->Requests())
+            if (r.starts_with(prefix))
+                found.push_back(r);
+        return found;
+    }
+    bool Read() { return reader.GetLoggerList(kDevice) && reader.ReadLoggerData(kDevice); }
+
+    // A whole second, so that the reads of a test share it.
+    platform::VirtualClock clock{QDateTime(QDate(2024, 5, 14), QTime(10, 0, 0))};
+    platform::ScopedClock useClock{clock};
+    testing_support::RecordingMessageBoxes boxes;
+    QTemporaryDir folder;
+    ScriptedLine line{clock};
+    std::unique_ptr<sim::SimReadDevice> device;
+    clsReadDevice reader{line};
+};
+
+TEST_F(ReadDevice, AListOfAnotherNumberOfLinesLeavesTheEntriesUntouched) {
+    sim::SimReadDevice& d = Play({Set("7A0041", 300), Set("7A0042", 600)});
+    ASSERT_TRUE(reader.GetLoggerList(kDevice));
+    const auto before = reader.Entries();
+    for (std::size_t lines : {6u, 8u}) {
+        d.SetListLineCount(lines);
+        Device().State = LoggerState::StateFound;
+        EXPECT_TRUE(reader.GetLoggerList(kDevice)) << lines;
+        EXPECT_EQ(Device().State, LoggerState::StateNoData) << lines;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(reader.Entries()[i].ID, before[i].ID) << lines << " lines, entry " << i;
+            EXPECT_EQ(reader.Entries()[i].Empty, before[i].Empty) << lines << " lines, entry " << i;
+        }
+    }
+}
+
+TEST_F(ReadDevice, SevenEmptySlotsAreAWholeListWithoutData) {
+    Play({});
+    EXPECT_TRUE(reader.GetLoggerList(kDevice));
+    EXPECT_EQ(Device().State, LoggerState::StateNoData);
+    for (const Entry& e : reader.Entries())
+        EXPECT_TRUE(e.Empty);
+    EXPECT_TRUE(reader.DeleteData(kDevice));
+    EXPECT_TRUE(Requests("DELETEDATEN").empty());
+}
+
+TEST_F(ReadDevice, ADataSetOf300BytesIsOneRequestAndAFileWithZeroTimes) {
+    sim::SimDataSet set = Set("7A0041", 300);
+    set.EndMarkerByte = 0xEE;
+    Play({set});
+    ASSERT_TRUE(Read());
+    EXPECT_EQ(Requests("GETDATEN"), std::vector<std::string>{"GETDATEN 0,0,A"});
+    ASSERT_EQ(DataFiles().size(), 1);
+    EXPECT_EQ(DataFiles()[0], QDir(folder.path()).filePath(QStringLiteral("7A0041(140524100000).mv2")));
+    EXPECT_EQ(reader.Entries()[0].FileName, DataFiles()[0]);
+    const QByteArray file = FileBytes(DataFiles()[0]);
+    ASSERT_EQ(file.size(), 20 + 300);
+    EXPECT_EQ(file.left(6), QByteArray("\x7A\x00\x41\x41\xEE\xEE", 6));
+    EXPECT_EQ(file.mid(6, 14), QByteArray(14, '\0'));
+    EXPECT_EQ(file.mid(20).toStdString(), set.Data);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(ReadDevice, ADataSetOf2560BytesIs11BlocksInTwoRequests) {
+    const sim::SimDataSet set = Set("7A0041", 2560);
+    Play({set});
+    std::vector<uint8_t> percents;
+    reader.ChangeWorkStatus = [&](const QString& text, int32_t status, uint8_t percent) {
+        EXPECT_EQ(text, QStringLiteral("7A0041"));
+        EXPECT_EQ(status, 6);
+        percents.push_back(percent);
+    };
+    ASSERT_TRUE(Read());
+    EXPECT_EQ(Requests("GETDATEN"), (std::vector<std::string>{"GETDATEN 0,0,A", "GETDATEN 0,A,A"}));
+    EXPECT_EQ(FileBytes(DataFiles().value(0)).mid(20).toStdString(), set.Data);
+    // 0 of 11, 10 of 11 before and after the second request, then all.
+    EXPECT_EQ(percents, (std::vector<uint8_t>{0, 91, 91, 100}));
+}
+
+TEST_F(ReadDevice, ABadBlockSkipsItsDataSetAndTheOthersAreWritten) {
+    sim::SimReadDevice& d = Play({Set("7A0041", 700), Set("7A0042", 700), Set("7A0043", 700)});
+    d.CorruptBlock(1, 1);
+    ASSERT_TRUE(Read());
+    const QStringList files = DataFiles();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(files[0].contains(QStringLiteral("7A0041(")));
+    EXPECT_TRUE(files[1].contains(QStringLiteral("7A0043(")));
+    EXPECT_TRUE(reader.Entries()[1].FileName.isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(ReadDevice, TheSameLoggerTwiceInOneSecondGetsTwoFiles) {
+    const sim::SimDataSet first = Set("7A0041", 300, 4.1f, 1);
+    const sim::SimDataSet second = Set("7A0041", 400, 4.1f, 2);
+    Play({first, second});
+    ASSERT_TRUE(Read());
+    const QStringList files = DataFiles();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files[0], QDir(folder.path()).filePath(QStringLiteral("7A0041(140524100000).mv2")));
+    EXPECT_EQ(files[1], QDir(folder.path()).filePath(QStringLiteral("7A0041(140524100001).mv2")));
+    EXPECT_EQ(FileBytes(files[0]).mid(20).toStdString(), first.Data);
+    EXPECT_EQ(FileBytes(files[1]).mid(20).toStdString(), second.Data);
+}
+
+TEST_F(ReadDevice, AnUnconfirmedDeleteFailsAndKeepsItsEntry) {
+    sim::SimReadDevice& d = Play({Set("7A0041", 300), Set("7A0042", 300)});
+    d.IgnoreDeleteOf(0);
+    ASSERT_TRUE(reader.GetLoggerList(kDevice));
+    EXPECT_FALSE(reader.DeleteData(kDevice));
+    EXPECT_FALSE(reader.Entries()[0].Empty);
+    EXPECT_TRUE(reader.Entries()[1].Empty);
+    EXPECT_TRUE(d.Holds(0));
+    EXPECT_FALSE(d.Holds(1));
+    // The unconfirmed delete went out about every two seconds for some 20 s.
+    EXPECT_EQ(Requests("DELETEDATEN 0").size(), 11u);
+    EXPECT_EQ(Requests("DELETEDATEN 1").size(), 1u);
+}
+
+TEST_F(ReadDevice, ListLinesThatCannotNameAFileOrCarryATypeAreSkipped) {
+    Play({Set("../x", 300), Set("7A0042", 300, 24.0f), Set("7A0043", 300, 4.5f), Set("7A0044", 300)});
+    ASSERT_TRUE(reader.GetLoggerList(kDevice));
+    EXPECT_TRUE(reader.Entries()[0].Empty);
+    EXPECT_TRUE(reader.Entries()[1].Empty);
+    EXPECT_FALSE(reader.Entries()[2].Empty);
+    ASSERT_TRUE(reader.ReadLoggerData(kDevice));
+    ASSERT_EQ(DataFiles().size(), 2);
+    EXPECT_EQ(static_cast<uint8_t>(FileBytes(DataFiles()[0]).at(3)), 0x45);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(Requests("GETDATEN 0").empty());
+    EXPECT_TRUE(Requests("GETDATEN 1").empty());
+    // What is not read is not deleted either.
+    EXPECT_TRUE(reader.DeleteData(kDevice));
+    EXPECT_EQ(Requests("DELETEDATEN").size(), 2u);
+}
+
+TEST_F(ReadDevice, ALengthBeyondTheLargestLoggerMemoryIsCapped) {
+    std::string reply = "+GETLISTE: START\r\n1,7A0041,7FFFFFFF,41,FF,0,0\r\n";
+    for (int i = 1; i < 7; ++i)
+        reply += "0,000000,0,0,0,0,0\r\n";
+    reply += "+GETLISTE: END\r\n";
+    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write&) { l.Deliver(reply, kAnswerDelay); });
+    ASSERT_TRUE(reader.GetLoggerList(kDevice));
+    EXPECT_EQ(reader.Entries()[0].Length, 255 * 1024);
+}
+
+TEST_F(ReadDevice, CancelBetweenRequestsStopsWithoutAFile) {
+    Play({Set("7A0041", 5000), Set("7A0042", 300)});
+    ASSERT_TRUE(reader.GetLoggerList(kDevice));
+    reader.ChangeWorkStatus = [](const QString&, int32_t, uint8_t percent) {
+        if (percent > 0)
+            modGlobal.CancelFlag = true; // Cancel once the first request came back
+    };
+    EXPECT_FALSE(reader.ReadLoggerData(kDevice));
+    EXPECT_EQ(Requests("GETDATEN"), std::vector<std::string>{"GETDATEN 0,0,A"});
+    EXPECT_TRUE(Device().DataFile.isEmpty());
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(ReadDevice, AFileThatCannotBeWrittenIsAFailedRead) {
+    modGlobal.AppMVLPath = folder.filePath(QStringLiteral("not-a-folder"));
+    QFile blocker(modGlobal.AppMVLPath);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Play({Set("7A0041", 300)});
+    EXPECT_FALSE(Read());
+    EXPECT_TRUE(Device().DataFile.isEmpty());
+    EXPECT_TRUE(reader.Entries()[0].FileName.isEmpty());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("7A0041(")));
+}
+
+TEST_F(ReadDevice, AClosedPortIsReportedAtItsPositionAndFailsTheList) {
+    mscComm().SetPortOpen(false);
+    clsReadDevice onProgramPort;
+    EXPECT_FALSE(onProgramPort.GetLoggerList(kDevice));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("5001")));
+    EXPECT_EQ(Device().State, LoggerState::StateFound);
+}
+
+// Timing on the scripted line alone.
+
+TEST_F(ReadDevice, AListRequestGoesOutEverySecondUntilTheReplyStartsAndGivesUpAfter20s) {
+    EXPECT_FALSE(reader.GetLoggerList(kDevice));
+    const auto& writes = line.Writes();
+    ASSERT_EQ(writes.size(), 21u);
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        EXPECT_EQ(writes[i].Bytes, "GETLISTE\r\n");
+        EXPECT_EQ(writes[i].At, std::chrono::milliseconds(1000 * i));
+    }
+    EXPECT_GE(clock.Elapsed(), 20s);
+    EXPECT_LE(clock.Elapsed(), 21s);
+    EXPECT_EQ(Device().State, LoggerState::StateFound);
+}
+
+TEST_F(ReadDevice, AReplyThatHasStartedIsWaitedForWithoutRepeats) {
+    line.OnWrite([](ScriptedLine& l, const ScriptedLine::Write& w) {
+        if (w.At > 0ms)
+            return;
+        l.Deliver("+GETLISTE: START\r\n", 500ms);
+        std::string rest;
+        for (int i = 0; i < 7; ++i)
+            rest += "0,000000,0,0,0,0,0\r\n";
+        l.Deliver(rest + "+GETLISTE: END\r\n", 5s);
+    });
+    EXPECT_TRUE(reader.GetLoggerList(kDevice));
+    EXPECT_EQ(line.Writes().size(), 1u);
+    EXPECT_LT(clock.Elapsed(), 5200ms);
+}
+
+} // namespace
