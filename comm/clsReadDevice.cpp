@@ -36,15 +36,6 @@ constexpr int32_t kDeleteRepeat = 200;
 
 LoggerRecord& RecordAt(int32_t index) { return modGlobal.Loggers.at(static_cast<std::size_t>(index)); }
 
-// The routine's result; False when it broke off with an error, which the
-// error box shows with the routine's position.
-template <class Body>
-bool Trapped(int32_t position, Body&& body) {
-    bool result = false;
-    TrapAndContinue(position, [&] { result = body(); });
-    return result;
-}
-
 bool Holds(const std::string& buffer, std::string_view text) { return buffer.find(text) != std::string::npos; }
 
 } // namespace
@@ -59,7 +50,7 @@ struct clsReadDevice::Exchange {
 clsReadDevice::clsReadDevice(comm::SerialLine& Line) : line_(Line) {}
 
 bool clsReadDevice::GetLoggerList(int32_t LoggerIndex) {
-    return Trapped(kGetLoggerListPosition, [&] {
+    return TrapOr(kGetLoggerListPosition, false, [&] {
         std::string reply = Converse({std::string(kListRequest), Line(kListStart), Line(kListEnd), kRequestRepeat});
         if (!Holds(reply, Line(kListStart)) || !Holds(reply, Line(kListEnd)))
             return false;
@@ -70,7 +61,7 @@ bool clsReadDevice::GetLoggerList(int32_t LoggerIndex) {
 }
 
 bool clsReadDevice::ReadLoggerData(int32_t LoggerIndex) {
-    return Trapped(kReadLoggerDataPosition, [&] {
+    return TrapOr(kReadLoggerDataPosition, false, [&] {
         QStringList names;
         for (std::size_t i = 0; i < kEntryCount && !modGlobal.CancelFlag; ++i)
             if (!entries_[i].Empty && ReadEntry(i))
@@ -81,7 +72,7 @@ bool clsReadDevice::ReadLoggerData(int32_t LoggerIndex) {
 }
 
 bool clsReadDevice::DeleteData(int32_t /*Unused*/) {
-    return Trapped(kDeleteDataPosition, [&] {
+    return TrapOr(kDeleteDataPosition, false, [&] {
         bool allConfirmed = true;
         for (std::size_t i = 0; i < kEntryCount; ++i) {
             if (entries_[i].Empty)
@@ -96,7 +87,7 @@ bool clsReadDevice::DeleteData(int32_t /*Unused*/) {
 }
 
 bool clsReadDevice::WriteDataToFile(int32_t Entry, const std::string& Data) {
-    return Trapped(kWriteDataToFilePosition, [&] {
+    return TrapOr(kWriteDataToFilePosition, false, [&] {
         ReadDeviceEntry& entry = entries_.at(static_cast<std::size_t>(Entry));
         entry.FileName.clear();
         const std::optional<std::string> header =
@@ -119,7 +110,7 @@ bool clsReadDevice::WriteDataToFile(int32_t Entry, const std::string& Data) {
 
 // A data set is read whole and written, or it gets no file.
 bool clsReadDevice::ReadEntry(std::size_t Entry) {
-    return Trapped(kReadEntryPosition, [&] {
+    return TrapOr(kReadEntryPosition, false, [&] {
         const ReadDeviceEntry& entry = entries_[Entry];
         const int32_t total = BlockCount(entry.Length);
         std::string data;
@@ -142,7 +133,7 @@ bool clsReadDevice::ReadEntry(std::size_t Entry) {
 }
 
 bool clsReadDevice::RequestBlocks(std::size_t Entry, int32_t FirstBlock, int32_t Count, std::string& Data) {
-    return Trapped(kRequestBlocksPosition, [&] {
+    return TrapOr(kRequestBlocksPosition, false, [&] {
         const std::string reply =
             Converse({DataRequest(Entry, FirstBlock, Count), Line(kDataStart), Line(kDataEnd), kRequestRepeat});
         return TakeBlocks(reply, Data);
@@ -150,7 +141,7 @@ bool clsReadDevice::RequestBlocks(std::size_t Entry, int32_t FirstBlock, int32_t
 }
 
 bool clsReadDevice::ParseLoggerList(std::string& Reply) {
-    return Trapped(kParseLoggerListPosition, [&] { return comm::readdevice::ParseLoggerList(Reply, entries_); });
+    return TrapOr(kParseLoggerListPosition, false, [&] { return comm::readdevice::ParseLoggerList(Reply, entries_); });
 }
 
 void clsReadDevice::RaiseReadProgress(std::size_t Entry, int32_t Done, int32_t Total) {

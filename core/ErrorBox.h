@@ -68,3 +68,12 @@ bool TrapAndContinue(int32_t position, Body&& body) {
         return false;
     }
 }
+
+// The trap of a routine that reports its error and fails: the routine's
+// result, or Failed when it broke off with an error.
+template <class Result, class Body>
+Result TrapOr(int32_t position, Result Failed, Body&& body) {
+    Result result = Failed;
+    TrapAndContinue(position, [&] { result = std::forward<Body>(body)(); });
+    return result;
+}

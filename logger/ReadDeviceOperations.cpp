@@ -9,18 +9,10 @@ namespace {
 
 constexpr int32_t kReadDevicePosition = 89;
 
-// The operation's result; False when it broke off with an error, which the error box shows.
-template <class Body>
-bool Trapped(Body&& body) {
-    bool result = false;
-    TrapAndContinue(kReadDevicePosition, [&] { result = body(); });
-    return result;
-}
-
 } // namespace
 
 bool ReadDeviceData(clsLogger& Logger, int16_t Index) {
-    return Trapped([&] {
+    return TrapOr(kReadDevicePosition, false, [&] {
         clsReadDevice& device = Logger.ReadDevice();
         if (!device.GetLoggerList(Index))
             return false;
@@ -31,7 +23,7 @@ bool ReadDeviceData(clsLogger& Logger, int16_t Index) {
 }
 
 bool DeleteDeviceData(clsLogger& Logger, int16_t Index) {
-    return Trapped([&] {
+    return TrapOr(kReadDevicePosition, false, [&] {
         clsReadDevice& device = Logger.ReadDevice();
         return device.GetLoggerList(Index) && device.DeleteData(Index);
     });
