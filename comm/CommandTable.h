@@ -99,11 +99,11 @@ enum class ReplyCheck : uint8_t {
 struct CommandInfo {
     int32_t Cmd;
     std::string_view Name;
-    std::optional<uint8_t> Code;      // none for index 1, which sends nothing
-    std::optional<uint8_t> Reply;     // the reply code where one is checked
+    std::optional<uint8_t> Code;  // none for index 1, which sends nothing
+    std::optional<uint8_t> Reply; // the reply code where one is checked
     ReplyCheck Check;
-    int16_t ReplyLength;              // ExpectedLen the callers pass; 0: by type, a dump, or no caller
-    int32_t ComTimeoutMs;             // nominal ms; 0: none of its own
+    int16_t ReplyLength;  // ExpectedLen the callers pass; 0: by type, a dump, or no caller
+    int32_t ComTimeoutMs; // nominal ms; 0: none of its own
     int32_t Rs485TimeoutMs;
     uint8_t Transports;
 };
@@ -117,11 +117,11 @@ bool Supports(const CommandInfo& Info, uint8_t TransportFlag);
 // Lengths shared by every frame.
 constexpr std::size_t kIdBytes = 3;
 constexpr std::size_t kCrcBytes = 2;
-constexpr std::size_t kAckReplyLength = 6;         // ID, reply code, CRC
+constexpr std::size_t kAckReplyLength = 6; // ID, reply code, CRC
 constexpr std::size_t kIdentityRecordLength = 9;
-constexpr std::size_t kNameLength = 15;            // CmdSetName's raw characters
-constexpr std::size_t kWriteDataBytes = 8;         // CmdWriteData's data bytes
-constexpr std::size_t kInfoChunkBytes = 16;        // one piece of additional information
-constexpr std::size_t kReadBlockDataBytes = 16;    // data bytes of a CmdReadBlock reply
+constexpr std::size_t kNameLength = 15;         // CmdSetName's raw characters
+constexpr std::size_t kWriteDataBytes = 8;      // CmdWriteData's data bytes
+constexpr std::size_t kInfoChunkBytes = 16;     // one piece of additional information
+constexpr std::size_t kReadBlockDataBytes = 16; // data bytes of a CmdReadBlock reply
 
 } // namespace comm

@@ -13,7 +13,8 @@ constexpr std::size_t kLongBlockLength = 15;
 
 uint16_t AddressOf(std::string_view Block) {
     const std::size_t at = Block.size() - kCrcLength - kAddressBytes;
-    return static_cast<uint16_t>((static_cast<uint8_t>(Block[at]) << 8) | static_cast<uint8_t>(Block[at + 1]));
+    return static_cast<uint16_t>((static_cast<uint8_t>(Block[at]) << 8) |
+                                 static_cast<uint8_t>(Block[at + 1]));
 }
 
 } // namespace

@@ -24,11 +24,19 @@ void HostProgress(IrdaWindow Window, int32_t Position, int32_t Range) {
         IrDAProgress().Move(Window, Position, Range);
 }
 
-void HostEvents() { platform::CurrentClock().ProcessEvents(); }
+void HostEvents() {
+    platform::CurrentClock().ProcessEvents();
+}
 
-uint8_t* Bytes(std::string& buffer) { return reinterpret_cast<uint8_t*>(buffer.data()); }
-const uint8_t* Bytes(const std::string& buffer) { return reinterpret_cast<const uint8_t*>(buffer.data()); }
-int32_t Length(const std::string& buffer) { return static_cast<int32_t>(buffer.size()); }
+uint8_t* Bytes(std::string& buffer) {
+    return reinterpret_cast<uint8_t*>(buffer.data());
+}
+const uint8_t* Bytes(const std::string& buffer) {
+    return reinterpret_cast<const uint8_t*>(buffer.data());
+}
+int32_t Length(const std::string& buffer) {
+    return static_cast<int32_t>(buffer.size());
+}
 
 // One function of the library, looked up at its first call and then remembered.
 template <typename Fn> struct Export {

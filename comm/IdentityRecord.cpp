@@ -16,7 +16,9 @@ constexpr uint8_t kLowestLoggerIdByte = 0x70;
 constexpr uint8_t kHighestLoggerIdByte = 0x90;
 constexpr uint8_t kReadingDeviceIdByte = 0xF0;
 
-uint8_t ByteAt(std::string_view bytes, std::size_t offset) { return static_cast<uint8_t>(bytes[offset]); }
+uint8_t ByteAt(std::string_view bytes, std::size_t offset) {
+    return static_cast<uint8_t>(bytes[offset]);
+}
 
 } // namespace
 
@@ -32,9 +34,13 @@ std::optional<IdentityRecord> IdentityRecord::Parse(std::string_view Bytes) {
     return record;
 }
 
-float IdentityRecord::TypeCode() const { return TypeCodeFromByte(TypeByte); }
+float IdentityRecord::TypeCode() const {
+    return TypeCodeFromByte(TypeByte);
+}
 
-std::string IdentityRecord::EndMarker() const { return std::string(2, static_cast<char>(EndMarkerByte)); }
+std::string IdentityRecord::EndMarker() const {
+    return std::string(2, static_cast<char>(EndMarkerByte));
+}
 
 std::string IdentityRecord::Encode() const {
     std::string bytes = HexToStr(LoggerID).value_or(std::string());

@@ -7,6 +7,8 @@ IrDAProgressSeam& IrDAProgress() {
     return seam;
 }
 
-intptr_t IrDAProgressWindow() { return IrDAProgress().Window ? IrDAProgress().Window() : 0; }
+intptr_t IrDAProgressWindow() {
+    return IrDAProgress().Window ? IrDAProgress().Window() : 0;
+}
 
 } // namespace comm

@@ -4,6 +4,8 @@
 
 namespace comm {
 
-std::unique_ptr<IrDASocketTransport> MakeIrDASocketTransport() { return std::make_unique<clsSockIrDA>(); }
+std::unique_ptr<IrDASocketTransport> MakeIrDASocketTransport() {
+    return std::make_unique<clsSockIrDA>();
+}
 
 } // namespace comm

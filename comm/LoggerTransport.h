@@ -16,7 +16,8 @@ class LoggerTransport {
 public:
     virtual ~LoggerTransport() = default;
 
-    virtual std::string Command(const QString& ID, int32_t Cmd, int16_t ExpectedLen, const std::string& Param) = 0;
+    virtual std::string Command(const QString& ID, int32_t Cmd, int16_t ExpectedLen,
+                                const std::string& Param) = 0;
 
     ChangeGetLoggerArrayCountEvent ChangeGetLoggerArrayCount;
     ChangeWorkStatusEvent ChangeWorkStatus;

@@ -23,7 +23,9 @@ constexpr uint32_t kLargestByte = 0xFF;
 constexpr float kTypeScale = 10.0f;
 const QString kEmptySlotID = QStringLiteral("000000");
 
-std::string Hex(uint64_t value) { return QString::number(value, kHex).toUpper().toStdString(); }
+std::string Hex(uint64_t value) {
+    return QString::number(value, kHex).toUpper().toStdString();
+}
 
 std::optional<uint32_t> HexField(const QString& field) {
     bool ok = false;
@@ -54,7 +56,8 @@ ReadDeviceEntry EntryOf(const QStringList& fields) {
     const std::optional<float> type = TypeOf(fields[kTypeField]);
     const std::optional<uint32_t> marker = HexField(fields[kMarkerField]);
     // The ID names the measurement file: anything but six hex digits is refused.
-    if (!MeasurementFileName::IsFileNameID(entry.ID) || !length || !type || !marker || *marker > kLargestByte) {
+    if (!MeasurementFileName::IsFileNameID(entry.ID) || !length || !type || !marker ||
+        *marker > kLargestByte) {
         ReadDeviceEntry skipped;
         skipped.Empty = true;
         return skipped;
@@ -68,7 +71,8 @@ ReadDeviceEntry EntryOf(const QStringList& fields) {
 
 // What lies after the first start line and before the first CR LF that the
 // end line follows.
-std::optional<std::string> Between(const std::string& reply, std::string_view startLine, std::string_view endLine) {
+std::optional<std::string> Between(const std::string& reply, std::string_view startLine,
+                                   std::string_view endLine) {
     const std::string start = Line(startLine);
     const std::size_t from = reply.find(start);
     if (from == std::string::npos)
@@ -82,14 +86,18 @@ std::optional<std::string> Between(const std::string& reply, std::string_view st
 
 } // namespace
 
-std::string Line(std::string_view Text) { return std::string(Text) + std::string(kLineEnd); }
+std::string Line(std::string_view Text) {
+    return std::string(Text) + std::string(kLineEnd);
+}
 
 std::string DataRequest(std::size_t Entry, int32_t FirstBlock, int32_t Count) {
     return "GETDATEN " + Hex(Entry) + ',' + Hex(static_cast<uint32_t>(FirstBlock)) + ',' +
            Hex(static_cast<uint32_t>(Count));
 }
 
-std::string DeleteRequest(std::size_t Entry) { return "DELETEDATEN " + Hex(Entry); }
+std::string DeleteRequest(std::size_t Entry) {
+    return "DELETEDATEN " + Hex(Entry);
+}
 
 std::string DeleteConfirmation(std::size_t Entry) {
     std::string index = Hex(Entry);

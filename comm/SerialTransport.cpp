@@ -29,8 +29,8 @@ constexpr int32_t kDumpNoAnswerMs = 10000;
 constexpr int32_t kDumpRunOutStep = 600;
 constexpr int kSearchPairGapTicks = 2;
 
-std::optional<std::string> BuildCommandFrame(const CommandInfo& Info, const std::string& ID, const std::string& Param,
-                                             const std::string& StartParameters) {
+std::optional<std::string> BuildCommandFrame(const CommandInfo& Info, const std::string& ID,
+                                             const std::string& Param, const std::string& StartParameters) {
     StartSettingsRecord& start = modGlobal.StartSettings;
     switch (Info.Cmd) {
     case Cmd::SetName:
@@ -62,8 +62,7 @@ QDateTime PresentSecond() {
 
 // A routine's trap: the error box with its position, or none for a silent one;
 // either way the command fails instead of ending the program.
-template <class Body>
-void Trap(int32_t Position, Body&& body) {
+template <class Body> void Trap(int32_t Position, Body&& body) {
     if (Position != kSilent) {
         TrapAndContinue(Position, std::forward<Body>(body));
         return;
@@ -103,10 +102,12 @@ bool Contains(const std::string& Records, std::string_view Record) {
 
 } // namespace
 
-SerialTransport::SerialTransport(SerialLine& Line, std::span<const PollCommand> Table, const SerialTraits& Traits)
+SerialTransport::SerialTransport(SerialLine& Line, std::span<const PollCommand> Table,
+                                 const SerialTraits& Traits)
     : line_(Line), table_(Table), traits_(Traits) {}
 
-std::string SerialTransport::Command(const QString& ID, int32_t Cmd, int16_t ExpectedLen, const std::string& Param) {
+std::string SerialTransport::Command(const QString& ID, int32_t Cmd, int16_t ExpectedLen,
+                                     const std::string& Param) {
     if (!TrapAndContinue(traits_.CommandPosition, [&] { Prepare(ID); }))
         return {};
     const PollCommand* row = FindRow(Cmd);
@@ -134,7 +135,9 @@ const PollCommand* SerialTransport::FindRow(int32_t Cmd) const {
 
 void SerialTransport::Prepare(const QString&) {}
 
-void SerialTransport::BeginExchange(const PollCommand&) { SwitchRtsOn(); }
+void SerialTransport::BeginExchange(const PollCommand&) {
+    SwitchRtsOn();
+}
 
 void SerialTransport::Poll(const PollCommand&, bool Due, const std::string& Frame) {
     if (Due)
@@ -143,11 +146,17 @@ void SerialTransport::Poll(const PollCommand&, bool Due, const std::string& Fram
     counter_ += kPollMs;
 }
 
-int32_t SerialTransport::Period(int32_t PeriodMs) const { return PeriodMs; }
+int32_t SerialTransport::Period(int32_t PeriodMs) const {
+    return PeriodMs;
+}
 
-std::string SerialTransport::StartParameters(const std::string& Param) const { return Param; }
+std::string SerialTransport::StartParameters(const std::string& Param) const {
+    return Param;
+}
 
-void SerialTransport::BeginDump() { SwitchRtsOn(); }
+void SerialTransport::BeginDump() {
+    SwitchRtsOn();
+}
 
 void SerialTransport::DumpCallPoll(bool Due, const std::string& Frame) {
     if (Due)
@@ -157,7 +166,9 @@ void SerialTransport::DumpCallPoll(bool Due, const std::string& Frame) {
     silence_ += kPollMs;
 }
 
-void SerialTransport::BeginSearch() { SwitchRtsOn(); }
+void SerialTransport::BeginSearch() {
+    SwitchRtsOn();
+}
 
 bool SerialTransport::SearchPoll(bool Due, const std::string& Frame1, const std::string& Frame2) {
     if (Due) {
@@ -170,7 +181,9 @@ bool SerialTransport::SearchPoll(bool Due, const std::string& Frame1, const std:
     return false;
 }
 
-bool SerialTransport::RecordAccepted(std::string_view) { return false; }
+bool SerialTransport::RecordAccepted(std::string_view) {
+    return false;
+}
 
 void SerialTransport::SwitchRtsOn() {
     if (mscComm().RTSEnable())
@@ -232,7 +245,8 @@ std::string SerialTransport::Exchange(const CommandInfo& Info, const PollCommand
         while (!foreign && buffer.size() >= length) {
             const std::string_view candidate(buffer.data(), length);
             if (crc.CheckCRC(candidate)) {
-                if (ReplyAccepted(Info, candidate, idBytes) && FromAddressedLogger(Info, candidate, idBytes)) {
+                if (ReplyAccepted(Info, candidate, idBytes) &&
+                    FromAddressedLogger(Info, candidate, idBytes)) {
                     const bool withoutCrc = Info.Cmd == Cmd::Connect && !traits_.ConnectKeepsCrc;
                     return std::string(candidate.substr(0, withoutCrc ? length - kCrcBytes : length));
                 }

@@ -29,19 +29,19 @@ struct PollCommand {
     int32_t PeriodMs;  // the frame (the dump request) goes out again at every multiple
     int32_t Status;
     int32_t Position;
-    int32_t PauseMs = 0; // before a write, with request-to-send on (kOneTick: one tick)
-    int32_t HoldMs = 0;  // request-to-send held after a write
+    int32_t PauseMs = 0;           // before a write, with request-to-send on (kOneTick: one tick)
+    int32_t HoldMs = 0;            // request-to-send held after a write
     bool FirstSecondOfTen = false; // written only in the first second of every ten
 };
 
 struct SerialTraits {
-    uint8_t Transport;          // the transport's flag in the command table
-    int32_t CommandPosition;    // errors outside the command routines
-    bool ConnectKeepsCrc;       // CmdConnect returns the identity record with its CRC
-    bool Rs485Search;           // the search refuses the reading device (0xF0)
-    int32_t SearchPeriodMs;     // the search pair goes out again at every multiple
-    int32_t DumpSilenceEndMs;   // the transfer ends after this much silence
-    int32_t DumpTransferTicks;  // ticks a transfer poll waits
+    uint8_t Transport;         // the transport's flag in the command table
+    int32_t CommandPosition;   // errors outside the command routines
+    bool ConnectKeepsCrc;      // CmdConnect returns the identity record with its CRC
+    bool Rs485Search;          // the search refuses the reading device (0xF0)
+    int32_t SearchPeriodMs;    // the search pair goes out again at every multiple
+    int32_t DumpSilenceEndMs;  // the transfer ends after this much silence
+    int32_t DumpTransferTicks; // ticks a transfer poll waits
 };
 
 class SerialTransport : public LoggerTransport {
@@ -79,8 +79,8 @@ protected:
 
 private:
     const PollCommand* FindRow(int32_t Cmd) const;
-    std::string Exchange(const CommandInfo& Info, const PollCommand& Row, const QString& ID, int16_t ExpectedLen,
-                         const std::string& Param);
+    std::string Exchange(const CommandInfo& Info, const PollCommand& Row, const QString& ID,
+                         int16_t ExpectedLen, const std::string& Param);
     std::string ReadMemory(const PollCommand& Row, const QString& ID);
     std::string Search(const PollCommand& Row, const QString& ID, int16_t ExpectedLen);
     void RaiseWorkStatusElapsed(const QString& Text, int32_t Status, int32_t Total);

@@ -94,11 +94,17 @@ std::optional<std::string> Build5555Frame(std::string_view ParamHex) {
     return WithCrc(std::move(*body));
 }
 
-std::string BuildBDFrame() { return WithCrc(std::string(1, static_cast<char>(CommandCode::BD))); }
+std::string BuildBDFrame() {
+    return WithCrc(std::string(1, static_cast<char>(CommandCode::BD)));
+}
 
-std::string SearchFrame1() { return WithCrc(std::string(kSearchFrame1Body)); }
+std::string SearchFrame1() {
+    return WithCrc(std::string(kSearchFrame1Body));
+}
 
-std::string SearchFrame2() { return WithCrc(std::string(kSearchFrame2Body)); }
+std::string SearchFrame2() {
+    return WithCrc(std::string(kSearchFrame2Body));
+}
 
 std::string BuildAbortFrame(std::string_view IdBytes) {
     return WithCrc(std::string(IdBytes.substr(0, kIdBytes)) + static_cast<char>(CommandCode::Abort));

@@ -13,7 +13,8 @@ struct StartSettingsRecord;
 namespace comm {
 
 // ID, code and parameters (hex text), followed by their CRC.
-std::optional<std::string> BuildFrame(std::string_view LoggerID, uint8_t Code, std::string_view ParamHex = {});
+std::optional<std::string> BuildFrame(std::string_view LoggerID, uint8_t Code,
+                                      std::string_view ParamHex = {});
 
 // CmdSetName: the name's bytes, padded with spaces or cut to 15, travel raw.
 std::optional<std::string> BuildSetNameFrame(std::string_view LoggerID, std::string_view Name);

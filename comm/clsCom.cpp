@@ -18,15 +18,20 @@ constexpr int32_t kPermissionTextId = 9100;
 QString OpenFailureText(const platform::SerialPort& port, uint8_t number, platform::SerialFailure failure) {
     QString text = LangText(173) + u' ' + QString::number(number) + u' ' + LangText(174);
     if (failure == platform::SerialFailure::PermissionDenied)
-        text += u"\r\n"_s + LangText(kPermissionTextId).arg(port.Device(), platform::SerialDeviceGroup(port.Device()));
+        text += u"\r\n"_s +
+                LangText(kPermissionTextId).arg(port.Device(), platform::SerialDeviceGroup(port.Device()));
     return text;
 }
 
 } // namespace
 
-void clsCom::ComSettingsReady() { LoadComSettings(); }
+void clsCom::ComSettingsReady() {
+    LoadComSettings();
+}
 
-void clsCom::ComSettingsSave() { SaveComSettings(); }
+void clsCom::ComSettingsSave() {
+    SaveComSettings();
+}
 
 bool clsCom::ComOpen() {
     return TrapFatal(kOpenPosition, [] {
@@ -46,13 +51,15 @@ bool clsCom::ComOpen() {
         }
         com.PortOpen = port.PortOpen();
         if (!com.PortOpen)
-            platform::ShowMessageBox(OpenFailureText(port, com.Number, failure), platform::MsgBoxStyle::Critical,
-                                     modGlobal.AppTitle);
+            platform::ShowMessageBox(OpenFailureText(port, com.Number, failure),
+                                     platform::MsgBoxStyle::Critical, modGlobal.AppTitle);
         return com.PortOpen;
     });
 }
 
-bool clsCom::IsOpen() const { return mscComm().PortOpen(); }
+bool clsCom::IsOpen() const {
+    return mscComm().PortOpen();
+}
 
 void clsCom::ComClose() {
     TrapFatal(kClosePosition, [] { mscComm().SetPortOpen(false); });

@@ -28,7 +28,8 @@ CommunTransports CommunTransports::Program() {
 clsCommun::clsCommun() : clsCommun(CommunTransports::Program()) {}
 
 clsCommun::clsCommun(CommunTransports Transports) : transports_(std::move(Transports)) {
-    for (comm::LoggerTransport* transport : {transports_.IrDA.get(), transports_.RS485.get(), transports_.Radio.get()})
+    for (comm::LoggerTransport* transport :
+         {transports_.IrDA.get(), transports_.RS485.get(), transports_.Radio.get()})
         if (transport) {
             Relay(*transport);
             RelayCount(*transport);
@@ -48,10 +49,14 @@ clsCommun::~clsCommun() {
         transports_.SockIrDA->ClosePort();
 }
 
-int clsCommun::PortUsers() { return g_portUsers; }
+int clsCommun::PortUsers() {
+    return g_portUsers;
+}
 
 void clsCommun::RelayCount(comm::LoggerTransport& Transport) {
-    Transport.ChangeGetLoggerArrayCount = [this](int16_t Count) { comm::Raise(ChangeGetLoggerArrayCount, Count); };
+    Transport.ChangeGetLoggerArrayCount = [this](int16_t Count) {
+        comm::Raise(ChangeGetLoggerArrayCount, Count);
+    };
 }
 
 void clsCommun::Relay(comm::LoggerTransport& Transport) {

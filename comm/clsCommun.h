@@ -15,9 +15,9 @@
 // transports' progress events unchanged. Every owner makes its own; the
 // serial port stays open while any of them lives.
 struct CommunTransports {
-    std::unique_ptr<comm::LoggerTransport> IrDA;  // types 0 and 3
-    std::unique_ptr<comm::LoggerTransport> RS485; // type 1
-    std::unique_ptr<comm::LoggerTransport> Radio; // type 2
+    std::unique_ptr<comm::LoggerTransport> IrDA;         // types 0 and 3
+    std::unique_ptr<comm::LoggerTransport> RS485;        // type 1
+    std::unique_ptr<comm::LoggerTransport> Radio;        // type 2
     std::unique_ptr<comm::IrDASocketTransport> SockIrDA; // type 4
 
     // The program's transports.
@@ -48,8 +48,8 @@ public:
 private:
     void Relay(comm::LoggerTransport& Transport);
     void RelayCount(comm::LoggerTransport& Transport);
-    std::string SerialData(comm::LoggerTransport* Transport, const QString& ID, int32_t Cmd, int16_t ExpectedLen,
-                           const std::string& Param);
+    std::string SerialData(comm::LoggerTransport* Transport, const QString& ID, int32_t Cmd,
+                           int16_t ExpectedLen, const std::string& Param);
 
     CommunTransports transports_;
     clsCom com_;

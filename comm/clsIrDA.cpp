@@ -18,7 +18,11 @@ constexpr std::array<PollCommand, 17> kCommands{{
     {Cmd::Start, 20000, 120, 7, 32},
     {Cmd::SetName, 20000, 100, 8, 33},
     {Cmd::SetMode, 10000, 100, 9, 34},
-    {.Cmd = Cmd::Calibrate, .TimeoutMs = 300000, .PeriodMs = 40, .Status = 10, .Position = 34,
+    {.Cmd = Cmd::Calibrate,
+     .TimeoutMs = 300000,
+     .PeriodMs = 40,
+     .Status = 10,
+     .Position = 34,
      .FirstSecondOfTen = true},
     {Cmd::BC, 10000, 40, 11, 35},
     {Cmd::WriteData, 20000, 100, 12, 126},
@@ -43,6 +47,10 @@ constexpr SerialTraits kTraits{
 
 clsIrDA::clsIrDA(SerialLine& Line) : SerialTransport(Line, Table(), Traits()) {}
 
-std::span<const PollCommand> clsIrDA::Table() { return kCommands; }
+std::span<const PollCommand> clsIrDA::Table() {
+    return kCommands;
+}
 
-const SerialTraits& clsIrDA::Traits() { return kTraits; }
+const SerialTraits& clsIrDA::Traits() {
+    return kTraits;
+}

@@ -49,14 +49,20 @@ constexpr SerialTraits kTraits{
     .DumpTransferTicks = 20,
 };
 
-void PlainSleep(int32_t Milliseconds) { platform::CurrentClock().Sleep(std::chrono::milliseconds(Milliseconds)); }
+void PlainSleep(int32_t Milliseconds) {
+    platform::CurrentClock().Sleep(std::chrono::milliseconds(Milliseconds));
+}
 
 // The hold of the dump request, from the registry's "Wait".
-int32_t DumpRequestHoldMs() { return modGlobal.WaitCount > 0 ? modGlobal.WaitCount : kDefaultWaitCount; }
+int32_t DumpRequestHoldMs() {
+    return modGlobal.WaitCount > 0 ? modGlobal.WaitCount : kDefaultWaitCount;
+}
 
 // The hold counts on the poll counter in whole polls, so the counter keeps to
 // multiples of a poll and the request can go out again.
-int32_t InWholePolls(int32_t Milliseconds) { return (Milliseconds + kPollMs - 1) / kPollMs * kPollMs; }
+int32_t InWholePolls(int32_t Milliseconds) {
+    return (Milliseconds + kPollMs - 1) / kPollMs * kPollMs;
+}
 
 } // namespace
 
@@ -95,7 +101,9 @@ void clsRS485::Poll(const PollCommand& Row, bool Due, const std::string& Frame) 
     HoldOrTick(Row.HoldMs);
 }
 
-std::string clsRS485::StartParameters(const std::string&) const { return std::string(kStartBlockEnd); }
+std::string clsRS485::StartParameters(const std::string&) const {
+    return std::string(kStartBlockEnd);
+}
 
 void clsRS485::BeginDump() {}
 
@@ -115,7 +123,9 @@ void clsRS485::DumpCallPoll(bool Due, const std::string& Frame) {
     silence_ += kPollMs;
 }
 
-void clsRS485::BeginSearch() { Line().DiscardOutput(); }
+void clsRS485::BeginSearch() {
+    Line().DiscardOutput();
+}
 
 bool clsRS485::SearchPoll(bool Due, const std::string& Frame1, const std::string& Frame2) {
     if (Due) {

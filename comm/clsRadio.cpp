@@ -47,7 +47,9 @@ void clsRadio::Prepare(const QString& ID) {
     rateFactor_ = currentSettings_.contains(kFastRate) ? 2 : 1;
 }
 
-int32_t clsRadio::Period(int32_t PeriodMs) const { return PeriodMs / rateFactor_; }
+int32_t clsRadio::Period(int32_t PeriodMs) const {
+    return PeriodMs / rateFactor_;
+}
 
 void clsRadio::BeginSearch() {
     SerialTransport::BeginSearch();

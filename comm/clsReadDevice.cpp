@@ -34,9 +34,13 @@ constexpr int32_t kGiveUpCount = 2000;
 constexpr int32_t kRequestRepeat = 100;
 constexpr int32_t kDeleteRepeat = 200;
 
-LoggerRecord& RecordAt(int32_t index) { return modGlobal.Loggers.at(static_cast<std::size_t>(index)); }
+LoggerRecord& RecordAt(int32_t index) {
+    return modGlobal.Loggers.at(static_cast<std::size_t>(index));
+}
 
-bool Holds(const std::string& buffer, std::string_view text) { return buffer.find(text) != std::string::npos; }
+bool Holds(const std::string& buffer, std::string_view text) {
+    return buffer.find(text) != std::string::npos;
+}
 
 } // namespace
 
@@ -51,7 +55,8 @@ clsReadDevice::clsReadDevice(comm::SerialLine& Line) : line_(Line) {}
 
 bool clsReadDevice::GetLoggerList(int32_t LoggerIndex) {
     return TrapOr(kGetLoggerListPosition, false, [&] {
-        std::string reply = Converse({std::string(kListRequest), Line(kListStart), Line(kListEnd), kRequestRepeat});
+        std::string reply =
+            Converse({std::string(kListRequest), Line(kListStart), Line(kListEnd), kRequestRepeat});
         if (!Holds(reply, Line(kListStart)) || !Holds(reply, Line(kListEnd)))
             return false;
         if (!ParseLoggerList(reply))
@@ -78,7 +83,8 @@ bool clsReadDevice::DeleteData(int32_t /*Unused*/) {
             if (entries_[i].Empty)
                 continue;
             const std::string confirmation = DeleteConfirmation(i);
-            const bool confirmed = Holds(Converse({DeleteRequest(i), {}, confirmation, kDeleteRepeat}), confirmation);
+            const bool confirmed =
+                Holds(Converse({DeleteRequest(i), {}, confirmation, kDeleteRepeat}), confirmation);
             entries_[i].Empty = confirmed;
             allConfirmed = allConfirmed && confirmed;
         }
@@ -90,8 +96,8 @@ bool clsReadDevice::WriteDataToFile(int32_t Entry, const std::string& Data) {
     return TrapOr(kWriteDataToFilePosition, false, [&] {
         ReadDeviceEntry& entry = entries_.at(static_cast<std::size_t>(Entry));
         entry.FileName.clear();
-        const std::optional<std::string> header =
-            MeasurementFile::EncodeMv2HeaderWithoutTimes(entry.ID, entry.Version, entry.EndMarker + entry.EndMarker);
+        const std::optional<std::string> header = MeasurementFile::EncodeMv2HeaderWithoutTimes(
+            entry.ID, entry.Version, entry.EndMarker + entry.EndMarker);
         if (!header)
             throw RuntimeError(ErrorNumber::InvalidCall, "The data set has no valid logger ID or type");
         const QDateTime now = platform::CurrentClock().Now();
@@ -134,14 +140,15 @@ bool clsReadDevice::ReadEntry(std::size_t Entry) {
 
 bool clsReadDevice::RequestBlocks(std::size_t Entry, int32_t FirstBlock, int32_t Count, std::string& Data) {
     return TrapOr(kRequestBlocksPosition, false, [&] {
-        const std::string reply =
-            Converse({DataRequest(Entry, FirstBlock, Count), Line(kDataStart), Line(kDataEnd), kRequestRepeat});
+        const std::string reply = Converse(
+            {DataRequest(Entry, FirstBlock, Count), Line(kDataStart), Line(kDataEnd), kRequestRepeat});
         return TakeBlocks(reply, Data);
     });
 }
 
 bool clsReadDevice::ParseLoggerList(std::string& Reply) {
-    return TrapOr(kParseLoggerListPosition, false, [&] { return comm::readdevice::ParseLoggerList(Reply, entries_); });
+    return TrapOr(kParseLoggerListPosition, false,
+                  [&] { return comm::readdevice::ParseLoggerList(Reply, entries_); });
 }
 
 void clsReadDevice::RaiseReadProgress(std::size_t Entry, int32_t Done, int32_t Total) {

@@ -16,7 +16,9 @@ constexpr int32_t kCannotCancelText = 921;
 constexpr int32_t kPutLoggerBackText = 922;
 constexpr int32_t kLibraryFailed = -1;
 
-void ProcessEvents() { platform::CurrentClock().ProcessEvents(); }
+void ProcessEvents() {
+    platform::CurrentClock().ProcessEvents();
+}
 
 std::optional<std::string> FrameOf(const comm::CommandInfo& Info, const std::string& LoggerID,
                                    const std::string& Param) {
@@ -75,7 +77,8 @@ bool clsSockIrDA::ClosePort() {
     return false;
 }
 
-std::string clsSockIrDA::Command(const QString& ID, int32_t Cmd, int16_t ExpectedLen, const std::string& Param) {
+std::string clsSockIrDA::Command(const QString& ID, int32_t Cmd, int16_t ExpectedLen,
+                                 const std::string& Param) {
     return Command(comm::IrDAProgressWindow(), ID, Cmd, ExpectedLen, Param);
 }
 

@@ -23,17 +23,21 @@ public:
     void Cancel();
     int32_t StartSearchTrigger();
     int32_t StopSearchTrigger();
-    std::string Command(intptr_t hWnd, const QString& ID, int32_t Cmd, int16_t ExpectedLen, const std::string& Param);
+    std::string Command(intptr_t hWnd, const QString& ID, int32_t Cmd, int16_t ExpectedLen,
+                        const std::string& Param);
     // With the handle of the work's progress bar (0 before it exists).
-    std::string Command(const QString& ID, int32_t Cmd, int16_t ExpectedLen, const std::string& Param) override;
+    std::string Command(const QString& ID, int32_t Cmd, int16_t ExpectedLen,
+                        const std::string& Param) override;
     // True when the library runs.
     bool OpenPort() override;
     // Always false.
     bool ClosePort() override;
 
 private:
-    std::string Routine(intptr_t hWnd, const QString& ID, int32_t Cmd, int16_t ExpectedLen, const std::string& Param);
-    std::string Exchange(intptr_t hWnd, const QString& ID, int32_t Cmd, int16_t ExpectedLen, const std::string& Frame);
+    std::string Routine(intptr_t hWnd, const QString& ID, int32_t Cmd, int16_t ExpectedLen,
+                        const std::string& Param);
+    std::string Exchange(intptr_t hWnd, const QString& ID, int32_t Cmd, int16_t ExpectedLen,
+                         const std::string& Frame);
     std::string Search(intptr_t hWnd, const QString& ID, int16_t ExpectedLen);
     std::string ReadMemory(intptr_t hWnd, const QString& ID, int16_t ExpectedLen);
     void RaiseProgress(const QString& Text, int32_t Status, double Total, double Current);

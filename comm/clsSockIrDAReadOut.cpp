@@ -36,14 +36,17 @@ std::optional<std::string> ReadBack(const QString& Path) {
     return dump;
 }
 
-QString Hex4(uint16_t Address) { return QStringLiteral("%1").arg(Address, 4, 16, QChar('0')).toUpper(); }
+QString Hex4(uint16_t Address) {
+    return QStringLiteral("%1").arg(Address, 4, 16, QChar('0')).toUpper();
+}
 
 } // namespace
 
 // The library writes the logger's memory into the dump file; a dump of addressed
 // blocks is then checked block by block and repaired in place.
 std::string clsSockIrDA::ReadMemory(intptr_t hWnd, const QString& ID, int16_t ExpectedLen) {
-    const std::optional<std::string> frame = comm::BuildFrame(ID.toStdString(), comm::CommandCode::ReadMemory);
+    const std::optional<std::string> frame =
+        comm::BuildFrame(ID.toStdString(), comm::CommandCode::ReadMemory);
     if (!frame)
         return {};
     const QString path = QDir(modGlobal.AppTempPath).filePath(ID + QStringLiteral(".tmp"));
@@ -65,7 +68,8 @@ std::string clsSockIrDA::ReadMemory(intptr_t hWnd, const QString& ID, int16_t Ex
         return reply.substr(kReadBlockDataAt, comm::kBlockPayloadBytes);
     };
     const std::string repaired = comm::RepairDump(*dump, static_cast<std::size_t>(ExpectedLen), fetch);
-    if (!platform::WriteFileAtomically(path, QByteArray(repaired.data(), static_cast<qsizetype>(repaired.size()))))
+    if (!platform::WriteFileAtomically(path,
+                                       QByteArray(repaired.data(), static_cast<qsizetype>(repaired.size()))))
         return {};
     return fileName;
 }

@@ -32,7 +32,8 @@ std::string clsSockIrDA::Search(intptr_t hWnd, const QString& ID, int16_t Expect
     RaiseProgress(QString(), comm::Cmd::Search, 100, 0);
     int32_t count = library_->GetDevices(hWnd, wanted, identities, others);
     if (others > 0)
-        platform::ShowMessageBox(LangText(kForeignDeviceText), platform::MsgBoxStyle::Exclamation, modGlobal.AppTitle);
+        platform::ShowMessageBox(LangText(kForeignDeviceText), platform::MsgBoxStyle::Exclamation,
+                                 modGlobal.AppTitle);
     if (count == IRDA_NO_ADAPTER) {
         count = 0;
         modGlobal.NoIrDAAdapter = true;

@@ -13,7 +13,9 @@ constexpr int32_t kFirstPort = 1;
 constexpr int32_t kLastPort = 16;
 const QString kDefaultSettings = u"9600,n,8,1"_s;
 
-SettingsStore ComStore() { return SettingsStore(RegistryRoot::CurrentUser, u"Com"_s); }
+SettingsStore ComStore() {
+    return SettingsStore(RegistryRoot::CurrentUser, u"Com"_s);
+}
 
 } // namespace
 

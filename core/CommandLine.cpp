@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
-QString CommandLineText() { return QCoreApplication::arguments().mid(1).join(u' '); }
+QString CommandLineText() {
+    return QCoreApplication::arguments().mid(1).join(u' ');
+}
 
 QString HandOverFileName(const QString& commandLine) {
     QString name = commandLine;

@@ -42,7 +42,9 @@ std::string StrToHex(std::string_view Bytes) {
     return hex;
 }
 
-QString CommaToDot(QString Text) { return Text.replace(u',', u'.'); }
+QString CommaToDot(QString Text) {
+    return Text.replace(u',', u'.');
+}
 
 int NulPosition(std::string_view Text) {
     const size_t pos = Text.find('\0');

@@ -42,7 +42,10 @@ void DetectDateFormat(QString& DateSep, QString& DatePattern, QString& TimeSep) 
         bool ok = false;
         const int value = part.trimmed().toInt(&ok);
         numeric = numeric && ok;
-        const QString piece = value == 12 ? u"dd"_s : value == 2 ? u"MM"_s : (value == 2000 || value == 0) ? u"yyyy"_s : QString();
+        const QString piece = value == 12                     ? u"dd"_s
+                              : value == 2                    ? u"MM"_s
+                              : (value == 2000 || value == 0) ? u"yyyy"_s
+                                                              : QString();
         if (piece.isEmpty())
             continue;
         if (!pattern.isEmpty())

@@ -21,8 +21,8 @@ ErrorInfo ErrorInfo::From(const std::exception& error) {
 }
 
 QString ErrorMessageText(int32_t Position, const ErrorInfo& error) {
-    return LangText(103) + QString::number(Position) + u"\r\n"_s + error.Description + u"\r\n"_s + LangText(104) +
-           u' ' + QString::number(error.Number) + u"\r\n"_s + error.Source;
+    return LangText(103) + QString::number(Position) + u"\r\n"_s + error.Description + u"\r\n"_s +
+           LangText(104) + u' ' + QString::number(error.Number) + u"\r\n"_s + error.Source;
 }
 
 int32_t ShowErrorMessage(int32_t Position, int32_t Buttons, const ErrorInfo& error) {

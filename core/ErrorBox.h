@@ -22,7 +22,8 @@ constexpr int32_t TypeMismatch = 13;
 
 class RuntimeError : public std::runtime_error {
 public:
-    RuntimeError(int32_t number, const char* description) : std::runtime_error(description), number_(number) {}
+    RuntimeError(int32_t number, const char* description)
+        : std::runtime_error(description), number_(number) {}
     int32_t Number() const { return number_; }
 
 private:
@@ -47,8 +48,7 @@ constexpr int32_t ErrorBoxButtons = 16; // critical icon, OK
 
 // The trap of a procedure whose errors end the program: the error box with the
 // procedure's position, then the forced end.
-template <class Body>
-auto TrapFatal(int32_t position, Body&& body) -> decltype(body()) {
+template <class Body> auto TrapFatal(int32_t position, Body&& body) -> decltype(body()) {
     try {
         return std::forward<Body>(body)();
     } catch (const std::exception& error) {
@@ -58,8 +58,7 @@ auto TrapFatal(int32_t position, Body&& body) -> decltype(body()) {
 }
 
 // The trap of a procedure that reports its error and goes on.
-template <class Body>
-bool TrapAndContinue(int32_t position, Body&& body) {
+template <class Body> bool TrapAndContinue(int32_t position, Body&& body) {
     try {
         std::forward<Body>(body)();
         return true;
@@ -71,8 +70,7 @@ bool TrapAndContinue(int32_t position, Body&& body) {
 
 // The trap of a routine that reports its error and fails: the routine's
 // result, or Failed when it broke off with an error.
-template <class Result, class Body>
-Result TrapOr(int32_t position, Result Failed, Body&& body) {
+template <class Result, class Body> Result TrapOr(int32_t position, Result Failed, Body&& body) {
     Result result = Failed;
     TrapAndContinue(position, [&] { result = std::forward<Body>(body)(); });
     return result;

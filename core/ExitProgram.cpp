@@ -14,8 +14,9 @@ namespace {
 constexpr int32_t kExitPosition = 2;
 constexpr int32_t kDeclined = platform::MsgBoxResult::No;
 
-const QString kUnloadOrder[] = {u"frm90"_s,   u"frmCalibrate"_s, u"frmExport"_s,  u"frmOnline"_s, u"frmOpen"_s,
-                                u"frmStart"_s, u"frmText"_s,      u"frmToolTip"_s, u"frmWorks"_s,  u"frmMain"_s};
+const QString kUnloadOrder[] = {u"frm90"_s,    u"frmCalibrate"_s, u"frmExport"_s, u"frmOnline"_s,
+                                u"frmOpen"_s,  u"frmStart"_s,     u"frmText"_s,   u"frmToolTip"_s,
+                                u"frmWorks"_s, u"frmMain"_s};
 
 std::function<void()>& SaveSettingsHook() {
     static std::function<void()> save;
@@ -29,13 +30,17 @@ std::map<QString, std::function<void()>>& FormUnloaders() {
 
 } // namespace
 
-void SetSaveSettingsHook(std::function<void()> save) { SaveSettingsHook() = std::move(save); }
+void SetSaveSettingsHook(std::function<void()> save) {
+    SaveSettingsHook() = std::move(save);
+}
 
 void RegisterFormUnloader(const QString& formName, std::function<void()> unload) {
     FormUnloaders()[formName] = std::move(unload);
 }
 
-void UnregisterFormUnloader(const QString& formName) { FormUnloaders().erase(formName); }
+void UnregisterFormUnloader(const QString& formName) {
+    FormUnloaders().erase(formName);
+}
 
 void ExitProgramForced() {
     for (const QString& form : kUnloadOrder) {

@@ -54,7 +54,7 @@ void Restore(platform::Window& form, const QString& key, int32_t minWidth, int32
     if (screenWidth < p.Width || screenHeight < p.Height)
         p.State = static_cast<int32_t>(WindowState::Maximized);
     const auto state = p.State == static_cast<int32_t>(WindowState::Maximized) ? WindowState::Maximized
-                                                                                : WindowState::Normal;
+                                                                               : WindowState::Normal;
     form.SetState(state);
     if (state == WindowState::Normal)
         form.SetGeometry(QRect(PixelsFromTwips(p.Left), PixelsFromTwips(p.Top), PixelsFromTwips(p.Width),

@@ -25,7 +25,9 @@ constexpr int32_t kPathNotFound = 76;
 constexpr int32_t kDefaultWaitCount = 10;
 constexpr qsizetype kShortestRememberedRoot = 3;
 
-bool FolderExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+bool FolderExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
 
 QString JoinPath(const QString& folder, const QString& name) {
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
@@ -61,7 +63,8 @@ void LoadLanguage() {
     std::optional<int32_t> language = user.DWord(SettingsValue::Language);
     if (!language)
         language = machine.DWord(SettingsValue::Language);
-    modGlobal.LanguageBase = language == LanguageBases::German ? LanguageBases::German : LanguageBases::English;
+    modGlobal.LanguageBase =
+        language == LanguageBases::German ? LanguageBases::German : LanguageBases::English;
 }
 
 // A stored folder survives only when it exists directly inside the program folder.
@@ -98,8 +101,9 @@ void LoadMeasurementFolder(const SettingsStore& user, const QString& rememberedR
         return;
     QString root = CandidateDataRoot();
     if (root.isEmpty())
-        root = rememberedRoot.size() >= kShortestRememberedRoot && FolderExists(rememberedRoot) ? rememberedRoot
-                                                                                              : AskForDataFolder();
+        root = rememberedRoot.size() >= kShortestRememberedRoot && FolderExists(rememberedRoot)
+                   ? rememberedRoot
+                   : AskForDataFolder();
     CreateFolder(root);
     modGlobal.AppMVLPath = JoinPath(root, u"MVL"_s);
     CreateFolder(modGlobal.AppMVLPath);
@@ -140,7 +144,9 @@ void LoadThresholds() {
         const auto stored = store.DWord(name);
         return stored ? *stored / 100.0 : whenMissing;
     };
-    auto color = [&](const QString& name, int32_t whenMissing) { return store.DWord(name).value_or(whenMissing); };
+    auto color = [&](const QString& name, int32_t whenMissing) {
+        return store.DWord(name).value_or(whenMissing);
+    };
     t.Visible = store.Flag(u"Visible"_s, defaults.Visible);
     t.MinSetID = -1;
     t.MinValue = value(u"Min Value"_s, defaults.MinValue);

@@ -11,12 +11,22 @@ std::optional<QLocale>& Pinned() {
 
 } // namespace
 
-QLocale LocaleService::Current() { return Pinned().value_or(QLocale::system()); }
+QLocale LocaleService::Current() {
+    return Pinned().value_or(QLocale::system());
+}
 
-void LocaleService::Pin(const QLocale& locale) { Pinned() = locale; }
+void LocaleService::Pin(const QLocale& locale) {
+    Pinned() = locale;
+}
 
-void LocaleService::Unpin() { Pinned().reset(); }
+void LocaleService::Unpin() {
+    Pinned().reset();
+}
 
-QString LocaleService::ShortDateText(const QDate& date) { return Current().toString(date, QLocale::ShortFormat); }
+QString LocaleService::ShortDateText(const QDate& date) {
+    return Current().toString(date, QLocale::ShortFormat);
+}
 
-QString LocaleService::LongTimeText(const QTime& time) { return Current().toString(time, QLocale::LongFormat); }
+QString LocaleService::LongTimeText(const QTime& time) {
+    return Current().toString(time, QLocale::LongFormat);
+}

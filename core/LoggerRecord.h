@@ -44,7 +44,9 @@ constexpr int32_t Blue = 0xFF0000;
 constexpr int32_t Magenta = 0xFF00FF;
 constexpr int32_t Cyan = 0xFFFF00;
 constexpr int32_t Black = 0x000000;
-constexpr int32_t Rgb(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
+constexpr int32_t Rgb(int red, int green, int blue) {
+    return red | (green << 8) | (blue << 16);
+}
 } // namespace LoggerColor
 
 struct EventRecord {

@@ -26,7 +26,7 @@ struct CurveColors {
 CurveColors ColorsFor(int16_t index) {
     using namespace LoggerColor;
     static constexpr CurveColors kByIndex[] = {
-        {Red, Red, Green}, {Blue, Green, Blue}, {Magenta, Blue, Magenta},
+        {Red, Red, Green},     {Blue, Green, Blue},  {Magenta, Blue, Magenta},
         {Cyan, Magenta, Cyan}, {Black, Cyan, Black}, {Green, Black, Red},
     };
     return kByIndex[index % 6];
@@ -110,7 +110,9 @@ bool Matches(const LoggerRecord& r, const QString& key, int32_t num, int32_t mod
 
 } // namespace
 
-int16_t GetLastLoggerIndex() { return TrapFatal(Position::GetLastLoggerIndex, LastUsedIndex); }
+int16_t GetLastLoggerIndex() {
+    return TrapFatal(Position::GetLastLoggerIndex, LastUsedIndex);
+}
 
 int16_t GetFreeLoggerIndex() {
     auto& loggers = modGlobal.Loggers;
@@ -187,7 +189,9 @@ void RemoveLogger(int16_t Index) {
         ResetRecord(loggers[Index]);
 }
 
-void ClearLoggers() { modGlobal.Loggers.clear(); }
+void ClearLoggers() {
+    modGlobal.Loggers.clear();
+}
 
 int16_t FindLogger(const QString& Key, int16_t KeyNum, int32_t Mode) {
     return TrapFatal(Position::FindLogger, [&]() -> int16_t {

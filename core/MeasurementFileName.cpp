@@ -17,7 +17,9 @@ constexpr int kIdDigits = 6;
 // A day of taken seconds means something else is wrong; give up then.
 constexpr int kMaxSecondsAhead = 86400;
 
-QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString SystemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -48,7 +50,8 @@ bool RenameNoReplace(const QByteArray& from, const QByteArray& to) {
 // The temporary file with the whole content; empty path and the reason on failure.
 WriteResult WriteTemporary(const QString& folder, const QString& loggerID, std::string_view header,
                            std::string_view image) {
-    QByteArray pattern = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX.part").arg(loggerID)));
+    QByteArray pattern =
+        QFile::encodeName(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX.part").arg(loggerID)));
     const int fd = ::mkstemps(pattern.data(), 5);
     if (fd < 0)
         return {{}, SystemReason(errno)};
@@ -79,11 +82,12 @@ bool IsFileNameID(const QString& loggerID) {
 QString NameAt(const QString& folder, const QString& loggerID, const QDateTime& time) {
     if (!IsFileNameID(loggerID))
         return {};
-    return QDir(folder).filePath(loggerID + u'(' + time.toString(QStringLiteral("ddMMyyHHmmss")) + QStringLiteral(").mv2"));
+    return QDir(folder).filePath(loggerID + u'(' + time.toString(QStringLiteral("ddMMyyHHmmss")) +
+                                 QStringLiteral(").mv2"));
 }
 
-WriteResult Write(const QString& folder, const QString& loggerID, const QDateTime& time, std::string_view header,
-                  std::string_view image) {
+WriteResult Write(const QString& folder, const QString& loggerID, const QDateTime& time,
+                  std::string_view header, std::string_view image) {
     if (!IsFileNameID(loggerID))
         return {{}, QStringLiteral("Invalid logger ID")};
     QDir().mkpath(folder); // a missing folder shows as the temporary file's failure

@@ -24,7 +24,7 @@ struct WriteResult {
 // Writes header and image as one file into folder, through a temporary file
 // that is renamed into place without replacing anything; named by NameAt for
 // time or the first free second after it. On failure no file is left behind.
-WriteResult Write(const QString& folder, const QString& loggerID, const QDateTime& time, std::string_view header,
-                  std::string_view image);
+WriteResult Write(const QString& folder, const QString& loggerID, const QDateTime& time,
+                  std::string_view header, std::string_view image);
 
 } // namespace MeasurementFileName

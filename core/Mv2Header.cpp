@@ -17,17 +17,17 @@ const QDate kDateOrigin(1899, 12, 30);
 
 std::optional<std::string> TimeBytes(OleDate time) {
     const int64_t seconds = SampleClock::SecondsOf(time);
-    const int64_t day = seconds >= 0 ? seconds / SampleClock::SecondsPerDay
-                                     : -((-seconds + SampleClock::SecondsPerDay - 1) / SampleClock::SecondsPerDay);
+    const int64_t day = seconds >= 0
+                            ? seconds / SampleClock::SecondsPerDay
+                            : -((-seconds + SampleClock::SecondsPerDay - 1) / SampleClock::SecondsPerDay);
     const int64_t second = seconds - day * SampleClock::SecondsPerDay;
     const QDate date = kDateOrigin.addDays(day);
     if (!date.isValid() || date.year() < 0 || date.year() > kLastYear)
         return std::nullopt;
     const int year = date.year();
     const char bytes[kTimeLength] = {
-        static_cast<char>(second / 3600),     static_cast<char>(second / 60 % 60),
-        static_cast<char>(second % 60),       static_cast<char>(date.day()),
-        static_cast<char>(date.month()),      static_cast<char>(year >> 8),
+        static_cast<char>(second / 3600), static_cast<char>(second / 60 % 60), static_cast<char>(second % 60),
+        static_cast<char>(date.day()),    static_cast<char>(date.month()),     static_cast<char>(year >> 8),
         static_cast<char>(year & 0xFF),
     };
     return std::string(bytes, kTimeLength);
@@ -62,8 +62,8 @@ std::optional<uint8_t> TypeByteOf(float typeCode) {
     return static_cast<uint8_t>(digits / 10 << 4 | digits % 10);
 }
 
-std::optional<std::string> EncodeMv2Header(const QString& loggerID, float typeCode, std::string_view endMarker,
-                                           OleDate first, OleDate last) {
+std::optional<std::string> EncodeMv2Header(const QString& loggerID, float typeCode,
+                                           std::string_view endMarker, OleDate first, OleDate last) {
     const std::optional<std::string> leading = Leading(loggerID, typeCode, endMarker);
     const std::optional<std::string> firstBytes = TimeBytes(first);
     const std::optional<std::string> lastBytes = TimeBytes(last);

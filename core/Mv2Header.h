@@ -33,8 +33,8 @@ std::optional<uint8_t> TypeByteOf(float typeCode);
 // bytes of the end marker (zero bytes where it is shorter) and the two times.
 // Nothing for an ID that is not six hex digits, a type code without a type
 // byte or a time outside the years 0 to 65535.
-std::optional<std::string> EncodeMv2Header(const QString& loggerID, float typeCode, std::string_view endMarker,
-                                           OleDate first, OleDate last);
+std::optional<std::string> EncodeMv2Header(const QString& loggerID, float typeCode,
+                                           std::string_view endMarker, OleDate first, OleDate last);
 // The same with fourteen zero bytes for the times, for a writer that does not
 // know them: the readers take the times from the data then.
 std::optional<std::string> EncodeMv2HeaderWithoutTimes(const QString& loggerID, float typeCode,

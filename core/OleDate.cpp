@@ -27,10 +27,15 @@ DayAndTime Split(double days) {
 
 OleDate OleDate::FromDateTime(const QDate& date, const QTime& time) {
     const qint64 day = kEpoch.daysTo(date);
-    const double fraction = time.isValid() ? time.msecsSinceStartOfDay() / static_cast<double>(kMsPerDay) : 0.0;
+    const double fraction =
+        time.isValid() ? time.msecsSinceStartOfDay() / static_cast<double>(kMsPerDay) : 0.0;
     return OleDate(day < 0 ? day - fraction : day + fraction);
 }
 
-QDate OleDate::Date() const { return kEpoch.addDays(Split(days_).day); }
+QDate OleDate::Date() const {
+    return kEpoch.addDays(Split(days_).day);
+}
 
-QTime OleDate::Time() const { return QTime::fromMSecsSinceStartOfDay(static_cast<int>(Split(days_).ms)); }
+QTime OleDate::Time() const {
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(Split(days_).ms));
+}

@@ -20,7 +20,9 @@ public:
     constexpr double Value() const { return days_; }
 
     static OleDate FromDateTime(const QDate& date, const QTime& time);
-    static OleDate FromDateTime(const QDateTime& dateTime) { return FromDateTime(dateTime.date(), dateTime.time()); }
+    static OleDate FromDateTime(const QDateTime& dateTime) {
+        return FromDateTime(dateTime.date(), dateTime.time());
+    }
     // A time value: a duration added to time zero (90 seconds are 00:01:30).
     static OleDate FromSeconds(double seconds) { return OleDate(seconds / SecondsPerDay); }
 

@@ -48,7 +48,9 @@ double DecimalRounder::WholeOfDecimalForm(double magnitude) {
     return left >= right ? whole + 1 : whole;
 }
 
-double RoundHalfToEven(double Value) { return std::nearbyint(Value); }
+double RoundHalfToEven(double Value) {
+    return std::nearbyint(Value);
+}
 
 double RoundHalfAwayFromZero(double Value, int32_t Decimals) {
     const double scale = std::pow(10.0, Decimals);

@@ -60,7 +60,9 @@ void SetShowGraphTableSource(std::function<bool()> hasLoggerValuesTable) {
     ShowGraphTableSource() = std::move(hasLoggerValuesTable);
 }
 
-void SetMainWindowForSettings(platform::Window* frmMain) { MainWindow() = frmMain; }
+void SetMainWindowForSettings(platform::Window* frmMain) {
+    MainWindow() = frmMain;
+}
 
 void SaveSettings() {
     TrapFatal(kSavePosition, [] {
@@ -72,7 +74,8 @@ void SaveSettings() {
         user.SetString(SettingsValue::AppHelpFile, modGlobal.AppHelpFile);
         user.SetDWord(SettingsValue::DefaultIcon, 0);
         user.SetFlag(SettingsValue::PrintColor, modGlobal.PrintColor);
-        const bool showGraphTable = ShowGraphTableSource() ? ShowGraphTableSource()() : modGlobal.ShowGraphTable;
+        const bool showGraphTable =
+            ShowGraphTableSource() ? ShowGraphTableSource()() : modGlobal.ShowGraphTable;
         user.SetFlag(SettingsValue::ShowGraphTable, showGraphTable);
         SaveThresholds();
         SaveZoomTable();

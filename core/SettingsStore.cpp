@@ -3,7 +3,8 @@
 #include "core/GlobalState.h"
 
 SettingsStore::SettingsStore(RegistryRoot root, const QString& subkey)
-    : root_(root), key_(subkey.isEmpty() ? modGlobal.RegistryBase : modGlobal.RegistryBase + u'\\' + subkey) {}
+    : root_(root), key_(subkey.isEmpty() ? modGlobal.RegistryBase : modGlobal.RegistryBase + u'\\' + subkey) {
+}
 
 std::optional<int32_t> SettingsStore::DWord(const QString& name) const {
     bool success = false;
@@ -26,7 +27,9 @@ void SettingsStore::SetDWord(const QString& name, int32_t value) const {
     registry_.SetRegDWord(root_, key_, name, success, value);
 }
 
-void SettingsStore::SetFlag(const QString& name, bool value) const { SetDWord(name, value ? 1 : 0); }
+void SettingsStore::SetFlag(const QString& name, bool value) const {
+    SetDWord(name, value ? 1 : 0);
+}
 
 void SettingsStore::SetString(const QString& name, const QString& value) const {
     bool success = false;

@@ -21,4 +21,6 @@ inline const QString ThresholdKey = QStringLiteral("Treshold"); // spelled so in
 } // namespace SettingsValue
 
 // A zoom entry's value name: its label with every "," as ".".
-inline QString ZoomValueName(const ZoomEntry& entry) { return QString(entry.Name).replace(u',', u'.'); }
+inline QString ZoomValueName(const ZoomEntry& entry) {
+    return QString(entry.Name).replace(u',', u'.');
+}

@@ -32,7 +32,8 @@ RunningInstance& Instance() {
 // The running instance is found by its main window's caption; with another
 // caption, or no window yet, nothing is sent and this start ends all the same.
 [[noreturn]] void HandOverAndEnd(const QString& runtimeFolder) {
-    platform::SendHandOver(platform::HandOverSocketPath(runtimeFolder, modGlobal.AppTitle), CommandLineText());
+    platform::SendHandOver(platform::HandOverSocketPath(runtimeFolder, modGlobal.AppTitle),
+                           CommandLineText());
     platform::EndProcess(0);
 }
 
@@ -72,4 +73,6 @@ void Main(const MainWindowFactory& createMainWindow) {
     });
 }
 
-MainWindowSeam* frmMain() { return Instance().window.get(); }
+MainWindowSeam* frmMain() {
+    return Instance().window.get();
+}

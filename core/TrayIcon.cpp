@@ -5,6 +5,6 @@
 using namespace Qt::StringLiterals;
 
 void SetIrDATrayIcon(bool Show) {
-    clsRegistry().RegBinValue(RegistryRoot::CurrentUser, u"Control Panel\\Infrared\\Global\\"_s, u"ShowTrayIcon"_s,
-                              Show ? 1 : 0);
+    clsRegistry().RegBinValue(RegistryRoot::CurrentUser, u"Control Panel\\Infrared\\Global\\"_s,
+                              u"ShowTrayIcon"_s, Show ? 1 : 0);
 }

@@ -46,4 +46,3 @@ QString FromWindows1252(std::string_view Bytes) {
     }
     return text;
 }
-

@@ -38,7 +38,8 @@ void clsRegistry::SetRegString(RegistryRoot hKey, const QString& Key, const QStr
                     [&] { Success = RegWriteValue(hKey, Key, ValueName, RegValue::String(value)); });
 }
 
-int32_t clsRegistry::RegDWord(RegistryRoot hKey, const QString& Key, const QString& ValueName, bool& Success) const {
+int32_t clsRegistry::RegDWord(RegistryRoot hKey, const QString& Key, const QString& ValueName,
+                              bool& Success) const {
     Success = false;
     int32_t result = 0;
     TrapAndContinue(Position::RegDWordRead, [&] {
@@ -59,13 +60,15 @@ void clsRegistry::SetRegDWord(RegistryRoot hKey, const QString& Key, const QStri
     });
 }
 
-void clsRegistry::RegBinValue(RegistryRoot hKey, const QString& Key, const QString& ValueName, uint8_t value) const {
+void clsRegistry::RegBinValue(RegistryRoot hKey, const QString& Key, const QString& ValueName,
+                              uint8_t value) const {
     TrapAndContinue(Position::RegBinValue, [&] {
         RegWriteValue(hKey, Key, ValueName, RegValue::Binary(QByteArray(1, static_cast<char>(value))));
     });
 }
 
-void clsRegistry::DelKey(RegistryRoot hKey, const QString& Key, bool& Success, const QString& ValueName) const {
+void clsRegistry::DelKey(RegistryRoot hKey, const QString& Key, bool& Success,
+                         const QString& ValueName) const {
     Success = false;
     TrapAndContinue(Position::DelKey, [&] { Success = RegDeleteValue(hKey, Key, ValueName); });
 }
@@ -84,12 +87,13 @@ QString clsRegistry::iniFile(const QString& FileName, const QString& Section, co
     return result;
 }
 
-void clsRegistry::SetIniFile(const QString& FileName, const QString& Section, const QString& Entry, bool& Success,
-                             const QString& value) const {
+void clsRegistry::SetIniFile(const QString& FileName, const QString& Section, const QString& Entry,
+                             bool& Success, const QString& value) const {
     Success = false;
     TrapAndContinue(Position::IniWrite, [&] { Success = IniWrite(FileName, Section, Entry, value); });
 }
 
-void clsRegistry::RegFileExtension(const QString&, const QString&, const QStringList&, int16_t, bool& Success) const {
+void clsRegistry::RegFileExtension(const QString&, const QString&, const QStringList&, int16_t,
+                                   bool& Success) const {
     Success = false;
 }

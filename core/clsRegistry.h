@@ -24,7 +24,8 @@ public:
     void RegBinValue(RegistryRoot hKey, const QString& Key, const QString& ValueName, uint8_t value) const;
     // Deletes the value ValueName of the key, not the key.
     void DelKey(RegistryRoot hKey, const QString& Key, bool& Success, const QString& ValueName) const;
-    QString iniFile(const QString& FileName, const QString& Section, const QString& Entry, bool& Success) const;
+    QString iniFile(const QString& FileName, const QString& Section, const QString& Entry,
+                    bool& Success) const;
     void SetIniFile(const QString& FileName, const QString& Section, const QString& Entry, bool& Success,
                     const QString& value) const;
     // File types are registered by the desktop's own files here, not through

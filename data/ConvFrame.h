@@ -2,10 +2,10 @@
 
 #include "core/ErrorBox.h"
 #include "core/LoggerRecord.h"
+#include "core/SampleClock.h"
 #include "data/ConvProgress.h"
 #include "data/MemoryImageHeader.h"
 #include "data/MvlSample.h"
-#include "core/SampleClock.h"
 #include "data/SampleDecoders.h"
 #include "data/StoredValue.h"
 

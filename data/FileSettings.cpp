@@ -1,8 +1,8 @@
 #include "FileSettings.h"
 
 #include "comm/clsCRC.h"
-#include "data/TextFields.h"
 #include "core/Windows1252.h"
+#include "data/TextFields.h"
 
 #include <cmath>
 #include <cstddef>
@@ -22,7 +22,8 @@ constexpr uint8_t kCalibratedMarker = 0xFF;
 class Block {
 public:
     Block(std::string_view image, size_t offset, size_t length)
-        : bytes_(offset < image.size() ? image.substr(offset, length) : std::string_view()), length_(length) {}
+        : bytes_(offset < image.size() ? image.substr(offset, length) : std::string_view()), length_(length) {
+    }
 
     bool Empty() const { return bytes_.empty(); }
     // The first `length` bytes of the block as a block of their own.
@@ -32,9 +33,7 @@ public:
     uint8_t Byte(size_t n) const { return static_cast<uint8_t>(bytes_.at(n - 1)); }
     uint32_t Unsigned16(size_t n) const { return static_cast<uint32_t>(Byte(n) << 8 | Byte(n + 1)); }
     int32_t Signed16(size_t n) const { return static_cast<int16_t>(Unsigned16(n)); }
-    int32_t Signed32(size_t n) const {
-        return static_cast<int32_t>(Unsigned16(n) << 16 | Unsigned16(n + 2));
-    }
+    int32_t Signed32(size_t n) const { return static_cast<int32_t>(Unsigned16(n) << 16 | Unsigned16(n + 2)); }
     // A 32-bit field whose first byte must stay below 0x80.
     std::optional<int32_t> NonNegative32(size_t n) const {
         if (Byte(n) >= 0x80)

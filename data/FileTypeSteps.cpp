@@ -25,9 +25,15 @@ constexpr uint8_t kFirstOff = 2;
 constexpr uint8_t kSecondOff = 4;
 constexpr size_t kRepeatedMarker = 16;
 
-bool Conv15(clsConv& c, int16_t i, const std::string& image, bool fromMvl) { return c.Conv_15(i, image, fromMvl); }
-bool Conv30(clsConv& c, int16_t i, const std::string& image, bool fromMvl) { return c.Conv_30(i, image, fromMvl); }
-bool Conv40(clsConv& c, int16_t i, const std::string& image, bool fromMvl) { return c.Conv_40(i, image, fromMvl); }
+bool Conv15(clsConv& c, int16_t i, const std::string& image, bool fromMvl) {
+    return c.Conv_15(i, image, fromMvl);
+}
+bool Conv30(clsConv& c, int16_t i, const std::string& image, bool fromMvl) {
+    return c.Conv_30(i, image, fromMvl);
+}
+bool Conv40(clsConv& c, int16_t i, const std::string& image, bool fromMvl) {
+    return c.Conv_40(i, image, fromMvl);
+}
 
 constexpr ChannelRule F = ChannelRule::Fixed;
 constexpr MarkerRule H = MarkerRule::FromHeader;
@@ -47,13 +53,15 @@ const std::array kTypes{
     Steps{V51, 81, "0", kPercent, 0, 0, ChannelRule::OnChannels, 0, false, H, nullptr, nullptr},
     Steps{V52, 81, "0.0", kPercent, 1, 0, ChannelRule::OnChannels, 0, false, H, nullptr, nullptr},
     Steps{V53, 81, "0.0", kPercent, 1, 0, ChannelRule::OnChannels, 0, false, H, nullptr, nullptr},
-    Steps{V61, 65, "0.0", kAcceleration, 1, 0, ChannelRule::OffChannels, 0, false, H, FileSettings_61, nullptr},
+    Steps{V61, 65, "0.0", kAcceleration, 1, 0, ChannelRule::OffChannels, 0, false, H, FileSettings_61,
+          nullptr},
     Steps{V62, 81, "0.0", kAcceleration, 1, 0, ChannelRule::OnChannels, 0, false, H, nullptr, nullptr},
     Steps{V80, 49, "0.00", kVolt, 2, 0, F, 0, false, H, FileSettings_80, nullptr},
     Steps{V81, 81, "0.0", 0, 1, 0, F, 0, false, H, FileSettings_81, nullptr},
     Steps{V82, 81, "0.0", 0, 1, 0, F, 0, false, H, FileSettings_82, nullptr},
     Steps{V83, 81, "0.0", 0, 1, 3, F, 0, false, H, FileSettings_81, nullptr},
-    Steps{V90, 65, "000000", kKilometres, 0, 1, F, 0, false, MarkerRule::FirstRepeated16, FileSettings_90, nullptr},
+    Steps{V90, 65, "000000", kKilometres, 0, 1, F, 0, false, MarkerRule::FirstRepeated16, FileSettings_90,
+          nullptr},
     Steps{V93, 81, "0.0", kDegrees, 1, 0, F, 0, false, H, FileSettings_93, nullptr},
 };
 

@@ -16,8 +16,8 @@ namespace FileTypeSteps {
 // off, bit 4: second channel off).
 enum class ChannelRule {
     Fixed,
-    OnChannels,   // both on 3, only the first 1, only the second 2, none 0
-    OffChannels,  // both on 3, first off 2, second off 1, both off 1
+    OnChannels,  // both on 3, only the first 1, only the second 2, none 0
+    OffChannels, // both on 3, first off 2, second off 1, both off 1
 };
 
 // How the record's end marker follows from the header's two bytes.
@@ -33,7 +33,7 @@ struct Steps {
     int32_t Decimals;
     int32_t ChannelSet;
     ChannelRule Channels;
-    size_t MvlHeader; // header characters of a raw data file; 0: the type has no raw form
+    size_t MvlHeader;     // header characters of a raw data file; 0: the type has no raw form
     bool CalibrationPair; // the record starts with two zero calibration values
     MarkerRule Marker;
     FileSettings::Parser Parser; // of a measurement file; none for some types

@@ -22,14 +22,16 @@ std::string DiskSource::Mv2Body(const QString& path, const WorkStatusHandler& ha
     return FileBodies::ReadMv2Body(path, handler);
 }
 
-std::string DiskSource::MvlBody(std::string_view header, const QString& path, const WorkStatusHandler& handler) {
+std::string DiskSource::MvlBody(std::string_view header, const QString& path,
+                                const WorkStatusHandler& handler) {
     return FileBodies::ReadMvlBody(header, path, handler);
 }
 
 bool DiskSource::Rewrite(const QString& path, const std::string& bytes) {
     if (!QFileInfo(path).isWritable())
         return false;
-    return platform::WriteFileAtomically(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return platform::WriteFileAtomically(path,
+                                         QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 std::string MemorySource::Head(const QString& path, size_t length) {
@@ -44,7 +46,8 @@ std::string MemorySource::Mv2Body(const QString& path, const WorkStatusHandler& 
     return FileBodies::Mv2Image(bytes);
 }
 
-std::string MemorySource::MvlBody(std::string_view header, const QString& path, const WorkStatusHandler& handler) {
+std::string MemorySource::MvlBody(std::string_view header, const QString& path,
+                                  const WorkStatusHandler& handler) {
     return FileBodies::MvlBodyOf(header, path, Files.at(path), handler);
 }
 

@@ -18,7 +18,8 @@ public:
     // The first Length bytes, fewer for a shorter file.
     virtual std::string Head(const QString& path, size_t length) = 0;
     virtual std::string Mv2Body(const QString& path, const WorkStatusHandler& handler) = 0;
-    virtual std::string MvlBody(std::string_view header, const QString& path, const WorkStatusHandler& handler) = 0;
+    virtual std::string MvlBody(std::string_view header, const QString& path,
+                                const WorkStatusHandler& handler) = 0;
     // Replaces the whole file; false leaves the old one.
     virtual bool Rewrite(const QString& path, const std::string& bytes) = 0;
 };
@@ -31,7 +32,8 @@ public:
     bool Exists(const QString& path) override;
     std::string Head(const QString& path, size_t length) override;
     std::string Mv2Body(const QString& path, const WorkStatusHandler& handler) override;
-    std::string MvlBody(std::string_view header, const QString& path, const WorkStatusHandler& handler) override;
+    std::string MvlBody(std::string_view header, const QString& path,
+                        const WorkStatusHandler& handler) override;
     bool Rewrite(const QString& path, const std::string& bytes) override;
 };
 
@@ -43,6 +45,7 @@ public:
     bool Exists(const QString& path) override { return Files.contains(path); }
     std::string Head(const QString& path, size_t length) override;
     std::string Mv2Body(const QString& path, const WorkStatusHandler& handler) override;
-    std::string MvlBody(std::string_view header, const QString& path, const WorkStatusHandler& handler) override;
+    std::string MvlBody(std::string_view header, const QString& path,
+                        const WorkStatusHandler& handler) override;
     bool Rewrite(const QString& path, const std::string& bytes) override;
 };

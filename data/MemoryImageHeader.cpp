@@ -1,9 +1,9 @@
 #include "MemoryImageHeader.h"
 
 #include "core/DateFunctions.h"
-#include "data/ImageBytes.h"
 #include "core/SampleClock.h"
 #include "core/Windows1252.h"
+#include "data/ImageBytes.h"
 
 #include <array>
 

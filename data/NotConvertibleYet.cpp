@@ -4,5 +4,6 @@
 #include "core/LocaleService.h"
 
 QString NotConvertibleYetText(float typeCode) {
-    return LangText(NotConvertibleYetId).arg(LocaleService::Current().toString(static_cast<double>(typeCode), 'f', 1));
+    return LangText(NotConvertibleYetId)
+        .arg(LocaleService::Current().toString(static_cast<double>(typeCode), 'f', 1));
 }

@@ -3,8 +3,8 @@
 #include "core/GlobalState.h"
 #include "core/LocaleService.h"
 #include "core/Rounding.h"
-#include "data/TextFields.h"
 #include "core/Windows1252.h"
+#include "data/TextFields.h"
 
 #include <QFile>
 
@@ -20,9 +20,8 @@ constexpr char kFieldSeparator = '\t';
 // (halves to the even neighbour).
 std::optional<int16_t> CodeOf(std::string_view field) {
     bool number = false;
-    const double value =
-        LocaleService::Current().toDouble(QString::fromLatin1(field.data(), static_cast<qsizetype>(field.size())),
-                                          &number);
+    const double value = LocaleService::Current().toDouble(
+        QString::fromLatin1(field.data(), static_cast<qsizetype>(field.size())), &number);
     if (!number || !std::isfinite(value))
         return std::nullopt;
     const double code = RoundHalfToEven(value);

@@ -16,8 +16,8 @@
 
 #include <optional>
 
-using MeasurementFile::Kind;
 using FileTypeSteps::Steps;
+using MeasurementFile::Kind;
 using View = MainWindowHooks::View;
 using namespace platform;
 
@@ -49,7 +49,8 @@ MeasurementSource& clsFileWork::Disk() {
     return disk;
 }
 
-clsFileWork::clsFileWork(MainWindowHooks& window, MeasurementSource& source) : window_(window), source_(source) {
+clsFileWork::clsFileWork(MainWindowHooks& window, MeasurementSource& source)
+    : window_(window), source_(source) {
     clsConv_.ChangeWorkStatus = [this](const QString& text, int32_t status, uint8_t percent) {
         if (ChangeWorkStatus)
             ChangeWorkStatus(text, status, percent);

@@ -71,7 +71,8 @@ int32_t ExchangeFrame(TransportState& State, JobRecord& Job, std::string_view Fr
         return -1;
     DebugText("Empfange..");
     std::string packet;
-    const IrStatus received = State.Link.Link.Receive(packet, kMaxPacket, kReceiveMs, time, State.Stop.Flag());
+    const IrStatus received =
+        State.Link.Link.Receive(packet, kMaxPacket, kReceiveMs, time, State.Stop.Flag());
     progress();
     if (received != IrStatus::Ok || packet.size() != ReplyLength + 1) {
         // What came may be the head of a longer answer: let the rest pass.

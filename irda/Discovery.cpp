@@ -49,8 +49,8 @@ bool AnnouncesLoggerService(TransportState& state, const TimeBase& time, uint32_
     state.IasQuery = true;
     int32_t value = 0;
     auto ask = [&] {
-        return platform::QueryIas(deviceId, platform::kLoggerIasClassName, platform::kIasLsapSelAttribute, value,
-                                  state.Stop.Flag());
+        return platform::QueryIas(deviceId, platform::kLoggerIasClassName, platform::kIasLsapSelAttribute,
+                                  value, state.Stop.Flag());
     };
     IrStatus answer = ask();
     if (answer != IrStatus::Ok && answer != IrStatus::Refused) {
@@ -103,7 +103,8 @@ int32_t FindLoggers(TransportState& state, JobRecord& job, int32_t minimumCount,
                 return 0;
             }
             if (logger) {
-                state.Link.Target = DeviceEntry{std::string(kIdentityBytes, '\0'), devices[i].DeviceId, false};
+                state.Link.Target =
+                    DeviceEntry{std::string(kIdentityBytes, '\0'), devices[i].DeviceId, false};
                 EnsureConnected(state, time);
                 const bool identified = ReadIdentity(state, job) == 0;
                 Disconnect(state);

@@ -6,7 +6,8 @@
 
 namespace irda {
 
-DumpFile::DumpFile(const std::string& Path) : fd_(::open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {
+DumpFile::DumpFile(const std::string& Path)
+    : fd_(::open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {
     if (fd_ < 0)
         error_ = errno;
 }

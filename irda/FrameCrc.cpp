@@ -8,7 +8,8 @@ uint16_t Crc16(std::string_view Data) {
     for (char byte : Data) {
         crc ^= static_cast<uint16_t>(static_cast<uint8_t>(byte) << 8);
         for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 0x8000) ? static_cast<uint16_t>(crc << 1 ^ kPolynomial) : static_cast<uint16_t>(crc << 1);
+            crc = (crc & 0x8000) ? static_cast<uint16_t>(crc << 1 ^ kPolynomial)
+                                 : static_cast<uint16_t>(crc << 1);
     }
     return crc;
 }

@@ -91,7 +91,8 @@ int32_t CancelJob(TransportState& State, const TimeBase& Time) {
 }
 
 void SetProgress(JobRecord& Job, int64_t Position, int64_t Range) {
-    Job.Mailbox.PostProgress(Job.Progress, static_cast<int32_t>(Position), static_cast<int32_t>(Range == 0 ? 1 : Range));
+    Job.Mailbox.PostProgress(Job.Progress, static_cast<int32_t>(Position),
+                             static_cast<int32_t>(Range == 0 ? 1 : Range));
 }
 
 } // namespace irda

@@ -21,7 +21,8 @@ int32_t RunMemoryRead(TransportState& State, JobRecord& Job) {
     if (!device)
         return -1;
     const std::string endPattern(kEndPatternBytes, device->Identity[kEndMarkerPosition]);
-    const int64_t expectedKb = static_cast<uint8_t>(device->Identity[kMemorySizePosition]) * kDumpBytesPerKb / 1000;
+    const int64_t expectedKb =
+        static_cast<uint8_t>(device->Identity[kMemorySizePosition]) * kDumpBytesPerKb / 1000;
     DumpFile file(Job.FileName);
     if (!file.IsOpen())
         return -1;
@@ -43,7 +44,8 @@ int32_t RunMemoryRead(TransportState& State, JobRecord& Job) {
             return -1;
         }
         std::string packet;
-        const IrStatus status = State.Link.Link.Receive(packet, kMaxPacket, kSilenceMs, Job.Time, State.Stop.Flag());
+        const IrStatus status =
+            State.Link.Link.Receive(packet, kMaxPacket, kSilenceMs, Job.Time, State.Stop.Flag());
         if (status != IrStatus::Ok) {
             // Silence or a stop keeps what came; a close by the logger fails the read.
             SendAbort(State, Job.Time);

@@ -2,8 +2,8 @@
 
 #include "platform/IrLoggerService.h"
 
-#include <poll.h>
 #include <algorithm>
+#include <poll.h>
 #include <sys/socket.h>
 
 namespace irda {
@@ -26,7 +26,8 @@ bool WaitWritable(int fd, std::chrono::milliseconds timeout) {
 IrStatus PacketLink::Connect(uint32_t DeviceId, const std::atomic<bool>* Stop) {
     Close();
     platform::IrConnection opened;
-    const IrStatus status = platform::IrConnection::Connect(DeviceId, platform::kLoggerIasClassName, opened, Stop);
+    const IrStatus status =
+        platform::IrConnection::Connect(DeviceId, platform::kLoggerIasClassName, opened, Stop);
     if (status != IrStatus::Ok)
         return status;
     std::lock_guard lock(fdMutex_);
@@ -63,8 +64,8 @@ bool PacketLink::SendFrame(std::string_view Frame, const TimeBase& Time) {
     return false;
 }
 
-IrStatus PacketLink::Receive(std::string& Packet, std::size_t MaxBytes, int64_t TimeoutMs, const TimeBase& Time,
-                             const std::atomic<bool>* Stop) {
+IrStatus PacketLink::Receive(std::string& Packet, std::size_t MaxBytes, int64_t TimeoutMs,
+                             const TimeBase& Time, const std::atomic<bool>* Stop) {
     return connection_.Receive(Packet, Time.RealMs(TimeoutMs), Stop, MaxBytes);
 }
 

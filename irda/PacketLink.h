@@ -31,8 +31,8 @@ public:
     bool SendFrame(std::string_view Frame, const TimeBase& Time);
     // One packet cut to MaxBytes within TimeoutMs (nominal); Ok, TimedOut,
     // Stopped, PeerClosed or IoError.
-    platform::IrStatus Receive(std::string& Packet, std::size_t MaxBytes, int64_t TimeoutMs, const TimeBase& Time,
-                               const std::atomic<bool>* Stop);
+    platform::IrStatus Receive(std::string& Packet, std::size_t MaxBytes, int64_t TimeoutMs,
+                               const TimeBase& Time, const std::atomic<bool>* Stop);
     // Throws away whatever waits to be read.
     void Drain();
 

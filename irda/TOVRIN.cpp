@@ -20,7 +20,9 @@ TimeBase BeginCall() {
     return TimeBase::FromEnvironment();
 }
 
-bool FrameFits(const uint8_t* frame, int32_t length) { return frame && length > 0 && length <= kMaxFrame; }
+bool FrameFits(const uint8_t* frame, int32_t length) {
+    return frame && length > 0 && length <= kMaxFrame;
+}
 
 std::string_view FrameView(const uint8_t* frame, int32_t length) {
     return {reinterpret_cast<const char*>(frame), static_cast<std::size_t>(length)};
@@ -40,13 +42,14 @@ int32_t TOVRIN_Open(int32_t* Status) {
     return opened;
 }
 
-int32_t TOVRIN_Command(IrdaWindow, const uint8_t* Frame, int32_t FrameLength, uint8_t* Reply, int32_t ReplyLength) {
+int32_t TOVRIN_Command(IrdaWindow, const uint8_t* Frame, int32_t FrameLength, uint8_t* Reply,
+                       int32_t ReplyLength) {
     const TimeBase time = BeginCall();
     if (!FrameFits(Frame, FrameLength) || !Reply || ReplyLength < 0 || ReplyLength > kMaxReply)
         return kFailure;
     std::string reply;
-    const int32_t result =
-        ExchangeCommand(tovrin::State(), time, FrameView(Frame, FrameLength), reply, static_cast<std::size_t>(ReplyLength));
+    const int32_t result = ExchangeCommand(tovrin::State(), time, FrameView(Frame, FrameLength), reply,
+                                           static_cast<std::size_t>(ReplyLength));
     if (result == Code::Success)
         std::memcpy(Reply, reply.data(), reply.size());
     return result;

@@ -24,7 +24,8 @@ MORVALE_IRDA_EXPORT int32_t TOVRIN_ReadData(IrdaWindow Window, const uint8_t* Fr
 MORVALE_IRDA_EXPORT int32_t TOVRIN_Cancel(int32_t Flag);
 MORVALE_IRDA_EXPORT int32_t TOVRIN_Close(void);
 /* Either callback may be null. Returns 0. */
-MORVALE_IRDA_EXPORT int32_t TOVRIN_SetHostCallbacks(IrdaProgressCallback Progress, IrdaProcessEventsCallback Events);
+MORVALE_IRDA_EXPORT int32_t TOVRIN_SetHostCallbacks(IrdaProgressCallback Progress,
+                                                    IrdaProcessEventsCallback Events);
 
 #ifdef __cplusplus
 }

@@ -28,6 +28,8 @@ int64_t TimeBase::NominalSince(SteadyTime Start) const {
     return static_cast<int64_t>(realMs / scale_);
 }
 
-void TimeBase::Sleep(int64_t NominalMs) const { std::this_thread::sleep_for(Real(NominalMs)); }
+void TimeBase::Sleep(int64_t NominalMs) const {
+    std::this_thread::sleep_for(Real(NominalMs));
+}
 
 } // namespace irda

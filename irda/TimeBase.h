@@ -28,6 +28,8 @@ private:
     double scale_;
 };
 
-inline SteadyTime Now() { return std::chrono::steady_clock::now(); }
+inline SteadyTime Now() {
+    return std::chrono::steady_clock::now();
+}
 
 } // namespace irda

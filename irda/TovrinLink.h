@@ -1,8 +1,8 @@
 #pragma once
 
 #include "PacketLink.h"
-#include "irda/HostCallbacks.h"
 #include "TimeBase.h"
+#include "irda/HostCallbacks.h"
 
 #include <atomic>
 #include <cstdint>

@@ -79,7 +79,8 @@ int32_t IRDA_Close(void) {
 int32_t IRDA_Command(IrdaWindow Progress, const uint8_t* Frame, int32_t FrameLength, uint8_t* Reply,
                      int32_t ReplyLength) {
     const TimeBase time = BeginCall();
-    if (!FrameFits(Frame, FrameLength) || !Reply || ReplyLength < 0 || ReplyLength > static_cast<int32_t>(kMaxReply))
+    if (!FrameFits(Frame, FrameLength) || !Reply || ReplyLength < 0 ||
+        ReplyLength > static_cast<int32_t>(kMaxReply))
         return kFailure;
     auto job = NewJob(JobType::Command, time, Progress);
     job->Frame.assign(reinterpret_cast<const char*>(Frame), static_cast<std::size_t>(FrameLength));
@@ -112,7 +113,8 @@ int32_t IRDA_GetDevices(IrdaWindow Progress, int32_t MinimumCount, uint8_t* Iden
     return found;
 }
 
-int32_t IRDA_ReadEEPROM(IrdaWindow Progress, const uint8_t* Frame, int32_t FrameLength, const char* FileName) {
+int32_t IRDA_ReadEEPROM(IrdaWindow Progress, const uint8_t* Frame, int32_t FrameLength,
+                        const char* FileName) {
     const TimeBase time = BeginCall();
     if (!FrameFits(Frame, FrameLength) || !FileName)
         return kFailure;
@@ -122,14 +124,18 @@ int32_t IRDA_ReadEEPROM(IrdaWindow Progress, const uint8_t* Frame, int32_t Frame
     return RunAndWait(job, kFailure);
 }
 
-int32_t IRDA_StopSearchTrigger(void) { return StopWorker(State(), BeginCall()); }
+int32_t IRDA_StopSearchTrigger(void) {
+    return StopWorker(State(), BeginCall());
+}
 
 int32_t IRDA_StartSearchTrigger(void) {
     const TimeBase time = BeginCall();
     return StartWorker(State(), NewJob(JobType::SearchTrigger, time, 0)) ? 0 : kFailure;
 }
 
-int32_t IRDA_Cancel(void) { return CancelJob(State(), BeginCall()); }
+int32_t IRDA_Cancel(void) {
+    return CancelJob(State(), BeginCall());
+}
 
 int32_t IRDA_SetHostCallbacks(IrdaProgressCallback Progress, IrdaProcessEventsCallback Events) {
     Host().Register(Progress, Events);

@@ -30,7 +30,8 @@ MORVALE_IRDA_EXPORT int32_t IRDA_StopSearchTrigger(void);
 MORVALE_IRDA_EXPORT int32_t IRDA_StartSearchTrigger(void);
 MORVALE_IRDA_EXPORT int32_t IRDA_Cancel(void);
 /* Either callback may be null. Returns 0. */
-MORVALE_IRDA_EXPORT int32_t IRDA_SetHostCallbacks(IrdaProgressCallback Progress, IrdaProcessEventsCallback Events);
+MORVALE_IRDA_EXPORT int32_t IRDA_SetHostCallbacks(IrdaProgressCallback Progress,
+                                                  IrdaProcessEventsCallback Events);
 
 #ifdef __cplusplus
 }

@@ -46,7 +46,8 @@ bool MarkerHasTwoBytes(float TypeCode) {
 CheckedDump CheckDump(std::string_view Dump, const LoggerRecord& Record, const DumpStep& Step) {
     const std::size_t n = DumpBlockLength(Record.LoggerVersion);
     const std::size_t payloadAt = n == 15 ? 3 : 0;
-    const auto total = static_cast<int32_t>(RoundHalfToEven(static_cast<double>(Dump.size()) / static_cast<double>(n)));
+    const auto total =
+        static_cast<int32_t>(RoundHalfToEven(static_cast<double>(Dump.size()) / static_cast<double>(n)));
     CheckedDump checked;
     checked.Image.reserve(Dump.size() / n * kPayload);
     const clsCRC crc;
@@ -62,12 +63,15 @@ CheckedDump CheckDump(std::string_view Dump, const LoggerRecord& Record, const D
         } else if (!seenGood) {
             Dump.remove_prefix(1);
         } else {
-            checked.Complete = LongerThanDataStart(checked.Image, Record) && MarkerFound(checked.Image, Record);
+            checked.Complete =
+                LongerThanDataStart(checked.Image, Record) && MarkerFound(checked.Image, Record);
             return checked;
         }
     }
-    const bool full = checked.Image.size() == static_cast<std::size_t>(std::max(Record.MemorySize, 0)) * kMemoryUnit;
-    checked.Complete = LongerThanDataStart(checked.Image, Record) && (full || MarkerFound(checked.Image, Record));
+    const bool full =
+        checked.Image.size() == static_cast<std::size_t>(std::max(Record.MemorySize, 0)) * kMemoryUnit;
+    checked.Complete =
+        LongerThanDataStart(checked.Image, Record) && (full || MarkerFound(checked.Image, Record));
     return checked;
 }
 

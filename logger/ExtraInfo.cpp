@@ -1,10 +1,10 @@
 #include "ExtraInfo.h"
 
-#include "core/Windows1252.h"
 #include "LoggerBytes.h"
 #include "comm/CommandTable.h"
 #include "comm/clsCommun.h"
 #include "core/Conversions.h"
+#include "core/Windows1252.h"
 
 namespace logger {
 namespace {
@@ -22,7 +22,9 @@ constexpr uint8_t kSupported = 0;
 constexpr uint8_t kNotSupported = 1;
 constexpr char kErased = '\xFF';
 
-std::string OffsetHex(std::size_t offset) { return StrToHex(std::string(1, static_cast<char>(offset))); }
+std::string OffsetHex(std::size_t offset) {
+    return StrToHex(std::string(1, static_cast<char>(offset)));
+}
 
 // The support byte of a reply: whether to go on, and what it says of the logger.
 bool TakeSupport(LoggerRecord& r, uint8_t support) {
@@ -41,7 +43,8 @@ QString ReadExtraInfo(clsCommun& Commun, int16_t Index) {
     LoggerRecord& r = RecordAt(Index);
     std::string text;
     for (std::size_t offset = 0; offset < kAreaBytes; offset += kChunkBytes) {
-        const std::string reply = Commun.Data(r.LoggerID, comm::Cmd::ReadInfo, kReadReplyLength, OffsetHex(offset));
+        const std::string reply =
+            Commun.Data(r.LoggerID, comm::Cmd::ReadInfo, kReadReplyLength, OffsetHex(offset));
         if (reply.size() != static_cast<std::size_t>(kReadReplyLength) ||
             ByteAt(reply, kReplyCodeOffset) != kReadReplyCode)
             break;

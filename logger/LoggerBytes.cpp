@@ -1,15 +1,17 @@
 #include "LoggerBytes.h"
 
-#include "core/Windows1252.h"
 #include "comm/CommandTable.h"
 #include "comm/clsCommun.h"
 #include "core/ErrorBox.h"
 #include "core/GlobalState.h"
+#include "core/Windows1252.h"
 
 namespace logger {
 namespace {
 
-[[noreturn]] void OutOfRange() { throw RuntimeError(ErrorNumber::SubscriptOutOfRange, "Subscript out of range"); }
+[[noreturn]] void OutOfRange() {
+    throw RuntimeError(ErrorNumber::SubscriptOutOfRange, "Subscript out of range");
+}
 
 constexpr std::size_t kNameAddressInBlock = 0;
 
@@ -53,7 +55,9 @@ std::string ReadBlock(clsCommun& Commun, const QString& LoggerID, uint16_t Addre
                        QStringLiteral("%1").arg(Address, 4, 16, QLatin1Char('0')).toUpper().toStdString());
 }
 
-std::string_view BlockData(std::string_view Reply) { return BytesAt(Reply, kBlockDataOffset, kBlockDataBytes); }
+std::string_view BlockData(std::string_view Reply) {
+    return BytesAt(Reply, kBlockDataOffset, kBlockDataBytes);
+}
 
 QString NameFromBlock(std::string_view Reply) {
     return TrimSpaces(FromWindows1252(BytesAt(BlockData(Reply), kNameAddressInBlock, kNameBytes)));
@@ -75,7 +79,9 @@ QString NumberFormatFor(int32_t Decimals) {
     return QStringLiteral("0.") + QString(Decimals, u'0');
 }
 
-ShortReadCancel::ShortReadCancel() : saved_(modGlobal.CancelFlag) { modGlobal.CancelFlag = false; }
+ShortReadCancel::ShortReadCancel() : saved_(modGlobal.CancelFlag) {
+    modGlobal.CancelFlag = false;
+}
 
 ShortReadCancel::~ShortReadCancel() {
     if (!modGlobal.CancelFlag)

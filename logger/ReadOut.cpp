@@ -45,9 +45,15 @@ using Converter = std::function<bool(clsConv&, int16_t Index, const std::string&
 // The converters built so far, by type code.
 const std::map<float, Converter>& Converters() {
     static const std::map<float, Converter> converters = [] {
-        const Converter conv15 = [](clsConv& c, int16_t i, const std::string& m) { return c.Conv_15(i, m, kFromReadOut); };
-        const Converter conv30 = [](clsConv& c, int16_t i, const std::string& m) { return c.Conv_30(i, m, kFromReadOut); };
-        const Converter conv40 = [](clsConv& c, int16_t i, const std::string& m) { return c.Conv_40(i, m, kFromReadOut); };
+        const Converter conv15 = [](clsConv& c, int16_t i, const std::string& m) {
+            return c.Conv_15(i, m, kFromReadOut);
+        };
+        const Converter conv30 = [](clsConv& c, int16_t i, const std::string& m) {
+            return c.Conv_30(i, m, kFromReadOut);
+        };
+        const Converter conv40 = [](clsConv& c, int16_t i, const std::string& m) {
+            return c.Conv_40(i, m, kFromReadOut);
+        };
         using namespace LoggerType;
         return std::map<float, Converter>{
             {V15, conv15}, {V30, conv30}, {V40, conv40}, {V41, conv40}, {V42, conv40},
@@ -121,8 +127,8 @@ public:
             return Attempt::Failed;
         const LoggerRecord& r = RecordAt(index_);
         const std::size_t n = DumpBlockLength(r.LoggerVersion);
-        const QString path = QString::fromStdString(logger_.Commun().Data(
-            r.LoggerID, comm::Cmd::ReadMemory, static_cast<int16_t>(n), ""));
+        const QString path = QString::fromStdString(
+            logger_.Commun().Data(r.LoggerID, comm::Cmd::ReadMemory, static_cast<int16_t>(n), ""));
         if (path.isEmpty() || !QFile::exists(path))
             return Attempt::Failed;
         const std::optional<std::string> dump = ReadDump(path);

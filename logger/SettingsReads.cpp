@@ -20,7 +20,9 @@ std::string_view Area(std::string_view reply, uint16_t blockAddress, uint16_t fr
     return BytesAt(BlockData(reply), from - blockAddress, count);
 }
 
-bool CheckedArea(std::string_view area) { return clsCRC().CheckCRC(area); }
+bool CheckedArea(std::string_view area) {
+    return clsCRC().CheckCRC(area);
+}
 
 // Type 4.1: 0x26 sign and whole degrees, 0x27 fraction, 0x28 decimals, CRC.
 constexpr uint16_t kOffset41 = 0x26;

@@ -1,8 +1,8 @@
 #include "SettingsReads.h"
 
-#include "core/Windows1252.h"
 #include "LoggerBytes.h"
 #include "comm/clsCRC.h"
+#include "core/Windows1252.h"
 
 #include <cmath>
 
@@ -162,8 +162,14 @@ bool ReadSettings_8x(clsCommun& commun, int16_t index, Model model) {
 
 } // namespace
 
-bool ReadSettings_81(clsCommun& Commun, int16_t Index) { return ReadSettings_8x(Commun, Index, Model::V81); }
-bool ReadSettings_82(clsCommun& Commun, int16_t Index) { return ReadSettings_8x(Commun, Index, Model::V82); }
-bool ReadSettings_83(clsCommun& Commun, int16_t Index) { return ReadSettings_8x(Commun, Index, Model::V83); }
+bool ReadSettings_81(clsCommun& Commun, int16_t Index) {
+    return ReadSettings_8x(Commun, Index, Model::V81);
+}
+bool ReadSettings_82(clsCommun& Commun, int16_t Index) {
+    return ReadSettings_8x(Commun, Index, Model::V82);
+}
+bool ReadSettings_83(clsCommun& Commun, int16_t Index) {
+    return ReadSettings_8x(Commun, Index, Model::V83);
+}
 
 } // namespace logger

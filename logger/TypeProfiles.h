@@ -16,15 +16,15 @@ enum class IdentifyReads {
 };
 
 struct TypeProfile {
-    std::optional<int32_t> DataStart;   // nullopt: unchanged
+    std::optional<int32_t> DataStart; // nullopt: unchanged
     std::optional<QString> NumberFormat;
-    std::optional<int32_t> UnitId;      // string id; 0 for no unit
+    std::optional<int32_t> UnitId; // string id; 0 for no unit
     std::optional<int32_t> Decimals;
     int32_t CalValuesUpper = 10;
     bool CalFirstIsOne = false;
     bool SetsEndMarker = true;
     IdentifyReads Reads = IdentifyReads::None;
-    bool StatusFailureMessage = false;  // the "fehler" box when the status read fails
+    bool StatusFailureMessage = false; // the "fehler" box when the status read fails
     bool ReadingDevice = false;
 };
 

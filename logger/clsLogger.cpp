@@ -15,10 +15,11 @@ namespace {
 
 constexpr int32_t kActionPosition = 22;
 
-bool IsReadingDevice(const LoggerRecord& r) { return r.LoggerVersion == LoggerType::V240; }
+bool IsReadingDevice(const LoggerRecord& r) {
+    return r.LoggerVersion == LoggerType::V240;
+}
 
-template <class Map>
-auto Find(const Map& routines, float code) -> const typename Map::mapped_type* {
+template <class Map> auto Find(const Map& routines, float code) -> const typename Map::mapped_type* {
     const auto found = routines.find(code);
     return found == routines.end() ? nullptr : &found->second;
 }
@@ -29,7 +30,9 @@ clsLogger::clsLogger() : clsLogger(CommunTransports::Program(), ProgramRoutines(
 
 clsLogger::clsLogger(CommunTransports Transports, LoggerRoutines Routines, comm::SerialLine& DeviceLine)
     : commun_(std::move(Transports)), m_cDev(DeviceLine), routines_(std::move(Routines)) {
-    commun_.ChangeGetLoggerArrayCount = [this](int16_t Count) { comm::Raise(ChangeGetLoggerArrayCount, Count); };
+    commun_.ChangeGetLoggerArrayCount = [this](int16_t Count) {
+        comm::Raise(ChangeGetLoggerArrayCount, Count);
+    };
     commun_.ChangeWorkStatus = [this](const QString& Text, int32_t Status, uint8_t Percent) {
         comm::Raise(ChangeWorkStatus, Text, Status, Percent);
     };
@@ -133,7 +136,8 @@ bool clsLogger::RunJob(int16_t Index, const QString& Option, LoggerReply& Reply,
 }
 
 bool clsLogger::Connect(int16_t Index) {
-    return !commun_.Data(logger::RecordAt(Index).LoggerID, comm::Cmd::Connect, logger::kIdentityReplyLength, "")
+    return !commun_
+                .Data(logger::RecordAt(Index).LoggerID, comm::Cmd::Connect, logger::kIdentityReplyLength, "")
                 .empty();
 }
 
@@ -152,4 +156,6 @@ bool clsLogger::CalibrateLogger(int16_t Index, const QString& Text, ReplyResult&
     return calibrate && (*calibrate)(*this, Index, Text, Result);
 }
 
-bool clsLogger::Run(const RecordRoutine& Routine, int16_t Index) { return Routine && Routine(*this, Index); }
+bool clsLogger::Run(const RecordRoutine& Routine, int16_t Index) {
+    return Routine && Routine(*this, Index);
+}

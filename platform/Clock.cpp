@@ -25,7 +25,9 @@ std::chrono::milliseconds SystemClock::Elapsed() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
 }
 
-QDateTime SystemClock::Now() { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::Now() {
+    return QDateTime::currentDateTime();
+}
 
 void SystemClock::Sleep(std::chrono::milliseconds duration) {
     if (duration.count() <= 0)
@@ -95,10 +97,14 @@ int VirtualClock::EventDispatches() const {
     return dispatches_;
 }
 
-Clock& CurrentClock() { return *Current().load(); }
+Clock& CurrentClock() {
+    return *Current().load();
+}
 
 ScopedClock::ScopedClock(Clock& clock) : previous_(Current().exchange(&clock)) {}
 
-ScopedClock::~ScopedClock() { Current().store(previous_); }
+ScopedClock::~ScopedClock() {
+    Current().store(previous_);
+}
 
 } // namespace platform

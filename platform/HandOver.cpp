@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -113,7 +113,9 @@ struct HandOverServer::Connection {
 
 HandOverServer::HandOverServer() = default;
 
-HandOverServer::~HandOverServer() { Close(); }
+HandOverServer::~HandOverServer() {
+    Close();
+}
 
 bool HandOverServer::Listen(const QString& socketPath, Handler handler) {
     Close();
@@ -191,8 +193,9 @@ void HandOverServer::Receive(Connection& connection) {
     if (handler_)
         handler_(QString::fromUtf8(connection.received));
     // The handler may have closed the server, and with it this connection.
-    const bool stillOpen = std::any_of(connections_.begin(), connections_.end(),
-                                       [&](const std::unique_ptr<Connection>& c) { return c.get() == &connection; });
+    const bool stillOpen =
+        std::any_of(connections_.begin(), connections_.end(),
+                    [&](const std::unique_ptr<Connection>& c) { return c.get() == &connection; });
     if (!stillOpen)
         return;
     ::send(connection.fd, &kHandled, 1, MSG_NOSIGNAL);

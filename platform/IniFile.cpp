@@ -84,7 +84,8 @@ bool IniWrite(const QString& fileName, const QString& section, const QString& en
     } else {
         lines << u'[' + section + u']' << line;
     }
-    return WriteFileAtomically(fileName, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    return WriteFileAtomically(fileName,
+                               (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
 
 } // namespace platform

@@ -15,9 +15,9 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     enum class Outcome {
-        Acquired,       // no other instance runs; this one holds the lock now
-        HeldElsewhere,  // another instance runs
-        Unavailable,    // no private runtime folder: the instance cannot tell and runs alone
+        Acquired,      // no other instance runs; this one holds the lock now
+        HeldElsewhere, // another instance runs
+        Unavailable,   // no private runtime folder: the instance cannot tell and runs alone
     };
     Outcome Acquire(const QString& folder);
 

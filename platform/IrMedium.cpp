@@ -66,7 +66,8 @@ bool FillAddress(const std::string& path, sockaddr_un& address) {
 bool PeerIsSameUser(int fd) {
     ucred credentials{};
     socklen_t length = sizeof credentials;
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && credentials.uid == ::getuid();
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 &&
+           credentials.uid == ::getuid();
 }
 
 void PutBigEndian(std::string& out, uint32_t value, int bytes) {
@@ -103,7 +104,8 @@ IrStatus OpenSession(uint32_t deviceId, std::string_view request, IrConnection& 
 }
 
 // A one-question session: the request, then the device's one answer.
-IrStatus Ask(uint32_t deviceId, std::string_view request, std::string& answer, const std::atomic<bool>* stop) {
+IrStatus Ask(uint32_t deviceId, std::string_view request, std::string& answer,
+             const std::atomic<bool>* stop) {
     IrConnection session;
     if (const IrStatus opened = OpenSession(deviceId, request, session); opened != IrStatus::Ok)
         return opened;
@@ -136,9 +138,11 @@ IrStatus EnumerateIrDevices(std::vector<IrDeviceInfo>& Devices, const std::atomi
     for (uint32_t id : ids) {
         std::string answer;
         // A socket whose device has gone is out of range, not an error.
-        if (Ask(id, std::string(1, kAskInfo), answer, Stop) != IrStatus::Ok || answer.size() < 7 || answer[0] != kInfoAnswer)
+        if (Ask(id, std::string(1, kAskInfo), answer, Stop) != IrStatus::Ok || answer.size() < 7 ||
+            answer[0] != kInfoAnswer)
             continue;
-        Devices.push_back({GetBigEndian(answer, 1, 4), answer.substr(7), static_cast<uint16_t>(GetBigEndian(answer, 5, 2))});
+        Devices.push_back({GetBigEndian(answer, 1, 4), answer.substr(7),
+                           static_cast<uint16_t>(GetBigEndian(answer, 5, 2))});
     }
     return IrStatus::Ok;
 }
@@ -167,7 +171,8 @@ IrConnection& IrConnection::operator=(IrConnection&& other) noexcept {
 IrStatus IrConnection::Connect(uint32_t DeviceId, std::string_view Service, IrConnection& Out,
                                const std::atomic<bool>* Stop) {
     IrConnection session;
-    if (const IrStatus opened = OpenSession(DeviceId, std::string(1, kAskConnect) + std::string(Service), session);
+    if (const IrStatus opened =
+            OpenSession(DeviceId, std::string(1, kAskConnect) + std::string(Service), session);
         opened != IrStatus::Ok)
         return opened;
     std::string answer;
@@ -189,8 +194,8 @@ IrStatus IrConnection::Send(std::string_view Packet) {
     return (errno == EPIPE || errno == ECONNRESET) ? IrStatus::PeerClosed : IrStatus::IoError;
 }
 
-IrStatus IrConnection::Receive(std::string& Packet, std::chrono::milliseconds Timeout, const std::atomic<bool>* Stop,
-                               std::size_t MaxBytes) {
+IrStatus IrConnection::Receive(std::string& Packet, std::chrono::milliseconds Timeout,
+                               const std::atomic<bool>* Stop, std::size_t MaxBytes) {
     Packet.clear();
     if (!IsOpen())
         return IrStatus::IoError;
@@ -198,7 +203,8 @@ IrStatus IrConnection::Receive(std::string& Packet, std::chrono::milliseconds Ti
     for (;;) {
         if (Stop && Stop->load())
             return IrStatus::Stopped;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         const auto slice = Stop ? std::min(left, kStopPollSlice) : left;
         pollfd waiting{fd_, POLLIN, 0};
         const int ready = ::poll(&waiting, 1, static_cast<int>(std::max<long long>(slice.count(), 0)));
@@ -237,7 +243,8 @@ void IrConnection::Close() {
 IrDevicePort::IrDevicePort(int listenFd, std::string path, IrDeviceAnnouncement announcement)
     : listenFd_(listenFd), path_(std::move(path)), announcement_(std::move(announcement)) {}
 
-std::unique_ptr<IrDevicePort> IrDevicePort::Open(const std::string& Folder, IrDeviceAnnouncement Announcement) {
+std::unique_ptr<IrDevicePort> IrDevicePort::Open(const std::string& Folder,
+                                                 IrDeviceAnnouncement Announcement) {
     const std::string path = DevicePath(Folder, Announcement.Info.DeviceId);
     sockaddr_un address;
     if (!FillAddress(path, address)) {
@@ -291,8 +298,9 @@ std::optional<IrConnection> IrDevicePort::AcceptOne() {
     }
     case kAskIas: {
         const std::size_t split = body.find('\0');
-        const auto key = std::make_pair(std::string(body.substr(0, split)),
-                                        split == std::string_view::npos ? std::string() : std::string(body.substr(split + 1)));
+        const auto key = std::make_pair(
+            std::string(body.substr(0, split)),
+            split == std::string_view::npos ? std::string() : std::string(body.substr(split + 1)));
         const auto entry = announcement_.Ias.find(key);
         std::string answer(1, entry == announcement_.Ias.end() ? kIasNone : kIasValue);
         if (entry != announcement_.Ias.end())

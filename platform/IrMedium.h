@@ -32,7 +32,7 @@ enum class IrStatus {
     Refused,    // the device has no such service or IAS entry
     TimedOut,
     PeerClosed,
-    Stopped,    // the caller's stop flag was set
+    Stopped, // the caller's stop flag was set
     IoError,
 };
 
@@ -69,8 +69,8 @@ public:
     IrStatus Send(std::string_view Packet);
     // One packet within Timeout (real time). A packet longer than MaxBytes is cut,
     // as an IrDA receive into a short buffer is. Stop is polled every 10 ms.
-    IrStatus Receive(std::string& Packet, std::chrono::milliseconds Timeout, const std::atomic<bool>* Stop = nullptr,
-                     std::size_t MaxBytes = kIrMaxPacket);
+    IrStatus Receive(std::string& Packet, std::chrono::milliseconds Timeout,
+                     const std::atomic<bool>* Stop = nullptr, std::size_t MaxBytes = kIrMaxPacket);
     // True once the peer has closed and nothing remains to be read.
     bool PeerClosed() const;
     void Close();

@@ -5,7 +5,9 @@
 namespace platform {
 namespace {
 
-void ExitNow(int exitCode) { std::exit(exitCode); }
+void ExitNow(int exitCode) {
+    std::exit(exitCode);
+}
 
 ProcessEndHandler& Handler() {
     static ProcessEndHandler handler = ExitNow;

@@ -29,8 +29,8 @@ QStringList PropertyBag::Names() const {
 bool PropertyBag::Save(RegistryRoot root, const QString& key) const {
     for (const auto& [name, value] : entries_) {
         const RegValue stored = value.typeId() == QMetaType::QString
-            ? RegValue::String(value.toString())
-            : RegValue::DWord(static_cast<uint32_t>(value.toLongLong()));
+                                    ? RegValue::String(value.toString())
+                                    : RegValue::DWord(static_cast<uint32_t>(value.toLongLong()));
         if (!RegWriteValue(root, key, name, stored))
             return false;
     }
@@ -66,11 +66,13 @@ void PropertyExchange::Exchange(const QString& name, bool& value, bool defaultVa
 }
 
 void PropertyExchange::Exchange(const QString& name, int16_t& value, int16_t defaultValue) {
-    ExchangeWith(name, value, defaultValue, [](const QVariant& v) { return static_cast<int16_t>(v.toLongLong()); });
+    ExchangeWith(name, value, defaultValue,
+                 [](const QVariant& v) { return static_cast<int16_t>(v.toLongLong()); });
 }
 
 void PropertyExchange::Exchange(const QString& name, int32_t& value, int32_t defaultValue) {
-    ExchangeWith(name, value, defaultValue, [](const QVariant& v) { return static_cast<int32_t>(v.toLongLong()); });
+    ExchangeWith(name, value, defaultValue,
+                 [](const QVariant& v) { return static_cast<int32_t>(v.toLongLong()); });
 }
 
 void PropertyExchange::Exchange(const QString& name, QString& value, const QString& defaultValue) {

@@ -11,7 +11,9 @@ QString FoldedPath(const QString& path) {
     return path.split(u'\\', Qt::SkipEmptyParts).join(u'\\').toCaseFolded();
 }
 
-QString CleanPath(const QString& path) { return path.split(u'\\', Qt::SkipEmptyParts).join(u'\\'); }
+QString CleanPath(const QString& path) {
+    return path.split(u'\\', Qt::SkipEmptyParts).join(u'\\');
+}
 
 QString Quote(const QString& text) {
     QString out = u"\""_s;
@@ -147,7 +149,8 @@ void RegKey::set(const QString& name, const RegValue& value) {
 }
 
 bool RegKey::erase(const QString& name) {
-    return std::erase_if(values, [&](const auto& e) { return e.first.compare(name, Qt::CaseInsensitive) == 0; }) > 0;
+    return std::erase_if(values,
+                         [&](const auto& e) { return e.first.compare(name, Qt::CaseInsensitive) == 0; }) > 0;
 }
 
 const RegKey* RegTree::find(const QString& path) const {

@@ -40,7 +40,9 @@ QString RegistryFilePath(RegistryRoot root) {
         .filePath(fileName);
 }
 
-bool RegKeyExists(RegistryRoot root, const QString& key) { return Load(root).find(key) != nullptr; }
+bool RegKeyExists(RegistryRoot root, const QString& key) {
+    return Load(root).find(key) != nullptr;
+}
 
 std::optional<RegValue> RegReadValue(RegistryRoot root, const QString& key, const QString& name) {
     const RegTree tree = Load(root);

@@ -18,9 +18,9 @@ enum class RegValueKind : uint32_t { String = 1, ExpandString = 2, Binary = 3, D
 
 struct RegValue {
     RegValueKind kind = RegValueKind::String;
-    QString text;     // String and ExpandString
+    QString text;        // String and ExpandString
     uint32_t number = 0; // DWord
-    QByteArray bytes; // Binary
+    QByteArray bytes;    // Binary
 
     static RegValue String(const QString& text) { return {RegValueKind::String, text, 0, {}}; }
     static RegValue ExpandString(const QString& text) { return {RegValueKind::ExpandString, text, 0, {}}; }

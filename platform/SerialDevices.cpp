@@ -22,7 +22,8 @@ bool HasUart(const QString& classRoot, const QString& name) {
 }
 
 QStringList NumberedDevices(const QString& deviceRoot, const QString& prefix) {
-    QStringList names = QDir(deviceRoot).entryList({prefix + u'*'}, QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+    QStringList names =
+        QDir(deviceRoot).entryList({prefix + u'*'}, QDir::System | QDir::Files | QDir::NoDotAndDotDot);
     // Keep only prefix + digits, sorted by number so ttyS10 follows ttyS9.
     names.removeIf([&](const QString& name) {
         bool ok = false;

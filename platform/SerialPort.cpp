@@ -21,9 +21,13 @@ namespace {
 constexpr std::chrono::milliseconds kOutputTimeout{5000};
 constexpr size_t kReadChunk = 4096;
 
-[[noreturn]] void Fail(SerialFailure failure, const std::string& what) { throw SerialPortError(failure, what); }
+[[noreturn]] void Fail(SerialFailure failure, const std::string& what) {
+    throw SerialPortError(failure, what);
+}
 
-std::string SystemText(const char* action, int error) { return std::string(action) + ": " + std::strerror(error); }
+std::string SystemText(const char* action, int error) {
+    return std::string(action) + ": " + std::strerror(error);
+}
 
 SerialFailure FailureOfOpen(int error) {
     switch (error) {
@@ -43,7 +47,9 @@ SerialFailure FailureOfOpen(int error) {
 }
 
 // Pseudo-terminals and some adapters have no modem control lines.
-bool LacksControlLines(int error) { return error == ENOTTY || error == EINVAL; }
+bool LacksControlLines(int error) {
+    return error == ENOTTY || error == EINVAL;
+}
 
 tcflag_t DataBitsFlag(int32_t bits) {
     switch (bits) {
@@ -60,7 +66,9 @@ tcflag_t DataBitsFlag(int32_t bits) {
 
 } // namespace
 
-SerialPort::~SerialPort() { Close(); }
+SerialPort::~SerialPort() {
+    Close();
+}
 
 QString SerialPort::Device() const {
     if (!devicePath_.isEmpty())
@@ -95,7 +103,8 @@ void SerialPort::Open() {
         const QString device = Device();
         if (device.isEmpty())
             Fail(SerialFailure::NoSuchPort, "No serial device for port " + std::to_string(commPort_));
-        const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        const int fd =
+            ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             Fail(FailureOfOpen(errno), SystemText(device.toLocal8Bit().constData(), errno));
         fd_ = fd;

@@ -28,7 +28,8 @@ enum class SerialFailure {
 
 class SerialPortError : public std::runtime_error {
 public:
-    SerialPortError(SerialFailure failure, const std::string& what) : std::runtime_error(what), failure_(failure) {}
+    SerialPortError(SerialFailure failure, const std::string& what)
+        : std::runtime_error(what), failure_(failure) {}
     SerialFailure Failure() const { return failure_; }
 
 private:

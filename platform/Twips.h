@@ -8,7 +8,9 @@ namespace platform {
 
 constexpr int32_t TwipsPerPixel = 15;
 
-constexpr int32_t TwipsFromPixels(int32_t pixels) { return pixels * TwipsPerPixel; }
+constexpr int32_t TwipsFromPixels(int32_t pixels) {
+    return pixels * TwipsPerPixel;
+}
 
 // To the nearest pixel; a pixel is an odd number of twips, so there are no ties.
 constexpr int32_t PixelsFromTwips(int32_t twips) {

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
         QPdfWriter pdf(&output);
         pdf.setResolution(kResolutionDpi);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
+                                      QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                                      QPageLayout::Millimeter));
         pdf.setTitle(document.toPlainText().section(u'\n', 0, 0));
         pdf.setCreator(QStringLiteral("Morvale"));
         document.print(&pdf);

@@ -6,8 +6,8 @@
 #include <optional>
 #include <random>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Faults on demand: a damaged CRC in a reply or in chosen dump blocks, lost and

@@ -20,17 +20,20 @@ bool LineRate::Pace(std::size_t Bytes, const std::atomic<bool>& Stop) {
     // A sleep that overshot does not slow the line: a piece that follows at once
     // goes out where the last one ended; after a pause the line starts afresh.
     const auto now = std::chrono::steady_clock::now();
-    free_ = (now - free_ < kSleepSlice ? free_ : now) +
-            std::chrono::microseconds(static_cast<long long>(Bytes) * kBitsPerByte * 1000000 / bitsPerSecond_);
+    free_ =
+        (now - free_ < kSleepSlice ? free_ : now) +
+        std::chrono::microseconds(static_cast<long long>(Bytes) * kBitsPerByte * 1000000 / bitsPerSecond_);
     while (std::chrono::steady_clock::now() < free_) {
         if (Stop)
             return false;
-        std::this_thread::sleep_for(
-            std::min<std::chrono::steady_clock::duration>(free_ - std::chrono::steady_clock::now(), kSleepSlice));
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            free_ - std::chrono::steady_clock::now(), kSleepSlice));
     }
     return !Stop;
 }
 
-std::size_t LineRate::Chunk() const { return bitsPerSecond_ == 0 ? kUnpacedChunk : kPacedChunk; }
+std::size_t LineRate::Chunk() const {
+    return bitsPerSecond_ == 0 ? kUnpacedChunk : kPacedChunk;
+}
 
 } // namespace sim

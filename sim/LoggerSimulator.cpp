@@ -7,12 +7,15 @@
 
 namespace sim {
 
-LoggerSimulator::LoggerSimulator(SimSettings Settings) : settings_(std::move(Settings)), faults_(settings_.Seed) {
+LoggerSimulator::LoggerSimulator(SimSettings Settings)
+    : settings_(std::move(Settings)), faults_(settings_.Seed) {
     if (settings_.MediumFolder.empty())
         settings_.MediumFolder = platform::IrMediumFolder();
 }
 
-LoggerSimulator::~LoggerSimulator() { Stop(); }
+LoggerSimulator::~LoggerSimulator() {
+    Stop();
+}
 
 SimLogger& LoggerSimulator::AddLineLogger(SimLoggerSetup Setup) {
     return *lineLoggers_.emplace_back(std::make_shared<SimLogger>(std::move(Setup)));
@@ -71,6 +74,8 @@ void LoggerSimulator::Stop() {
         medium_->Stop();
 }
 
-std::string LoggerSimulator::LinePath() const { return line_ ? line_->SlavePath() : std::string(); }
+std::string LoggerSimulator::LinePath() const {
+    return line_ ? line_->SlavePath() : std::string();
+}
 
 } // namespace sim

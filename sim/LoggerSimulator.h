@@ -17,9 +17,9 @@
 namespace sim {
 
 struct SimSettings {
-    uint32_t LineRateBps = 0;  // 0: as fast as the line takes it
+    uint32_t LineRateBps = 0; // 0: as fast as the line takes it
     uint32_t Seed = 1;
-    std::string MediumFolder;  // empty: the medium folder of this user
+    std::string MediumFolder; // empty: the medium folder of this user
 };
 
 class LoggerSimulator {

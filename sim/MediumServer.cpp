@@ -32,7 +32,9 @@ constexpr std::chrono::milliseconds kReceiveSlice{20};
 MediumServer::MediumServer(std::string Folder, FaultInjector& Faults, uint32_t LineRateBps)
     : folder_(std::move(Folder)), faults_(Faults), lineRate_(LineRateBps) {}
 
-MediumServer::~MediumServer() { Stop(); }
+MediumServer::~MediumServer() {
+    Stop();
+}
 
 uint32_t MediumServer::DeviceIdOf(const SimLogger& Logger) {
     uint32_t id = 0;
@@ -44,12 +46,14 @@ uint32_t MediumServer::DeviceIdOf(const SimLogger& Logger) {
 bool MediumServer::AddLogger(std::shared_ptr<SimLogger> Logger) {
     platform::IrDeviceAnnouncement announcement;
     announcement.Info = {DeviceIdOf(*Logger), "Logger " + Logger->LoggerID(), kLoggerHints};
-    announcement.Ias[{std::string(platform::kLoggerIasClassName), std::string(platform::kIasLsapSelAttribute)}] =
+    announcement
+        .Ias[{std::string(platform::kLoggerIasClassName), std::string(platform::kIasLsapSelAttribute)}] =
         platform::kLoggerLsapSelector;
     announcement.Service = std::string(platform::kLoggerIasClassName);
     if (!EnsureFolder())
         return false;
-    std::unique_ptr<platform::IrDevicePort> port = platform::IrDevicePort::Open(folder_, std::move(announcement));
+    std::unique_ptr<platform::IrDevicePort> port =
+        platform::IrDevicePort::Open(folder_, std::move(announcement));
     if (!port)
         return false;
     devices_.push_back({std::move(port), std::move(Logger)});
@@ -75,7 +79,9 @@ bool MediumServer::EnsureFolder() {
     return ::stat(folder_.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void MediumServer::Start() { acceptThread_ = std::thread([this] { Accept(); }); }
+void MediumServer::Start() {
+    acceptThread_ = std::thread([this] { Accept(); });
+}
 
 void MediumServer::Stop() {
     stop_ = true;
@@ -117,12 +123,12 @@ void MediumServer::Accept() {
             std::lock_guard lock(conversationsMutex_);
             ReapEndedConversations();
             auto ended = std::make_shared<std::atomic<bool>>(false);
-            conversations_.push_back(
-                {std::thread([this, ended, connection = std::move(*accepted), logger = devices_[i].Logger]() mutable {
-                     Converse(std::move(connection), std::move(logger));
-                     *ended = true;
-                 }),
-                 ended});
+            conversations_.push_back({std::thread([this, ended, connection = std::move(*accepted),
+                                                   logger = devices_[i].Logger]() mutable {
+                                          Converse(std::move(connection), std::move(logger));
+                                          *ended = true;
+                                      }),
+                                      ended});
         }
     }
 }
@@ -182,7 +188,8 @@ bool MediumServer::SendDump(IrConnection& Connection, SimLogger& Logger) {
         stream += block;
     const std::optional<std::size_t> drop = faults_.TakeLinkDrop();
     const std::optional<std::size_t> stall = faults_.TakeDumpStall();
-    const std::size_t total = std::min({drop.value_or(stream.size()), stall.value_or(stream.size()), stream.size()});
+    const std::size_t total =
+        std::min({drop.value_or(stream.size()), stall.value_or(stream.size()), stream.size()});
     LineRate rate(lineRate_);
     for (std::size_t sent = 0; sent < total; sent += kPacketPayload) {
         const std::string piece = stream.substr(sent, std::min(kPacketPayload, total - sent));

@@ -17,7 +17,8 @@ bool IsOneOf(float code, std::initializer_list<float> codes) {
 std::size_t BlockLength(float TypeCode) {
     if (TypeCode == 4.2f)
         return 15;
-    if (IsOneOf(TypeCode, {3.1f, 4.1f, 4.3f, 4.5f, 5.0f, 5.1f, 5.2f, 5.3f, 6.1f, 6.2f, 8.0f, 8.2f, 9.0f, 9.3f}))
+    if (IsOneOf(TypeCode,
+                {3.1f, 4.1f, 4.3f, 4.5f, 5.0f, 5.1f, 5.2f, 5.3f, 6.1f, 6.2f, 8.0f, 8.2f, 9.0f, 9.3f}))
         return 12;
     return 10;
 }
@@ -38,7 +39,8 @@ bool EndMarkerIsTwoBytes(float TypeCode) {
     return IsOneOf(TypeCode, {4.3f, 4.5f, 5.2f, 5.3f, 6.2f, 8.1f, 8.2f, 8.3f, 9.0f, 9.3f, 3.1f});
 }
 
-std::string EncodeBlock(float TypeCode, std::string_view IdBytes, std::size_t Address, std::string_view Payload) {
+std::string EncodeBlock(float TypeCode, std::string_view IdBytes, std::size_t Address,
+                        std::string_view Payload) {
     const std::size_t length = BlockLength(TypeCode);
     std::string block;
     if (length == 15)

@@ -20,7 +20,8 @@ std::size_t DataStart(float TypeCode);
 bool EndMarkerIsTwoBytes(float TypeCode);
 
 // The block that carries the 8 memory bytes from Address.
-std::string EncodeBlock(float TypeCode, std::string_view IdBytes, std::size_t Address, std::string_view Payload);
+std::string EncodeBlock(float TypeCode, std::string_view IdBytes, std::size_t Address,
+                        std::string_view Payload);
 
 // The address of the end-of-data marker in Memory (the memory size when there is none: full).
 std::size_t FindEndOfData(float TypeCode, std::string_view Memory, uint8_t EndMarkerByte);

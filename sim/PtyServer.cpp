@@ -21,11 +21,13 @@ constexpr std::size_t kReadChunk = 512;
 
 } // namespace
 
-PtyServer::PtyServer(std::vector<std::shared_ptr<SimLogger>> Loggers, FaultInjector& Faults, uint32_t LineRateBps,
-                     LineAdapter Adapter)
+PtyServer::PtyServer(std::vector<std::shared_ptr<SimLogger>> Loggers, FaultInjector& Faults,
+                     uint32_t LineRateBps, LineAdapter Adapter)
     : loggers_(std::move(Loggers)), faults_(Faults), rate_(LineRateBps), adapter_(std::move(Adapter)) {}
 
-PtyServer::~PtyServer() { Stop(); }
+PtyServer::~PtyServer() {
+    Stop();
+}
 
 bool PtyServer::Start() {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -67,7 +69,8 @@ void PtyServer::Serve() {
             if (got > 0) {
                 lastByte = std::chrono::steady_clock::now();
                 if (readDevice_)
-                    if (const std::string reply = readDevice_->Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+                    if (const std::string reply =
+                            readDevice_->Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
                         !reply.empty())
                         WriteStream(reply);
                 HandleAll(reader_.Feed(std::string_view(buffer, static_cast<std::size_t>(got))));
@@ -128,7 +131,8 @@ void PtyServer::Handle(const SimFrame& Frame) {
 }
 
 // The loggers answer once both frames of the search pair have arrived, in either order.
-void PtyServer::AnswerSearch(const SimFrame& Frame, const std::vector<std::shared_ptr<SimLogger>>& Listening) {
+void PtyServer::AnswerSearch(const SimFrame& Frame,
+                             const std::vector<std::shared_ptr<SimLogger>>& Listening) {
     const auto now = std::chrono::steady_clock::now();
     const bool first = Frame.FrameKind == SimFrame::Kind::Search1;
     (first ? search1_ : search2_) = now;

@@ -17,11 +17,17 @@ constexpr char kCalibrated = '\xFF';
 constexpr std::size_t kSampleBytes = 32;
 constexpr char kSampleByte = 0x10;
 
-std::string Big16(int32_t value) { return {static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)}; }
+std::string Big16(int32_t value) {
+    return {static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
+}
 
-std::string Big32(int32_t value) { return Big16(value >> 16) + Big16(value); }
+std::string Big32(int32_t value) {
+    return Big16(value >> 16) + Big16(value);
+}
 
-std::string WithCrc(std::string data) { return data + clsCRC().GetCRC(data); }
+std::string WithCrc(std::string data) {
+    return data + clsCRC().GetCRC(data);
+}
 
 std::vector<MemoryArea> AreasOf(float type) {
     if (type == 4.1f)
@@ -52,11 +58,13 @@ MemoryArea Calibration41(bool Negative, uint8_t WholeDegrees, uint8_t FractionBy
 }
 
 MemoryArea Calibration50(uint8_t X1Byte, uint8_t Y1, uint8_t X2Byte, uint8_t Y2, uint8_t Step) {
-    return {kCalibrationAddress, WithCrc({'\xFF', '\xFF', static_cast<char>(X1Byte), static_cast<char>(Y1),
-                                          static_cast<char>(X2Byte), static_cast<char>(Y2), static_cast<char>(Step)})};
+    return {kCalibrationAddress,
+            WithCrc({'\xFF', '\xFF', static_cast<char>(X1Byte), static_cast<char>(Y1),
+                     static_cast<char>(X2Byte), static_cast<char>(Y2), static_cast<char>(Step)})};
 }
 
-std::vector<MemoryArea> Calibration61(int16_t X, int16_t Y, int16_t XLevel, int16_t YLevel, int16_t Reference) {
+std::vector<MemoryArea> Calibration61(int16_t X, int16_t Y, int16_t XLevel, int16_t YLevel,
+                                      int16_t Reference) {
     return {{kCalibrationAddress, WithCrc(Big16(X) + Big16(Y) + kCalibrated)},
             {kLevelsAddress, Big16(XLevel) + Big16(YLevel) + Big16(Reference)}};
 }
@@ -72,8 +80,8 @@ MemoryArea SensorSupply8x(uint8_t Mode, uint8_t Seconds) {
 MemoryArea ScalingArea(const Scaling8x& Scaling) {
     std::string unit = Scaling.Unit.substr(0, 3);
     unit.resize(3, ' ');
-    std::string data = Big16(Scaling.Raw1) + Big32(Scaling.Value1) + Big16(Scaling.Raw2) + Big32(Scaling.Value2) +
-                       unit + static_cast<char>(Scaling.Flags);
+    std::string data = Big16(Scaling.Raw1) + Big32(Scaling.Value1) + Big16(Scaling.Raw2) +
+                       Big32(Scaling.Value2) + unit + static_cast<char>(Scaling.Flags);
     if (Scaling.Long)
         data += Big32(Scaling.Offset) + static_cast<char>(Scaling.Dip);
     return {kScalingAddress, WithCrc(data)};

@@ -25,7 +25,8 @@ MemoryArea Calibration41(bool Negative, uint8_t WholeDegrees, uint8_t FractionBy
 // Type 5.0 at 0x26: two unused bytes, X1 (twice the value), Y1, X2, Y2, step, CRC.
 MemoryArea Calibration50(uint8_t X1Byte, uint8_t Y1, uint8_t X2Byte, uint8_t Y2, uint8_t Step);
 // Type 6.1: the corrections at 0x26 (with the calibrated mark and CRC) and the levels at 0x36.
-std::vector<MemoryArea> Calibration61(int16_t X, int16_t Y, int16_t XLevel, int16_t YLevel, int16_t Reference);
+std::vector<MemoryArea> Calibration61(int16_t X, int16_t Y, int16_t XLevel, int16_t YLevel,
+                                      int16_t Reference);
 // Type 8.0 at 0x26: the reference voltage in 0.0001 V, two unused bytes, CRC.
 MemoryArea Reference80(uint16_t TenThousandthsVolt);
 // Types 8.1 to 8.3 at 0x2C: the sensor supply mode and time.

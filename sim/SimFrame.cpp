@@ -11,7 +11,9 @@ using comm::CommandCode::Prefix5555;
 constexpr std::size_t kHead = comm::kIdBytes + 1;
 constexpr std::size_t kCrc = comm::kCrcBytes;
 
-bool CrcGood(std::string_view frame) { return clsCRC().CheckCRC(frame); }
+bool CrcGood(std::string_view frame) {
+    return clsCRC().CheckCRC(frame);
+}
 
 // The whole length of an addressed frame by its code; 0 when its parameters vary.
 std::size_t FixedLength(uint8_t code) {
@@ -27,7 +29,11 @@ std::size_t FixedLength(uint8_t code) {
         return kHead + comm::kInfoChunkBytes + 1 + kCrc;
     case ReadInfo:
         return kHead + 1 + kCrc;
-    case Start: case SetMode: case B3: case Calibrate: case BF:
+    case Start:
+    case SetMode:
+    case B3:
+    case Calibrate:
+    case BF:
         return 0;
     default:
         return comm::FindCommandByCode(code) ? kHead + kCrc : 0;
@@ -35,7 +41,8 @@ std::size_t FixedLength(uint8_t code) {
 }
 
 std::size_t MinimumLength(const std::string_view head) {
-    if (head.size() >= 2 && static_cast<uint8_t>(head[0]) == Prefix5555 && static_cast<uint8_t>(head[1]) == Prefix5555)
+    if (head.size() >= 2 && static_cast<uint8_t>(head[0]) == Prefix5555 &&
+        static_cast<uint8_t>(head[1]) == Prefix5555)
         return 2 + kCrc;
     return kHead + kCrc;
 }
@@ -130,6 +137,8 @@ std::vector<SimFrame> FrameReader::Feed(std::string_view Bytes) {
     return Drain(false);
 }
 
-std::vector<SimFrame> FrameReader::Quiet() { return Drain(true); }
+std::vector<SimFrame> FrameReader::Quiet() {
+    return Drain(true);
+}
 
 } // namespace sim

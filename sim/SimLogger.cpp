@@ -26,7 +26,8 @@ constexpr double kDefaultLiveValue = 21.5;
 
 uint32_t StoredCountValue(std::string_view bytes) {
     return static_cast<uint32_t>(((static_cast<uint8_t>(bytes[0]) - 1) & 0xFF) << 16 |
-                                 ((static_cast<uint8_t>(bytes[1]) - 1) & 0xFF) << 8 | static_cast<uint8_t>(bytes[2]));
+                                 ((static_cast<uint8_t>(bytes[1]) - 1) & 0xFF) << 8 |
+                                 static_cast<uint8_t>(bytes[2]));
 }
 
 std::size_t Address16(std::string_view bytes) {
@@ -36,10 +37,10 @@ std::size_t Address16(std::string_view bytes) {
 } // namespace
 
 SimLogger::SimLogger(SimLoggerSetup Setup)
-    : id_(Setup.LoggerID), idBytes_(HexToStr(Setup.LoggerID).value_or(std::string(3, '\0'))), type_(Setup.TypeCode),
-      memoryKb_(Setup.MemorySizeKb), marker_(Setup.EndMarkerByte), off_(Setup.SwitchedOff),
-      interval_(Setup.IntervalSeconds), flags_(Setup.StatusFlags), battery_(Setup.Battery),
-      memory_(std::move(Setup.Image)), info_(kInfoBytes, '\xFF') {
+    : id_(Setup.LoggerID), idBytes_(HexToStr(Setup.LoggerID).value_or(std::string(3, '\0'))),
+      type_(Setup.TypeCode), memoryKb_(Setup.MemorySizeKb), marker_(Setup.EndMarkerByte),
+      off_(Setup.SwitchedOff), interval_(Setup.IntervalSeconds), flags_(Setup.StatusFlags),
+      battery_(Setup.Battery), memory_(std::move(Setup.Image)), info_(kInfoBytes, '\xFF') {
     idBytes_.resize(comm::kIdBytes, '\0');
     memory_.resize(std::min<std::size_t>(std::size_t{memoryKb_} * 1024, kMaxMemory + 1), '\xFF');
     endOfData_ = FindEndOfData(type_, memory_, marker_);
@@ -132,7 +133,8 @@ std::optional<std::string> SimLogger::AnswerLocked(const SimFrame& Frame) {
     case Code::Calibrate:
         return Reply(Reply::Calibrate);
     case Code::WriteData:
-        Write(Address16(std::string_view(p).substr(comm::kWriteDataBytes)), p.substr(0, comm::kWriteDataBytes));
+        Write(Address16(std::string_view(p).substr(comm::kWriteDataBytes)),
+              p.substr(0, comm::kWriteDataBytes));
         return Reply(Reply::WriteData);
     case Code::BF:
         if (p.size() < 3)
@@ -190,7 +192,8 @@ std::optional<std::string> SimLogger::Start(const std::string& Params) {
         return std::nullopt;
     startBlock_ = Params;
     const std::string_view block(Params);
-    if (block.size() == kStartTimeBytes + kSwitchOffBlock.size() && block.substr(kStartTimeBytes) == kSwitchOffBlock) {
+    if (block.size() == kStartTimeBytes + kSwitchOffBlock.size() &&
+        block.substr(kStartTimeBytes) == kSwitchOffBlock) {
         Write(0, Params.substr(0, kStartHeaderBytes));
         off_ = true;
         return Reply(Reply::Start);

@@ -14,7 +14,7 @@
 namespace sim {
 
 struct SimLoggerSetup {
-    std::string LoggerID;   // six hex digits
+    std::string LoggerID; // six hex digits
     float TypeCode = 4.1f;
     uint8_t MemorySizeKb = 32;
     uint8_t EndMarkerByte = 0xFF;
@@ -22,11 +22,11 @@ struct SimLoggerSetup {
     uint32_t IntervalSeconds = 300;
     uint8_t StatusFlags = 0;
     uint8_t Battery = 90;
-    std::string Image;      // memory from address 0; the rest is erased (FF)
+    std::string Image; // memory from address 0; the rest is erased (FF)
 };
 
 struct ReceivedCommand {
-    std::string Name;   // the command's name, "" for a code the logger does not know
+    std::string Name; // the command's name, "" for a code the logger does not know
     uint8_t Code = 0;
     std::string Params; // raw bytes
     std::string Frame;

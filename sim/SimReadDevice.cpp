@@ -19,7 +19,9 @@ constexpr std::string_view kDelete = "DELETEDATEN ";
 const std::string kEmptyLine = "0,000000,0,0,0,0,0";
 constexpr int kHex = 16;
 
-std::string Hex(uint32_t value) { return QString::number(value, kHex).toUpper().toStdString(); }
+std::string Hex(uint32_t value) {
+    return QString::number(value, kHex).toUpper().toStdString();
+}
 
 // The numbers after a request's keyword, in hex, separated by commas; nothing
 // when one is not a number.
@@ -52,7 +54,8 @@ std::string SimReadDevice::Feed(std::string_view Bytes) {
     std::lock_guard lock(mutex_);
     pending_ += Bytes;
     std::string replies;
-    for (std::size_t end = pending_.find(rd::kLineEnd); end != std::string::npos; end = pending_.find(rd::kLineEnd)) {
+    for (std::size_t end = pending_.find(rd::kLineEnd); end != std::string::npos;
+         end = pending_.find(rd::kLineEnd)) {
         const std::string line = pending_.substr(0, end);
         pending_.erase(0, end + rd::kLineEnd.size());
         replies += Answer(line);
@@ -72,7 +75,8 @@ std::string SimReadDevice::Answer(const std::string& line) {
     if (const std::size_t at = line.find(kData); at != std::string::npos) {
         requests_.push_back(line.substr(at));
         const std::vector<uint32_t> n = Numbers(std::string_view(line).substr(at + kData.size()));
-        return n.size() == 3 ? Blocks(n[0], static_cast<int32_t>(n[1]), static_cast<int32_t>(n[2])) : std::string();
+        return n.size() == 3 ? Blocks(n[0], static_cast<int32_t>(n[1]), static_cast<int32_t>(n[2]))
+                             : std::string();
     }
     if (const std::size_t at = line.find(kDelete); at != std::string::npos) {
         requests_.push_back(line.substr(at));
@@ -101,7 +105,8 @@ std::string SimReadDevice::Blocks(std::size_t slot, int32_t first, int32_t count
         const std::string& data = slots_[slot].Data;
         const int32_t total = rd::BlockCount(static_cast<int32_t>(data.size()));
         for (int32_t block = first; block < first + count && block < total; ++block) {
-            std::string bytes{static_cast<char>(slot), static_cast<char>(block >> 8), static_cast<char>(block & 0xFF)};
+            std::string bytes{static_cast<char>(slot), static_cast<char>(block >> 8),
+                              static_cast<char>(block & 0xFF)};
             const std::size_t from = static_cast<std::size_t>(block) * rd::kBlockData;
             std::string payload = from < data.size() ? data.substr(from, rd::kBlockData) : std::string();
             payload.resize(rd::kBlockData, '\xFF');

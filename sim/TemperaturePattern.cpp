@@ -50,9 +50,13 @@ double RoomTemperature(double hours, std::size_t k) {
     return 18.0 + daily + drift + flicker;
 }
 
-uint8_t Bcd(int value) { return static_cast<uint8_t>((value / 10) << 4 | (value % 10)); }
+uint8_t Bcd(int value) {
+    return static_cast<uint8_t>((value / 10) << 4 | (value % 10));
+}
 
-void Put(std::string& memory, std::size_t offset, const std::string& bytes) { memory.replace(offset, bytes.size(), bytes); }
+void Put(std::string& memory, std::size_t offset, const std::string& bytes) {
+    memory.replace(offset, bytes.size(), bytes);
+}
 
 } // namespace
 
@@ -67,8 +71,8 @@ std::string BcdDateTime(const QDateTime& When) {
 }
 
 std::string StoredCount(uint32_t Seconds) {
-    return {static_cast<char>(((Seconds >> 16) + 1) & 0xFF), static_cast<char>((((Seconds >> 8) & 0xFF) + 1) & 0xFF),
-            static_cast<char>(Seconds & 0xFF)};
+    return {static_cast<char>(((Seconds >> 16) + 1) & 0xFF),
+            static_cast<char>((((Seconds >> 8) & 0xFF) + 1) & 0xFF), static_cast<char>(Seconds & 0xFF)};
 }
 
 void PutStartAndName(std::string& Memory, const QDateTime& Start, const std::string& Name) {
@@ -105,11 +109,12 @@ PatternImage BuildTemperatureImage(const TemperaturePattern& Pattern, float Type
             s = Encode(value += 1.0 / kStepsPerDegree);
         samples.push_back(s);
     }
-    // A sample one degree up with a zero fraction between two equal ones reads as a spike and is smoothed away.
+    // A sample one degree up with a zero fraction between two equal ones reads as a spike and is smoothed
+    // away.
     for (std::size_t k = 1; k + 2 < samples.size(); ++k) {
         const Sample before = samples[k - 1];
-        if (before == samples[k + 1] && samples[k].low == 0 && samples[k].high == static_cast<uint8_t>(before.high + 1) &&
-            before.low != kSpikeGuardLowByte)
+        if (before == samples[k + 1] && samples[k].low == 0 &&
+            samples[k].high == static_cast<uint8_t>(before.high + 1) && before.low != kSpikeGuardLowByte)
             samples[k].low = 0x10;
     }
     for (std::size_t k = 0; k < samples.size(); ++k) {
@@ -129,7 +134,9 @@ SimLoggerSetup PatternLogger(std::string LoggerID, float TypeCode, const Tempera
     setup.TypeCode = TypeCode;
     setup.MemorySizeKb = MemorySizeKb;
     setup.IntervalSeconds = Pattern.IntervalSeconds;
-    setup.Image = BuildTemperatureImage(Pattern, TypeCode, std::size_t{MemorySizeKb} * 1024, setup.EndMarkerByte).Memory;
+    setup.Image =
+        BuildTemperatureImage(Pattern, TypeCode, std::size_t{MemorySizeKb} * 1024, setup.EndMarkerByte)
+            .Memory;
     return setup;
 }
 

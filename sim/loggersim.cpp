@@ -58,8 +58,9 @@ std::optional<sim::SimLoggerSetup> ParseLogger(const QString& spec, int memoryKb
         std::optional<sim::SimLoggerSetup> builtIn =
             sim::BuiltInLogger(id, *type, static_cast<uint8_t>(memoryKb > 0 ? memoryKb : kDefaultMemoryKb));
         if (!builtIn)
-            error = "the built-in measurements are for types 1.5, 3.0, 4.0 to 4.2, 5.0, 6.1 and 8.0 to 8.3; give type " + parts[0] +
-                    " an image file";
+            error = "the built-in measurements are for types 1.5, 3.0, 4.0 to 4.2, 5.0, 6.1 and 8.0 to 8.3; "
+                    "give type " +
+                    parts[0] + " an image file";
         return builtIn;
     }
     QFile file(parts[2]);
@@ -103,43 +104,65 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName("loggersim");
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Plays data loggers for Morvale: on a serial line (a pseudo-terminal that the program opens as its serial\n"
+        "Plays data loggers for Morvale: on a serial line (a pseudo-terminal that the program opens as its "
+        "serial\n"
         "port) and in infrared range (the infrared medium). Runs until interrupted (Ctrl+C).\n\n"
         "A logger is TYPE:ID or TYPE:ID:IMAGE. TYPE is its type code (4.1), ID six hex digits (7A0041),\n"
         "IMAGE a file holding its memory from address 0. Without an image, loggers hold a built-in\n"
         "measurement: type 1.5 a shed's temperatures, 3.0 a lorry's vibrations, 4.0 to 4.2 a room's week;\n"
         "types 5.0, 6.1 and 8.0 to 8.3 hold their calibrated settings areas.\n\n"
-        "A reading device on the serial line holds the data sets of up to seven loggers, given the same way.\n\n"
+        "A reading device on the serial line holds the data sets of up to seven loggers, given the same "
+        "way.\n\n"
         "Example: loggersim --ir 4.1:7A0041 --ir 4.1:7A0042 --line 4.1:7A0043 --device-set 4.0:7A0044");
     parser.addHelpOption();
     const QCommandLineOption ir("ir", "Put a logger in infrared range (repeatable).", "logger");
     const QCommandLineOption line("line", "Put a logger on the serial line (repeatable).", "logger");
-    const QCommandLineOption foreign("foreign", "Put an infrared device that is no logger in range (repeatable).", "name");
-    const QCommandLineOption medium("medium", "The infrared medium folder (default: $MORVALE_IR_MEDIUM, else in the "
-                                              "runtime folder).", "folder");
-    const QCommandLineOption memory("memory-kb", "Memory size of the loggers in kB (default: 32, or the image's size).", "kB");
-    const QCommandLineOption baud("baud", "Throttle to a line rate in bits per second, 10 bits a byte (default: "
-                                          "unthrottled).", "bps");
-    const QCommandLineOption seed("seed", "Seed of the faults (default: 1); the same seed repeats the same faults.", "n");
+    const QCommandLineOption foreign(
+        "foreign", "Put an infrared device that is no logger in range (repeatable).", "name");
+    const QCommandLineOption medium("medium",
+                                    "The infrared medium folder (default: $MORVALE_IR_MEDIUM, else in the "
+                                    "runtime folder).",
+                                    "folder");
+    const QCommandLineOption memory(
+        "memory-kb", "Memory size of the loggers in kB (default: 32, or the image's size).", "kB");
+    const QCommandLineOption baud("baud",
+                                  "Throttle to a line rate in bits per second, 10 bits a byte (default: "
+                                  "unthrottled).",
+                                  "bps");
+    const QCommandLineOption seed(
+        "seed", "Seed of the faults (default: 1); the same seed repeats the same faults.", "n");
     const QCommandLineOption corruptReplies("corrupt-replies", "Damage the CRC of the next n replies.", "n");
     const QCommandLineOption loseReplies("lose-replies", "Leave the next n replies unsent.", "n");
     const QCommandLineOption lateReplies("late-replies", "Delay the next n replies by --late-ms.", "n");
-    const QCommandLineOption lateMs("late-ms", "Delay of a late reply in milliseconds (default: 1000).", "ms");
-    const QCommandLineOption corruptBlock("corrupt-block", "Damage block i (from 0) of the next memory read "
-                                                           "(repeatable).", "i");
-    const QCommandLineOption dropAfter("drop-after", "Drop the link after this many bytes of the next reply or memory "
-                                                     "read.", "bytes");
-    const QCommandLineOption faultRate("fault-rate", "Chance (0 to 1) of a damaged reply and of a damaged memory "
-                                                     "block.", "p");
-    const QCommandLineOption adapter("adapter", "What connects the serial line to its loggers: rs232 (an RS232 "
-                                                "infrared adapter or the loggers' own interface, the default), rs485 "
-                                                "or usb-ir.", "kind");
-    const QCommandLineOption fast("fast", "Behind usb-ir: the logger with this ID answers at 115200 baud, not 9600 "
-                                          "(repeatable).", "ID");
-    const QCommandLineOption deviceSet("device-set", "Put a reading device (ID F00001) on the serial line that holds "
-                                                     "this logger's data set (repeatable, up to 7).", "logger");
-    parser.addOptions({ir, line, deviceSet, foreign, medium, memory, baud, seed, corruptReplies, loseReplies, lateReplies, lateMs,
-                       corruptBlock, dropAfter, faultRate, adapter, fast});
+    const QCommandLineOption lateMs("late-ms", "Delay of a late reply in milliseconds (default: 1000).",
+                                    "ms");
+    const QCommandLineOption corruptBlock("corrupt-block",
+                                          "Damage block i (from 0) of the next memory read "
+                                          "(repeatable).",
+                                          "i");
+    const QCommandLineOption dropAfter("drop-after",
+                                       "Drop the link after this many bytes of the next reply or memory "
+                                       "read.",
+                                       "bytes");
+    const QCommandLineOption faultRate("fault-rate",
+                                       "Chance (0 to 1) of a damaged reply and of a damaged memory "
+                                       "block.",
+                                       "p");
+    const QCommandLineOption adapter("adapter",
+                                     "What connects the serial line to its loggers: rs232 (an RS232 "
+                                     "infrared adapter or the loggers' own interface, the default), rs485 "
+                                     "or usb-ir.",
+                                     "kind");
+    const QCommandLineOption fast("fast",
+                                  "Behind usb-ir: the logger with this ID answers at 115200 baud, not 9600 "
+                                  "(repeatable).",
+                                  "ID");
+    const QCommandLineOption deviceSet("device-set",
+                                       "Put a reading device (ID F00001) on the serial line that holds "
+                                       "this logger's data set (repeatable, up to 7).",
+                                       "logger");
+    parser.addOptions({ir, line, deviceSet, foreign, medium, memory, baud, seed, corruptReplies, loseReplies,
+                       lateReplies, lateMs, corruptBlock, dropAfter, faultRate, adapter, fast});
     parser.process(app);
 
     auto number = [&](const QCommandLineOption& option, long long fallback, bool& ok) {
@@ -193,7 +216,8 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(adapter)) {
         const std::optional<sim::LineAdapterKind> kind = ParseAdapter(parser.value(adapter));
         if (!kind)
-            return Fail(kUsageError, "--adapter is rs232, rs485 or usb-ir, not \"" + parser.value(adapter) + "\"");
+            return Fail(kUsageError,
+                        "--adapter is rs232, rs485 or usb-ir, not \"" + parser.value(adapter) + "\"");
         lineAdapter.Kind = *kind;
     }
     for (const QString& id : parser.values(fast))
@@ -243,12 +267,12 @@ int main(int argc, char* argv[]) {
         const QString where = infrared ? "in infrared range as device " + device + " (medium " +
                                              QString::fromStdString(simulator.MediumFolder()) + ")"
                                        : "on the serial line " + QString::fromStdString(simulator.LinePath());
-        std::printf("Logger %s (type %.1f) %s\n", logger->LoggerID().c_str(), static_cast<double>(logger->TypeCode()),
-                    qPrintable(where));
+        std::printf("Logger %s (type %.1f) %s\n", logger->LoggerID().c_str(),
+                    static_cast<double>(logger->TypeCode()), qPrintable(where));
     }
     if (!dataSets.empty())
-        std::printf("Reading device %s with %zu data sets on the serial line %s\n", kReadDeviceID, dataSets.size(),
-                    simulator.LinePath().c_str());
+        std::printf("Reading device %s with %zu data sets on the serial line %s\n", kReadDeviceID,
+                    dataSets.size(), simulator.LinePath().c_str());
     for (const auto& [name, id] : foreigners)
         std::printf("Device \"%s\" (no logger) in infrared range as device %08X\n", qPrintable(name), id);
     std::printf("Serving until interrupted (Ctrl+C).\n");

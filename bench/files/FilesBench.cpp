@@ -54,10 +54,10 @@ struct Fixture {
     Fixture() {
         platform::SetMessageBoxHandler([](const platform::MessageRequest&) { return 1; });
         image = FullImage();
-        const auto header = MeasurementFile::EncodeMv2Header(
-            QStringLiteral("A1B2C3"), 4.1f, std::string(1, kMarker) + '\0',
-            OleDate::FromDateTime(QDate(2024, 3, 15), QTime(10, 30)),
-            OleDate::FromDateTime(QDate(2024, 4, 30), QTime(10, 0)));
+        const auto header =
+            MeasurementFile::EncodeMv2Header(QStringLiteral("A1B2C3"), 4.1f, std::string(1, kMarker) + '\0',
+                                             OleDate::FromDateTime(QDate(2024, 3, 15), QTime(10, 30)),
+                                             OleDate::FromDateTime(QDate(2024, 4, 30), QTime(10, 0)));
         const QByteArray bytes = QByteArray::fromStdString(*header + image);
         for (int i = 0; i < kFiles; ++i) {
             paths.push_back(folder.filePath(QStringLiteral("A1B2C3(%1).mv2").arg(i)));

@@ -21,7 +21,8 @@ std::vector<Series> Make() {
             series.dates[i] = kStart + i * kMinute;
             series.values[i] = 5 * s + 10 * std::sin(i / 1440.0 * 2 * M_PI) + noise(random);
         }
-        series.color = static_cast<unsigned>((s * 53 % 256) | ((s * 97 % 256) << 8) | ((s * 151 % 256) << 16));
+        series.color =
+            static_cast<unsigned>((s * 53 % 256) | ((s * 97 % 256) << 8) | ((s * 151 % 256) << 16));
     }
     return all;
 }

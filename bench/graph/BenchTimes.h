@@ -12,8 +12,7 @@ namespace bench_graph {
 std::map<std::string, double>& Times();
 
 // Runs body once per iteration and records the mean time under name.
-template <typename Body>
-void TimeIterations(benchmark::State& state, const std::string& name, Body body) {
+template <typename Body> void TimeIterations(benchmark::State& state, const std::string& name, Body body) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         body();

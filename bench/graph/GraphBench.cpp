@@ -63,7 +63,8 @@ void BM_Control_PanStep(benchmark::State& state) {
     int direction = 1;
     TimeIterations(state, "control pan step", [&] {
         const double step = direction * module.TimeStep;
-        if (module.ViewRange.Xmax + step > module.FullRange.Xmax || module.ViewRange.Xmin + step < module.FullRange.Xmin)
+        if (module.ViewRange.Xmax + step > module.FullRange.Xmax ||
+            module.ViewRange.Xmin + step < module.FullRange.Xmin)
             direction = -direction;
         module.ViewRange.Xmin += direction * module.TimeStep;
         module.ViewRange.Xmax += direction * module.TimeStep;
@@ -88,7 +89,8 @@ void PrintSummary() {
         const auto a = Times().find(ours);
         const auto b = Times().find(theirs);
         if (a != Times().end() && b != Times().end())
-            std::printf("  %-22s %8.2f ms  ratio control / QCustomPlot %.2f\n", theirs, b->second, a->second / b->second);
+            std::printf("  %-22s %8.2f ms  ratio control / QCustomPlot %.2f\n", theirs, b->second,
+                        a->second / b->second);
     }
 #ifndef MORVALE_BENCH_QCUSTOMPLOT
     std::printf("  (QCustomPlot comparison not built: run bench/graph/setup)\n");

@@ -113,8 +113,12 @@ void ReadFull(benchmark::State& state, ComType type) {
     modGlobal = GlobalState{};
 }
 
-void BM_ReadOutSerial(benchmark::State& state) { ReadFull(state, ComType::ComTypeIrAdapterRS232); }
-void BM_ReadOutIrDA(benchmark::State& state) { ReadFull(state, ComType::ComTypeIrDASocket); }
+void BM_ReadOutSerial(benchmark::State& state) {
+    ReadFull(state, ComType::ComTypeIrAdapterRS232);
+}
+void BM_ReadOutIrDA(benchmark::State& state) {
+    ReadFull(state, ComType::ComTypeIrDASocket);
+}
 
 BENCHMARK(BM_ReadOutSerial)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_ReadOutIrDA)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);

@@ -33,9 +33,16 @@ struct FineRow {
 
 constexpr std::array<FineRow, 11> kFineSteps{{
     {true, 0, 1},
-    {false, 0.2, 0.5}, {false, 0.1, 0.2}, {false, 0.05, 0.1}, {true, 1, 0.1},
-    {false, 0.02, 0.05}, {false, 0.01, 0.02}, {false, 0.005, 0.01}, {true, 2, 0.01},
-    {false, 0.002, 0.005}, {false, 0.001, 0.002},
+    {false, 0.2, 0.5},
+    {false, 0.1, 0.2},
+    {false, 0.05, 0.1},
+    {true, 1, 0.1},
+    {false, 0.02, 0.05},
+    {false, 0.01, 0.02},
+    {false, 0.005, 0.01},
+    {true, 2, 0.01},
+    {false, 0.002, 0.005},
+    {false, 0.001, 0.002},
 }};
 
 constexpr double kSmallestStep = 0.001;
@@ -56,9 +63,24 @@ struct TimeRow {
 };
 
 constexpr std::array<TimeRow, 18> kTimeSteps{{
-    {43200, 86400}, {21600, 43200}, {10800, 21600}, {7200, 10800}, {3600, 7200}, {1800, 3600},
-    {1200, 1800},   {600, 1200},    {300, 600},     {120, 300},    {60, 120},    {40, 60},
-    {30, 40},       {15, 30},       {10, 15},       {5, 10},       {2, 5},       {1, 2},
+    {43200, 86400},
+    {21600, 43200},
+    {10800, 21600},
+    {7200, 10800},
+    {3600, 7200},
+    {1800, 3600},
+    {1200, 1800},
+    {600, 1200},
+    {300, 600},
+    {120, 300},
+    {60, 120},
+    {40, 60},
+    {30, 40},
+    {15, 30},
+    {10, 15},
+    {5, 10},
+    {2, 5},
+    {1, 2},
 }};
 
 } // namespace
@@ -78,7 +100,9 @@ double TimeStepSeconds(double secondsPerLabel) {
     return 1;
 }
 
-double RoundHalfAway(double value) { return std::round(value); }
+double RoundHalfAway(double value) {
+    return std::round(value);
+}
 
 QString ValueLabelFormat::Format(double value) const {
     return QString::asprintf("  %*.*f", width, decimals, value);

@@ -113,11 +113,11 @@ int CVELKVizirOzCtrl::addSet(const QString& Caption, uint Color, bool BigPoints,
     return id;
 }
 
-void CVELKVizirOzCtrl::setValues(int setID, const QList<double>& Dates, const QList<double>& Values, int Count,
-                                 int setScaleValue, int setRound) {
+void CVELKVizirOzCtrl::setValues(int setID, const QList<double>& Dates, const QList<double>& Values,
+                                 int Count, int setScaleValue, int setRound) {
     setValues(setID, std::span<const double>(Dates.constData(), static_cast<size_t>(Dates.size())),
-              std::span<const double>(Values.constData(), static_cast<size_t>(Values.size())), Count, setScaleValue,
-              setRound);
+              std::span<const double>(Values.constData(), static_cast<size_t>(Values.size())), Count,
+              setScaleValue, setRound);
 }
 
 void CVELKVizirOzCtrl::setValues(int32_t setID, std::span<const double> Dates, std::span<const double> Values,
@@ -142,7 +142,9 @@ int CVELKVizirOzCtrl::AddToolTip(int setID, int Index, const QString& Text, int 
     return id;
 }
 
-void CVELKVizirOzCtrl::RemoveToolTip(int ID) { RemoveToolTipRecord(Module(), ID); }
+void CVELKVizirOzCtrl::RemoveToolTip(int ID) {
+    RemoveToolTipRecord(Module(), ID);
+}
 
 void CVELKVizirOzCtrl::rescanMinMax() {
     const bool hadSets = !Module().SetList.empty();
@@ -151,9 +153,13 @@ void CVELKVizirOzCtrl::rescanMinMax() {
         RedrawIfAutoUpdate();
 }
 
-bool CVELKVizirOzCtrl::hasTwoChannels(const QString& file) { return FileHasTwoChannels(file); }
+bool CVELKVizirOzCtrl::hasTwoChannels(const QString& file) {
+    return FileHasTwoChannels(file);
+}
 
-void CVELKVizirOzCtrl::Refresh() { repaint(); }
+void CVELKVizirOzCtrl::Refresh() {
+    repaint();
+}
 
 void CVELKVizirOzCtrl::DoPropExchange(platform::PropertyExchange& px) {
     int32_t version = kPropertyVersion;

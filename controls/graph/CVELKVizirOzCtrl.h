@@ -70,8 +70,8 @@ public:
     // Late-bound form: the lists stand for the caller's arrays.
     Q_INVOKABLE void setValues(int setID, const QList<double>& Dates, const QList<double>& Values, int Count,
                                int setScaleValue, int setRound);
-    void setValues(int32_t setID, std::span<const double> Dates, std::span<const double> Values, int32_t Count,
-                   int32_t setScaleValue, int32_t setRound);
+    void setValues(int32_t setID, std::span<const double> Dates, std::span<const double> Values,
+                   int32_t Count, int32_t setScaleValue, int32_t setRound);
     Q_INVOKABLE void removeSet(int setID);
     Q_INVOKABLE int AddToolTip(int setID, int Index, const QString& Text, int Alignment);
     Q_INVOKABLE void RemoveToolTip(int ID);
@@ -90,7 +90,8 @@ public:
     void SetModifiedFlag(bool modified) { modified_ = modified; }
 
     // Draws the chart into any device; the window's paint event comes here too.
-    void OnDraw(QPainter& painter, const QRect& bounds, graph::CurveDetail detail = graph::CurveDetail::PerColumn);
+    void OnDraw(QPainter& painter, const QRect& bounds,
+                graph::CurveDetail detail = graph::CurveDetail::PerColumn);
 
 signals:
     void MouseActivity();

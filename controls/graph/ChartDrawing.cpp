@@ -134,8 +134,8 @@ ValueAxes ChooseValueAxes(const PlotLayout& layout, const ChartOptions& options,
     return axes;
 }
 
-void DrawValueAxes(QPainter& painter, const PlotLayout& layout, const ValueAxes& axes, const ChartOptions& options,
-                   const DeviceStyle& device, int32_t tick) {
+void DrawValueAxes(QPainter& painter, const PlotLayout& layout, const ValueAxes& axes,
+                   const ChartOptions& options, const DeviceStyle& device, int32_t tick) {
     if (options.hRasterVisible && axes.lines > 0) {
         painter.setPen(MakePen(kGridColour, Qt::DotLine, device.penWidth));
         for (int32_t k = 0; k < axes.lines; ++k) {
@@ -156,13 +156,15 @@ void DrawValueAxes(QPainter& painter, const PlotLayout& layout, const ValueAxes&
             painter.setPen(axisPen);
             painter.drawLine(layout.right, y, layout.right + tick, y);
             painter.setPen(kRightAxisColour);
-            DrawAnchoredText(painter, layout.right, ToPixel(y - layout.rightTextHeight / 2.0), TextAnchor::LeftTop,
-                             layout.rightFormat.Format(axes.Y2max - k * axes.rightStep));
+            DrawAnchoredText(painter, layout.right, ToPixel(y - layout.rightTextHeight / 2.0),
+                             TextAnchor::LeftTop, layout.rightFormat.Format(axes.Y2max - k * axes.rightStep));
         }
     }
 }
 
-double WholeSeconds(double days) { return std::max(RoundHalfAway(days * SecondsPerDay), 1.0); }
+double WholeSeconds(double days) {
+    return std::max(RoundHalfAway(days * SecondsPerDay), 1.0);
+}
 
 struct TimeAxis {
     double Xmin = 0.0, Xmax = 0.0; // days, rounded to whole steps
@@ -192,12 +194,13 @@ TimeAxis ChooseTimeAxis(const PlotLayout& layout, const QFont& font, GraphModule
     return axis;
 }
 
-void DrawTimeAxis(QPainter& painter, const PlotLayout& layout, const TimeAxis& axis, const ChartOptions& options,
-                  const DeviceStyle& device, int32_t tick) {
+void DrawTimeAxis(QPainter& painter, const PlotLayout& layout, const TimeAxis& axis,
+                  const ChartOptions& options, const DeviceStyle& device, int32_t tick) {
     if (options.vRasterVisible) {
         painter.setPen(MakePen(kGridColour, Qt::DotLine, device.penWidth));
         double x = layout.left;
-        for (double t = axis.Xmin; t < axis.Xmax && x <= layout.right; t += axis.stepDays, x += axis.pixelsPerStep)
+        for (double t = axis.Xmin; t < axis.Xmax && x <= layout.right;
+             t += axis.stepDays, x += axis.pixelsPerStep)
             painter.drawLine(ToPixel(x), layout.bottom, ToPixel(x), layout.top);
     }
     // At midnight a time-only text may be empty: the time of 01:00:00 with every 1 made a 0 stands in.
@@ -206,7 +209,8 @@ void DrawTimeAxis(QPainter& painter, const PlotLayout& layout, const TimeAxis& a
     const QPen axisPen = MakePen(Qt::black, Qt::SolidLine, device.penWidth);
     const QColor foreColour = ColourOf(options.foreColor);
     double x = layout.left;
-    for (double t = axis.Xmin; t < axis.Xmax && x + h <= layout.right; t += axis.stepDays, x += axis.pixelsPerStep) {
+    for (double t = axis.Xmin; t < axis.Xmax && x + h <= layout.right;
+         t += axis.stepDays, x += axis.pixelsPerStep) {
         const QDateTime moment = DateTimeFromOle(t);
         const int32_t px = ToPixel(x);
         painter.setPen(foreColour);
@@ -248,7 +252,8 @@ std::vector<int32_t> CutsOf(const GraphModule& module, int32_t setID) {
     return cuts;
 }
 
-void DrawToolTips(QPainter& painter, const CurveGeometry& geometry, const SetRecord& set, const GraphModule& module) {
+void DrawToolTips(QPainter& painter, const CurveGeometry& geometry, const SetRecord& set,
+                  const GraphModule& module) {
     std::unordered_set<int32_t> shown;
     for (const ToolTipRecord& tip : module.ToolTipList) {
         if (tip.setID != set.setID || tip.Index < 0 || tip.Index >= set.Count)
@@ -265,10 +270,19 @@ void DrawToolTips(QPainter& painter, const CurveGeometry& geometry, const SetRec
 
 void DrawCurves(QPainter& painter, const PlotLayout& layout, const ValueAxes& axes, const TimeAxis& time,
                 const ChartOptions& options, const DeviceStyle& device, GraphModule& module) {
-    const QRect clip(layout.left + 1, layout.top - 1, layout.right - layout.left - 1, layout.bottom - layout.top + 2);
+    const QRect clip(layout.left + 1, layout.top - 1, layout.right - layout.left - 1,
+                     layout.bottom - layout.top + 2);
     painter.setClipRect(clip);
-    CurveGeometry geometry{layout.left, layout.top, layout.right, layout.bottom, time.Xmin,
-                           layout.Width() / time.seconds, 0.0, 0.0, device.markerSize, options.serveTips};
+    CurveGeometry geometry{layout.left,
+                           layout.top,
+                           layout.right,
+                           layout.bottom,
+                           time.Xmin,
+                           layout.Width() / time.seconds,
+                           0.0,
+                           0.0,
+                           device.markerSize,
+                           options.serveTips};
     std::optional<PixelCanvas> canvas = PixelCanvas::For(painter, clip);
     for (SetRecord& set : module.SetList) {
         if (!set.HasValues)
@@ -280,15 +294,17 @@ void DrawCurves(QPainter& painter, const PlotLayout& layout, const ValueAxes& ax
         const QPen pen = CurvePen(set, device, module.PrintInColour);
         painter.setPen(pen);
         // Solid 1-pixel lines can skip the painter; dashes and wide pens cannot.
-        PixelCanvas* lineCanvas = canvas && pen.style() == Qt::SolidLine && pen.width() == 1 ? &*canvas : nullptr;
+        PixelCanvas* lineCanvas =
+            canvas && pen.style() == Qt::SolidLine && pen.width() == 1 ? &*canvas : nullptr;
         MarkerLayer markers(device.markerSize);
         CurveIndexes indexes;
         {
             SegmentSink lines(painter, options.detail, lineCanvas, colour.rgba());
             CurveVisitor visitor{set.Visible ? &lines : nullptr, markers};
             const std::vector<int32_t> cuts = CutsOf(module, set.setID);
-            const CurvePoints points{set.setID,  set.Dates->data(), set.Values->data(), set.Count,
-                                     set.DatesSorted, set.Visible, set.BigPoints, set.AlwaysBigPoints};
+            const CurvePoints points{set.setID,     set.Dates->data(),  set.Values->data(),
+                                     set.Count,     set.DatesSorted,    set.Visible,
+                                     set.BigPoints, set.AlwaysBigPoints};
             indexes = WalkCurve(geometry, points, cuts, visitor, options.detail == CurveDetail::PerColumn);
         }
         set.FromIndex = indexes.from;
@@ -305,9 +321,12 @@ void DrawCurves(QPainter& painter, const PlotLayout& layout, const ValueAxes& ax
 
 } // namespace
 
-QColor ColourOf(OleColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+QColor ColourOf(OleColor color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
 
-QRect DrawCaptionBlock(QPainter& painter, const QRect& bounds, const ChartOptions& options, const GraphModule& module) {
+QRect DrawCaptionBlock(QPainter& painter, const QRect& bounds, const ChartOptions& options,
+                       const GraphModule& module) {
     if (!module.Printing && !module.RenderingToClipboard)
         return bounds;
     painter.save();
@@ -336,7 +355,8 @@ QRect DrawCaptionBlock(QPainter& painter, const QRect& bounds, const ChartOption
 
 void DrawChart(QPainter& painter, const QRect& bounds, const ChartOptions& options, GraphModule& module) {
     module.HotPointList.Clear();
-    const DeviceStyle device = module.Printing ? DeviceStyle{true, kPaperPenWidth, kPaperMarker} : DeviceStyle{};
+    const DeviceStyle device =
+        module.Printing ? DeviceStyle{true, kPaperPenWidth, kPaperMarker} : DeviceStyle{};
     painter.save();
     painter.setFont(options.font);
     painter.fillRect(bounds, module.Printing ? QColor(Qt::white) : ColourOf(options.backColor));

@@ -31,6 +31,7 @@ void DrawChart(QPainter& painter, const QRect& bounds, const ChartOptions& optio
 
 // The rectangle left below the captions of the sets, which only paper and the
 // clipboard picture show.
-QRect DrawCaptionBlock(QPainter& painter, const QRect& bounds, const ChartOptions& options, const GraphModule& module);
+QRect DrawCaptionBlock(QPainter& painter, const QRect& bounds, const ChartOptions& options,
+                       const GraphModule& module);
 
 } // namespace graph

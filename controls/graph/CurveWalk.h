@@ -57,7 +57,9 @@ inline int32_t PixelX(const CurveGeometry& g, double date) {
     return ToPixel(seconds * g.xPerSecond + g.left);
 }
 
-inline int32_t PixelY(const CurveGeometry& g, double value) { return ToPixel((g.topValue - value) * g.yPerUnit + g.top); }
+inline int32_t PixelY(const CurveGeometry& g, double value) {
+    return ToPixel((g.topValue - value) * g.yPerUnit + g.top);
+}
 
 inline QPoint PointPosition(const CurveGeometry& g, double date, double value) {
     return {PixelX(g, date), PixelY(g, value)};
@@ -102,8 +104,8 @@ inline ValueRun ValueExtremes(const double* first, const double* last) {
 // passed on as the chain from its first point over its lowest and highest pixel
 // to its last point: the same pixels, but without the runs' single hot pixels.
 template <typename Visitor>
-CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<const int32_t> cuts, Visitor& visitor,
-                       bool collapseColumns = false) {
+CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<const int32_t> cuts,
+                       Visitor& visitor, bool collapseColumns = false) {
     CurveIndexes result;
     if (c.count <= 0)
         return result;
@@ -235,7 +237,7 @@ CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<c
             }
         }
         // The first point's marker test looks at its spacing to the second one.
-        const QPoint before = i > 0 ? previous
+        const QPoint before = i > 0         ? previous
                               : c.count > 1 ? MirrorOf(position(1), first)
                                             : first - QPoint(2 * S, 2 * S);
         if (anyMarks && (p != before || c.alwaysBigPoints) && inside(p)) {

@@ -11,8 +11,7 @@
 namespace graph {
 namespace {
 
-template <typename Record, typename Id>
-int32_t NextID(const std::vector<Record>& list, Id Record::*id) {
+template <typename Record, typename Id> int32_t NextID(const std::vector<Record>& list, Id Record::*id) {
     return list.empty() ? 1 : list.back().*id + 1;
 }
 
@@ -36,7 +35,9 @@ bool NonDecreasing(const std::vector<double>& dates) {
     return dates.empty() || !std::isnan(dates.front());
 }
 
-void RaiseTo(int32_t& decimals, int32_t setRound) { decimals = std::max(decimals, setRound); }
+void RaiseTo(int32_t& decimals, int32_t setRound) {
+    decimals = std::max(decimals, setRound);
+}
 
 } // namespace
 
@@ -55,8 +56,8 @@ int32_t AddSetRecord(GraphModule& module, const QString& caption, OleColor color
     return set.setID;
 }
 
-void SetValuesOf(GraphModule& module, int32_t setID, std::span<const double> dates, std::span<const double> values,
-                 int32_t count, int32_t setScaleValue, int32_t setRound) {
+void SetValuesOf(GraphModule& module, int32_t setID, std::span<const double> dates,
+                 std::span<const double> values, int32_t count, int32_t setScaleValue, int32_t setRound) {
     count = std::max(count, 0);
     for (SetRecord& set : module.SetList) {
         if (set.setID != setID)
@@ -74,7 +75,8 @@ void SetValuesOf(GraphModule& module, int32_t setID, std::span<const double> dat
 
 bool RemoveSetRecord(GraphModule& module, int32_t setID) {
     auto& sets = module.SetList;
-    const auto found = std::find_if(sets.rbegin(), sets.rend(), [&](const SetRecord& s) { return s.setID == setID; });
+    const auto found =
+        std::find_if(sets.rbegin(), sets.rend(), [&](const SetRecord& s) { return s.setID == setID; });
     const bool removed = found != sets.rend();
     if (removed) {
         std::erase_if(module.ToolTipList, [&](const ToolTipRecord& t) { return t.setID == setID; });
@@ -84,7 +86,8 @@ bool RemoveSetRecord(GraphModule& module, int32_t setID) {
     return removed;
 }
 
-int32_t AddToolTipRecord(GraphModule& module, int32_t setID, int32_t index, const QString& text, int32_t alignment) {
+int32_t AddToolTipRecord(GraphModule& module, int32_t setID, int32_t index, const QString& text,
+                         int32_t alignment) {
     const int32_t id = NextID(module.ToolTipList, &ToolTipRecord::TipID);
     module.ToolTipList.push_back({id, setID, index, alignment, text});
     return id;
@@ -92,7 +95,8 @@ int32_t AddToolTipRecord(GraphModule& module, int32_t setID, int32_t index, cons
 
 void RemoveToolTipRecord(GraphModule& module, int32_t tipID) {
     auto& tips = module.ToolTipList;
-    const auto found = std::find_if(tips.rbegin(), tips.rend(), [&](const ToolTipRecord& t) { return t.TipID == tipID; });
+    const auto found =
+        std::find_if(tips.rbegin(), tips.rend(), [&](const ToolTipRecord& t) { return t.TipID == tipID; });
     if (found != tips.rend())
         tips.erase(std::next(found).base());
 }
@@ -109,7 +113,11 @@ void RescanRanges(GraphModule& module, bool& rightAxisUsed) {
     if (module.HistoryTop >= 0)
         PushZoomSnapshot(module, rightAxisUsed);
 
-    GraphRange r{kStartMax, kStartMin, kStartMax, kStartMin, OleDateFrom(QDateTime(QDate(1000, 1, 1), QTime(0, 0))),
+    GraphRange r{kStartMax,
+                 kStartMin,
+                 kStartMax,
+                 kStartMin,
+                 OleDateFrom(QDateTime(QDate(1000, 1, 1), QTime(0, 0))),
                  OleDateFrom(QDateTime(QDate(3000, 1, 1), QTime(0, 0)))};
     module.LeftDecimals = module.RightDecimals = 0;
     rightAxisUsed = false;

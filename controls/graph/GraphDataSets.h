@@ -15,14 +15,15 @@ int32_t AddSetRecord(GraphModule& module, const QString& caption, OleColor color
 
 // Copies the points into every set with the id. Count beyond the arrays given
 // reads no further than they reach: the missing points are zero.
-void SetValuesOf(GraphModule& module, int32_t setID, std::span<const double> dates, std::span<const double> values,
-                 int32_t count, int32_t setScaleValue, int32_t setRound);
+void SetValuesOf(GraphModule& module, int32_t setID, std::span<const double> dates,
+                 std::span<const double> values, int32_t count, int32_t setScaleValue, int32_t setRound);
 
 // Removes the set with its tool tips, and the separators of the id in any case.
 // True when a set was removed.
 bool RemoveSetRecord(GraphModule& module, int32_t setID);
 
-int32_t AddToolTipRecord(GraphModule& module, int32_t setID, int32_t index, const QString& text, int32_t alignment);
+int32_t AddToolTipRecord(GraphModule& module, int32_t setID, int32_t index, const QString& text,
+                         int32_t alignment);
 void RemoveToolTipRecord(GraphModule& module, int32_t tipID);
 
 // Recomputes the view and the full range from the sets; rightAxisUsed is the

@@ -42,7 +42,9 @@ QDateTime DateTimeFromOle(double days) {
     return QDateTime(kOleEpoch.addDays(dayNumber), QTime(0, 0).addSecs(static_cast<int>(seconds)));
 }
 
-double CurrentOleDate() { return OleDateFrom(QDateTime::currentDateTime()); }
+double CurrentOleDate() {
+    return OleDateFrom(QDateTime::currentDateTime());
+}
 
 QString DateOnlyText(const QDateTime& dateTime, const QLocale& locale) {
     return locale.toString(dateTime.date(), FourDigitYear(locale.dateFormat(QLocale::ShortFormat)));

@@ -13,16 +13,14 @@ CurvePoints PointsOf(const HotPoints::DrawnCurve& curve) {
 }
 
 // Collects what a walk emits as hot points; segments and markers are of no interest.
-template <typename OnHotPoint>
-struct HotPointVisitor {
+template <typename OnHotPoint> struct HotPointVisitor {
     OnHotPoint onHotPoint;
     void Segment(const QPoint&, const QPoint&) {}
     void Marker(const QPoint&) {}
     void HotPoint(const QPoint& centre, int32_t radius, int32_t index) { onHotPoint(centre, radius, index); }
 };
 
-template <typename OnHotPoint>
-void WalkHotPoints(const HotPoints::DrawnCurve& curve, OnHotPoint onHotPoint) {
+template <typename OnHotPoint> void WalkHotPoints(const HotPoints::DrawnCurve& curve, OnHotPoint onHotPoint) {
     HotPointVisitor<OnHotPoint> visitor{onHotPoint};
     WalkCurve(curve.geometry, PointsOf(curve), {}, visitor);
 }
@@ -30,8 +28,8 @@ void WalkHotPoints(const HotPoints::DrawnCurve& curve, OnHotPoint onHotPoint) {
 } // namespace
 
 void HotPoints::Add(const CurveGeometry& geometry, const SetRecord& set) {
-    CurvePoints flags{set.setID, nullptr, nullptr, set.Count, set.DatesSorted,
-                      set.Visible, set.BigPoints, set.AlwaysBigPoints};
+    CurvePoints flags{set.setID,       nullptr,     nullptr,       set.Count,
+                      set.DatesSorted, set.Visible, set.BigPoints, set.AlwaysBigPoints};
     curves_.push_back({geometry, flags, set.Dates, set.Values});
 }
 

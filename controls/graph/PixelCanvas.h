@@ -44,9 +44,7 @@ private:
 
     PixelCanvas(uchar* bits, qsizetype bytesPerLine, const QRect& clip)
         : bits_(bits), bytesPerLine_(bytesPerLine), clip_(clip) {}
-    void Put(int x, int y, QRgb colour) {
-        reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_)[x] = colour;
-    }
+    void Put(int x, int y, QRgb colour) { reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_)[x] = colour; }
 
     uchar* bits_;
     qsizetype bytesPerLine_;

@@ -13,8 +13,8 @@
 
 #include <chrono>
 #include <grp.h>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace platform;
 using namespace std::string_literals;
@@ -116,9 +116,9 @@ TEST_F(ComTest, APortWithoutPermissionNamesTheGroupThatOwnsIt) {
     EXPECT_FALSE(com.ComOpen());
     ASSERT_EQ(boxes.Shown().size(), 1u);
     const QString group = QString::fromLocal8Bit(::getgrgid(::getegid())->gr_name);
-    EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Com - port 1 Cannot be opened!\r\nNo permission for ") + device +
-                                         QStringLiteral(": the user is not in the group \"") + group +
-                                         QStringLiteral("\" that owns the serial ports."));
+    EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Com - port 1 Cannot be opened!\r\nNo permission for ") +
+                                         device + QStringLiteral(": the user is not in the group \"") +
+                                         group + QStringLiteral("\" that owns the serial ports."));
 }
 
 TEST_F(ComTest, SettingsThePortRefusesAreReportedLikeAnyFailureToOpen) {

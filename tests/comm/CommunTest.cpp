@@ -26,7 +26,8 @@ class FakeTransport : public comm::IrDASocketTransport {
 public:
     FakeTransport(std::string Name, std::vector<Call>& Calls) : name_(std::move(Name)), calls_(Calls) {}
 
-    std::string Command(const QString& ID, int32_t Cmd, int16_t ExpectedLen, const std::string& Param) override {
+    std::string Command(const QString& ID, int32_t Cmd, int16_t ExpectedLen,
+                        const std::string& Param) override {
         calls_.push_back({name_, ID, Cmd, ExpectedLen, Param});
         comm::Raise(ChangeWorkStatus, ID, Cmd, 37);
         comm::Raise(ChangeGetLoggerArrayCount, 3);
@@ -161,9 +162,9 @@ TEST_F(CommunTest, EndingAFrontClosesTheIrDALibraryConnection) {
 
 TEST(Progress, PercentIsTheClampedShareRoundedHalfToEven) {
     const std::tuple<double, double, int> cases[] = {
-        {50, 200, 25},   {0, 6000, 0},    {1, 8, 12},     {3, 8, 38},     // 12.5 -> 12, 37.5 -> 38
-        {-40, 100, 0},   {250, 200, 100}, {6010, 6000, 100}, {1, 0, 100}, {0, 0, 0},
-        {10, 2000, 0},   {30, 2000, 2}, // 0.5 -> 0, 1.5 -> 2
+        {50, 200, 25}, {0, 6000, 0},    {1, 8, 12},        {3, 8, 38}, // 12.5 -> 12, 37.5 -> 38
+        {-40, 100, 0}, {250, 200, 100}, {6010, 6000, 100}, {1, 0, 100},
+        {0, 0, 0},     {10, 2000, 0},   {30, 2000, 2}, // 0.5 -> 0, 1.5 -> 2
     };
     for (const auto& [current, total, percent] : cases)
         EXPECT_EQ(comm::PercentOf(current, total), percent) << current << " of " << total;

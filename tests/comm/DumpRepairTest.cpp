@@ -1,5 +1,5 @@
-#include "comm/CommandTable.h"
 #include "comm/DumpRepair.h"
+#include "comm/CommandTable.h"
 #include "comm/clsCRC.h"
 #include "comm/clsSockIrDA.h"
 #include "core/GlobalState.h"
@@ -67,15 +67,26 @@ TEST(DumpRepair, GoodBlocksStayInAddressOrderAndGapsAreFetched) {
     const std::string ffff = Block(12, 0xFFFF);
     const std::vector<RepairCase> cases = {
         {"whole", Blocks(12, {0x00, 0x08, 0x10}), {}, Blocks(12, {0x00, 0x08, 0x10})},
-        {"a gap at 0x0010", Blocks(12, {0x00, 0x08, 0x18}), {0x10},
+        {"a gap at 0x0010",
+         Blocks(12, {0x00, 0x08, 0x18}),
+         {0x10},
          Blocks(12, {0x00, 0x08}) + comm::RebuiltBlock(12, 0x10, Payload(0x10)) + Block(12, 0x18)},
-        {"a dump starting at 0x0010", Blocks(12, {0x10, 0x18}), {0x00, 0x08}, Blocks(12, {0x00, 0x08, 0x10, 0x18})},
-        {"stray trailing bytes", Blocks(12, {0x00, 0x08}) + "\x01\x02\x03\x04\x05"s, {},
+        {"a dump starting at 0x0010",
+         Blocks(12, {0x10, 0x18}),
+         {0x00, 0x08},
+         Blocks(12, {0x00, 0x08, 0x10, 0x18})},
+        {"stray trailing bytes",
+         Blocks(12, {0x00, 0x08}) + "\x01\x02\x03\x04\x05"s,
+         {},
          Blocks(12, {0x00, 0x08}) + filler},
-        {"a damaged block between good ones", Block(12, 0x00) + "\xEE"s + Block(12, 0x08).substr(1) + Block(12, 0x10),
-         {0x08}, Blocks(12, {0x00, 0x08, 0x10})},
+        {"a damaged block between good ones",
+         Block(12, 0x00) + "\xEE"s + Block(12, 0x08).substr(1) + Block(12, 0x10),
+         {0x08},
+         Blocks(12, {0x00, 0x08, 0x10})},
         {"a repeated block", Blocks(12, {0x00, 0x08, 0x08, 0x10}), {}, Blocks(12, {0x00, 0x08, 0x10})},
-        {"an FF FF block takes its place", Block(12, 0x00) + ffff + Block(12, 0x10), {},
+        {"an FF FF block takes its place",
+         Block(12, 0x00) + ffff + Block(12, 0x10),
+         {},
          Block(12, 0x00) + ffff + Block(12, 0x10)},
     };
     for (const RepairCase& c : cases) {
@@ -125,8 +136,8 @@ protected:
             return 0;
         };
         library->Answer = [](const std::string& frame) {
-            const uint16_t address = static_cast<uint16_t>((static_cast<uint8_t>(frame[4]) << 8) |
-                                                           static_cast<uint8_t>(frame[5]));
+            const uint16_t address =
+                static_cast<uint16_t>((static_cast<uint8_t>(frame[4]) << 8) | static_cast<uint8_t>(frame[5]));
             return "\x7A\x00\x41\xCD"s + Payload(address) + std::string(8, '\0') + "cc"s;
         };
     }
@@ -160,7 +171,8 @@ TEST_F(ReadOutTest, TheDumpIsRepairedInPlaceAndItsPathIsTheReply) {
     EXPECT_EQ(reply, temp.filePath("7A0041.tmp").toStdString());
     EXPECT_EQ(library->DumpFile, reply);
     EXPECT_EQ(ReadBlockParams(), (std::vector<std::string>{"\x00\x10"s}));
-    EXPECT_EQ(DumpFile(), Blocks(12, {0x00, 0x08}) + comm::RebuiltBlock(12, 0x10, Payload(0x10)) + Block(12, 0x18));
+    EXPECT_EQ(DumpFile(),
+              Blocks(12, {0x00, 0x08}) + comm::RebuiltBlock(12, 0x10, Payload(0x10)) + Block(12, 0x18));
     EXPECT_FALSE(QFile::exists(temp.filePath("7A0041.tmp.tmp")));
 }
 

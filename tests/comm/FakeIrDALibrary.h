@@ -36,7 +36,8 @@ public:
         DumpFile = FileName;
         return WriteDump ? WriteDump(FileName) : -1;
     }
-    int32_t GetDevices(intptr_t Window, int32_t MinimumCount, std::string& Identities, int32_t& OtherCount) override {
+    int32_t GetDevices(intptr_t Window, int32_t MinimumCount, std::string& Identities,
+                       int32_t& OtherCount) override {
         Calls.push_back({"GetDevices", Window, {}, MinimumCount});
         Identities.replace(0, std::min(Found.size(), Identities.size()), Found.substr(0, Identities.size()));
         OtherCount = Others;

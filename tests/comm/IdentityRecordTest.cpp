@@ -25,7 +25,8 @@ TEST(IdentityRecord, SimulatorTypeByteRoundTrips) {
 }
 
 TEST(IdentityRecord, ParsesAndEncodesNineBytesWithCrc) {
-    const std::string bytes = *HexToStr("7A004110410A00" "12E7");
+    const std::string bytes = *HexToStr("7A004110410A00"
+                                        "12E7");
     const std::optional<IdentityRecord> record = IdentityRecord::Parse(bytes);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->LoggerID, "7A0041");

@@ -136,7 +136,7 @@ TEST_F(IrDATransport, ProgressIsTheShareOfTheTimeOutUsed) {
     };
     transport.Command(id, Cmd::ReadStatus, 22, "");
     ASSERT_EQ(percents.size(), 601u);
-    EXPECT_EQ(percents[29], 5);   // counter 300 of 6000
+    EXPECT_EQ(percents[29], 5); // counter 300 of 6000
     EXPECT_EQ(percents.back(), 100);
 }
 
@@ -210,7 +210,8 @@ TEST(SerialSearch, RecordsAreFilteredCountedOnceAndStopAtTheWantedNumber) {
             if (w.Bytes.size() != 6)
                 return;
             std::string answers = "\x01" + replies::Identity("7A0001") + replies::Identity("7A0001") +
-                                  replies::Identity("500001") + replies::WithBadCrc(replies::Identity("7A0009")) +
+                                  replies::Identity("500001") +
+                                  replies::WithBadCrc(replies::Identity("7A0009")) +
                                   replies::Identity("F00001") + replies::Identity("7A0002") +
                                   replies::Identity("910001") + replies::Identity("7A0003");
             l.Deliver(answers, std::chrono::milliseconds(5));
@@ -225,7 +226,8 @@ TEST(SerialSearch, RecordsAreFilteredCountedOnceAndStopAtTheWantedNumber) {
         std::string expected;
         for (const std::string& found : c.Found)
             expected += replies::Identity(found);
-        EXPECT_EQ(StrToHex(transport->Command(QString::fromLatin1(c.Wanted), Cmd::Search, 9, "")), StrToHex(expected))
+        EXPECT_EQ(StrToHex(transport->Command(QString::fromLatin1(c.Wanted), Cmd::Search, 9, "")),
+                  StrToHex(expected))
             << c.Adapter << " " << c.Wanted;
         EXPECT_EQ(counts.size(), c.Found.size());
         EXPECT_LT(clock.Elapsed(), std::chrono::milliseconds(100)) << "ends at the wanted number";

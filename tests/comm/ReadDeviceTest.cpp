@@ -62,7 +62,9 @@ protected:
         return *device;
     }
     LoggerRecord& Device() { return modGlobal.Loggers[0]; }
-    QStringList DataFiles() { return Device().DataFile.isEmpty() ? QStringList() : Device().DataFile.split(u'\t'); }
+    QStringList DataFiles() {
+        return Device().DataFile.isEmpty() ? QStringList() : Device().DataFile.split(u'\t');
+    }
     std::vector<std::string> Requests(std::string_view prefix) const {
         std::vector<std::string> found;
         for (const std::string& r : device->Requests())

@@ -17,7 +17,8 @@ TEST_F(Rs485Transport, RequestToSendIsOnOnlyAroundWrites) {
     int writes = 0;
     line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write&) {
         if (++writes == 3)
-            l.Deliver(replies::Reply(kId, ReplyCode::ReadBlock, std::string(16, '\x01')), std::chrono::milliseconds(30));
+            l.Deliver(replies::Reply(kId, ReplyCode::ReadBlock, std::string(16, '\x01')),
+                      std::chrono::milliseconds(30));
     });
     EXPECT_EQ(transport.Command(id, Cmd::ReadBlock, 22, "0026").size(), 22u);
     ASSERT_EQ(line.Writes().size(), 3u);
@@ -63,7 +64,8 @@ TEST_F(Rs485Transport, TheSearchWritesTheZeroFrameFirst) {
         if (w.Bytes.size() == 6)
             l.Deliver(replies::Identity("7A0001"));
     });
-    EXPECT_EQ(Hex(transport.Command(QStringLiteral("1"), Cmd::Search, 9, "")), Hex(replies::Identity("7A0001")));
+    EXPECT_EQ(Hex(transport.Command(QStringLiteral("1"), Cmd::Search, 9, "")),
+              Hex(replies::Identity("7A0001")));
     ASSERT_GE(line.Writes().size(), 2u);
     EXPECT_EQ(Hex(line.Writes()[0].Bytes), "00000000");
     EXPECT_EQ(Hex(line.Writes()[1].Bytes), "AA55AAA250FE");
@@ -90,7 +92,9 @@ TEST_F(Rs485Transport, TheDumpEndsAboutFourSecondsAfterTheLastByte) {
         l.Deliver(stream.substr(1000), std::chrono::milliseconds(1500));
     });
     std::vector<int> percents;
-    transport.ChangeWorkStatus = [&](const QString&, int32_t, uint8_t Percent) { percents.push_back(Percent); };
+    transport.ChangeWorkStatus = [&](const QString&, int32_t, uint8_t Percent) {
+        percents.push_back(Percent);
+    };
     const std::string path = transport.Command(id, Cmd::ReadMemory, 0, "");
     ASSERT_FALSE(path.empty());
     QFile file(QString::fromStdString(path));

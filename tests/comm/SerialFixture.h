@@ -41,7 +41,8 @@ struct SerialFixture : ::testing::Test {
 
     // The logger answers every frame with Code code of Code and Data.
     void AnswerWith(uint8_t Code, const std::string& Data = {}) {
-        line.OnWrite([=](ScriptedLine& l, const ScriptedLine::Write&) { l.Deliver(replies::Reply(kId, Code, Data)); });
+        line.OnWrite(
+            [=](ScriptedLine& l, const ScriptedLine::Write&) { l.Deliver(replies::Reply(kId, Code, Data)); });
     }
     // Milliseconds between successive writes.
     std::vector<int64_t> WriteSpacing() const {

@@ -46,7 +46,9 @@ protected:
     std::vector<Status> statuses;
 };
 
-std::string WithCrc(std::string body) { return body + clsCRC().GetCRC(body); }
+std::string WithCrc(std::string body) {
+    return body + clsCRC().GetCRC(body);
+}
 
 TEST_F(SockIrDATest, CommandsThisTransportDoesNotCarrySendNothing) {
     library->Answer = [](const std::string&) { return std::string(22, 'x'); };
@@ -119,7 +121,8 @@ TEST_F(SockIrDATest, PortAndTriggerCallsPassOnTheLibrarysResults) {
     std::vector<std::string> functions;
     for (const FakeLibraryCall& call : library->Calls)
         functions.push_back(call.Function);
-    EXPECT_EQ(functions, (std::vector<std::string>{"Open", "Open", "Close", "StartSearchTrigger", "StopSearchTrigger"}));
+    EXPECT_EQ(functions,
+              (std::vector<std::string>{"Open", "Open", "Close", "StartSearchTrigger", "StopSearchTrigger"}));
 }
 
 TEST_F(SockIrDATest, CancelTellsOnlyWhenTheLibraryCannotStopNow) {
@@ -135,7 +138,9 @@ TEST_F(SockIrDATest, CancelTellsOnlyWhenTheLibraryCannotStopNow) {
 
 // The search: ID carries the number wanted; each logger's record has the identity
 // record's first 7 bytes and two zero bytes.
-std::string Record(uint8_t last) { return std::string("\x7A\x00", 2) + static_cast<char>(last) + "\x20\x41\xFF\x00"s; }
+std::string Record(uint8_t last) {
+    return std::string("\x7A\x00", 2) + static_cast<char>(last) + "\x20\x41\xFF\x00"s;
+}
 
 TEST_F(SockIrDATest, ASearchGivesTheLoggersFoundAndTellsOfForeignDevices) {
     library->Found = Record(0x41) + "\0\0"s + Record(0x42) + "\0\0"s;
@@ -175,8 +180,7 @@ TEST_F(SockIrDATest, NoAdapterOrNoNumberEndsTheSearchEmpty) {
 }
 
 // The program's binding of a library file that is missing, or lacks the functions.
-class MissingLibraryTest : public SockIrDATest,
-                           public ::testing::WithParamInterface<std::string> {};
+class MissingLibraryTest : public SockIrDATest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(MissingLibraryTest, TellsOnceAndEveryCallFailsQuietly) {
     clsSockIrDA missing{comm::MakeDynamicIrDALibrary(GetParam())};

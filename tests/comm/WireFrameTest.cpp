@@ -12,7 +12,9 @@ namespace {
 
 using namespace comm;
 
-std::string Hex(const std::optional<std::string>& frame) { return frame ? StrToHex(*frame) : "<none>"; }
+std::string Hex(const std::optional<std::string>& frame) {
+    return frame ? StrToHex(*frame) : "<none>";
+}
 
 TEST(WireFrame, AddressedFrameIsIdCodeParametersAndCrc) {
     EXPECT_EQ(Hex(BuildFrame("7A0012", CommandCode::ReadStatus)), "7A0012A3CA46");
@@ -36,9 +38,11 @@ TEST(WireFrame, FramesWithoutId) {
 }
 
 TEST(WireFrame, SetNameTravelsAsFifteenRawCharacters) {
-    EXPECT_EQ(Hex(BuildSetNameFrame("7A0012", "ABC")), "7A0012B1414243202020202020202020202020" "7AC4");
-    EXPECT_EQ(Hex(BuildSetNameFrame("7A0012", "ABCDEFGHIJKLMNOPQRST")),
-              "7A0012B1" "4142434445464748494A4B4C4D4E4F" "8F4C");
+    EXPECT_EQ(Hex(BuildSetNameFrame("7A0012", "ABC")), "7A0012B1414243202020202020202020202020"
+                                                       "7AC4");
+    EXPECT_EQ(Hex(BuildSetNameFrame("7A0012", "ABCDEFGHIJKLMNOPQRST")), "7A0012B1"
+                                                                        "4142434445464748494A4B4C4D4E4F"
+                                                                        "8F4C");
 }
 
 TEST(WireFrame, B3CarriesTypeParametersOnlyOverTheAdaptersAndWhenStarting) {
@@ -69,38 +73,66 @@ protected:
 TEST_F(StartFrame, ImmediateStartIsTwoSecondsAheadAndStoredBack) {
     start.StartNow = true;
     start.StartAt = OleDate::FromDateTime(present.addSecs(3600));
-    EXPECT_EQ(Build(), "7A0012B0" "140524100000" "010102" "01022C" "14" "317D");
+    EXPECT_EQ(Build(), "7A0012B0"
+                       "140524100000"
+                       "010102"
+                       "01022C"
+                       "14"
+                       "317D");
     EXPECT_EQ(StoredStart(), QDateTime(QDate(2024, 5, 14), QTime(10, 0, 2)));
 }
 
 TEST_F(StartFrame, PastStartTimeStartsAtOnce) {
     start.StartAt = OleDate::FromDateTime(QDateTime(QDate(2024, 5, 14), QTime(9, 0)));
-    EXPECT_EQ(Build(), "7A0012B0" "140524100000" "010102" "01022C" "14" "317D");
+    EXPECT_EQ(Build(), "7A0012B0"
+                       "140524100000"
+                       "010102"
+                       "01022C"
+                       "14"
+                       "317D");
     EXPECT_EQ(StoredStart(), QDateTime(QDate(2024, 5, 14), QTime(10, 0, 2)));
 }
 
 TEST_F(StartFrame, FutureStartTimeGivesTheDelayAndStaysUnchanged) {
     const QDateTime later(QDate(2024, 5, 14), QTime(10, 1, 30));
     start.StartAt = OleDate::FromDateTime(later);
-    EXPECT_EQ(Build(), "7A0012B0" "140524100000" "01015A" "01022C" "14" "2662");
+    EXPECT_EQ(Build(), "7A0012B0"
+                       "140524100000"
+                       "01015A"
+                       "01022C"
+                       "14"
+                       "2662");
     EXPECT_EQ(StoredStart(), later);
 }
 
 TEST_F(StartFrame, DelayByteFFIsSentAs00) {
     start.StartAt = OleDate::FromDateTime(present.addSecs(0x00FF00));
-    EXPECT_EQ(Build(), "7A0012B0" "140524100000" "010000" "01022C" "14" "305E");
+    EXPECT_EQ(Build(), "7A0012B0"
+                       "140524100000"
+                       "010000"
+                       "01022C"
+                       "14"
+                       "305E");
 }
 
 TEST_F(StartFrame, EightDigitIntervalOfType30) {
     start.StartNow = true;
     start.IntervalText = "0101003C";
-    EXPECT_EQ(Build(), "7A0012B0" "140524100000" "010102" "0101003C" "14" "EEF3");
+    EXPECT_EQ(Build(), "7A0012B0"
+                       "140524100000"
+                       "010102"
+                       "0101003C"
+                       "14"
+                       "EEF3");
 }
 
 TEST_F(StartFrame, SwitchOffSendsTheOffBlockAndNothingElse) {
     start.SwitchOff = true;
     start.StartNow = true;
-    EXPECT_EQ(Build(), "7A0012B0" "140524100000" "FFFFFFFFFFFFF0" "4294");
+    EXPECT_EQ(Build(), "7A0012B0"
+                       "140524100000"
+                       "FFFFFFFFFFFFF0"
+                       "4294");
 }
 
 TEST(CommandTable, CodesRepliesAndLengths) {
@@ -111,9 +143,15 @@ TEST(CommandTable, CodesRepliesAndLengths) {
         int16_t length;
     };
     const Case cases[] = {
-        {Cmd::Connect, 0xA0, std::nullopt, 9}, {Cmd::ReadStatus, 0xA3, 0xC3, 22}, {Cmd::ReadBlock, 0xAD, 0xCD, 22},
-        {Cmd::Start, 0xB0, 0xA0, 6},           {Cmd::Calibrate, 0xB4, 0xA4, 6},  {Cmd::WriteData, 0xBE, 0xCE, 6},
-        {Cmd::B3, 0xB3, 0xC4, 6},              {Cmd::B6, 0xB6, 0xC6, 7},         {Cmd::ReadInfo, 0xBB, 0xCB, 23},
+        {Cmd::Connect, 0xA0, std::nullopt, 9},
+        {Cmd::ReadStatus, 0xA3, 0xC3, 22},
+        {Cmd::ReadBlock, 0xAD, 0xCD, 22},
+        {Cmd::Start, 0xB0, 0xA0, 6},
+        {Cmd::Calibrate, 0xB4, 0xA4, 6},
+        {Cmd::WriteData, 0xBE, 0xCE, 6},
+        {Cmd::B3, 0xB3, 0xC4, 6},
+        {Cmd::B6, 0xB6, 0xC6, 7},
+        {Cmd::ReadInfo, 0xBB, 0xCB, 23},
     };
     for (const Case& c : cases) {
         const CommandInfo* info = FindCommand(c.cmd);
@@ -152,7 +190,8 @@ TEST(ReplyCheck, CodeOrIdEchoAfterAGoodCrc) {
     std::string damaged = good;
     damaged.back() ^= 1;
     EXPECT_FALSE(ReplyAccepted(status, damaged, id));
-    EXPECT_FALSE(ReplyAccepted(status, WithCrc("7A0041C2" + std::string(32, '0')), id)); // good CRC, foreign code
+    EXPECT_FALSE(
+        ReplyAccepted(status, WithCrc("7A0041C2" + std::string(32, '0')), id)); // good CRC, foreign code
 
     // The identity record carries no reply code: its fourth byte is the memory size.
     const CommandInfo& connect = *FindCommand(Cmd::Connect);

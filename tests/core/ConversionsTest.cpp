@@ -32,7 +32,9 @@ TEST(NulPosition, IsOneBased) {
     EXPECT_EQ(NulPosition(std::string("abc\0", 4)), 4);
 }
 
-TEST(CommaToDot, ReplacesEveryComma) { EXPECT_EQ(CommaToDot(QStringLiteral("1,5,0")), QStringLiteral("1.5.0")); }
+TEST(CommaToDot, ReplacesEveryComma) {
+    EXPECT_EQ(CommaToDot(QStringLiteral("1,5,0")), QStringLiteral("1.5.0"));
+}
 
 TEST(RoundHalfUp, DecidesByTheFirstDroppedDigitOfTheBinaryValue) {
     struct Case {
@@ -40,8 +42,14 @@ TEST(RoundHalfUp, DecidesByTheFirstDroppedDigitOfTheBinaryValue) {
         int decimals;
         double expected;
     } cases[] = {
-        {2.25, 1, 2.3}, {-2.25, 1, -2.3}, {1.949, 2, 1.95}, {0.5, 0, 1.0},
-        {-0.5, 0, -1.0}, {2.675, 2, 2.67}, {123456789.125, 2, 123456789.13}, {-1.04, 1, -1.0},
+        {2.25, 1, 2.3},
+        {-2.25, 1, -2.3},
+        {1.949, 2, 1.95},
+        {0.5, 0, 1.0},
+        {-0.5, 0, -1.0},
+        {2.675, 2, 2.67},
+        {123456789.125, 2, 123456789.13},
+        {-1.04, 1, -1.0},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(RoundHalfUp(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
@@ -65,7 +73,7 @@ TEST(RoundToStep, MovesTheLastPlaceToAMultipleOfFive) {
         double value;
         double expected;
     } cases[] = {
-        {20.12, 20.0}, {20.17, 20.0}, {20.3, 20.5}, {20.4, 20.5}, {20.5, 20.5}, {20.6, 20.5},
+        {20.12, 20.0}, {20.17, 20.0}, {20.3, 20.5}, {20.4, 20.5}, {20.5, 20.5},    {20.6, 20.5},
         {20.7, 20.5},  {20.8, 21.0},  {20.9, 21.0}, {20.0, 20.0}, {-20.12, -20.0},
     };
     for (const Case& c : cases)

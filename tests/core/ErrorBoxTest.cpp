@@ -16,10 +16,11 @@ struct ErrorBox : CoreTest {
 
 TEST_F(ErrorBox, GermanTextHasNoBlankAfterThePositionTextAndOneBeforeTheNumber) {
     modGlobal.AppTitle = QStringLiteral("Morvale Version 1.11");
-    ShowErrorMessage(200, ErrorBoxButtons, ErrorInfo{5, QStringLiteral("Invalid call"), QStringLiteral("Morvale")});
+    ShowErrorMessage(200, ErrorBoxButtons,
+                     ErrorInfo{5, QStringLiteral("Invalid call"), QStringLiteral("Morvale")});
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Fehler an der Position:200\r\nInvalid call\r\n"
-                                                     "Fehler Nummer: 5\r\nMorvale"));
+                                                    "Fehler Nummer: 5\r\nMorvale"));
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Morvale Version 1.11"));
     EXPECT_EQ(boxes.Shown()[0].style, MsgBoxStyle::Critical);
 }
@@ -33,10 +34,12 @@ TEST_F(ErrorBox, EnglishTextAndTheNumbersOfCheckedErrors) {
 
 TEST_F(ErrorBox, AFatalTrapShowsTheBoxAndEndsWithoutAsking) {
     AddLogger(QStringLiteral("1"));
-    EXPECT_THROW(TrapFatal(57, []() -> int { throw RuntimeError(ErrorNumber::TypeMismatch, "Type mismatch"); }),
-                 ProcessEnded);
+    EXPECT_THROW(
+        TrapFatal(57, []() -> int { throw RuntimeError(ErrorNumber::TypeMismatch, "Type mismatch"); }),
+        ProcessEnded);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("Fehler an der Position:57\r\nType mismatch")));
+    EXPECT_TRUE(
+        boxes.Shown()[0].text.startsWith(QStringLiteral("Fehler an der Position:57\r\nType mismatch")));
     EXPECT_EQ(end.ExitCode(), 0);
     EXPECT_TRUE(modGlobal.Loggers.empty());
 }

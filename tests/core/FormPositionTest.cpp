@@ -14,9 +14,11 @@ struct FormPositionTest : SettingsTest {
     StandInWindow form;
     QString Base() const { return Key({}); }
     void Store(int32_t width, int32_t height, int32_t left, int32_t top, int32_t state) {
-        const std::pair<const char*, int32_t> values[] = {
-            {"frmMain Width", width}, {"frmMain Height", height}, {"frmMain Left", left},
-            {"frmMain Top", top},     {"frmMain WindowState", state}};
+        const std::pair<const char*, int32_t> values[] = {{"frmMain Width", width},
+                                                          {"frmMain Height", height},
+                                                          {"frmMain Left", left},
+                                                          {"frmMain Top", top},
+                                                          {"frmMain WindowState", state}};
         for (const auto& [name, value] : values)
             WriteDWord(RegistryRoot::CurrentUser, QString::fromLatin1(name), value);
     }
@@ -33,10 +35,12 @@ TEST_F(FormPositionTest, RestoringKeepsTheFormWhollyUsable) {
     const QRect untouched(1, 2, 3, 4);
     const Case cases[] = {
         // 9900 x 5200 twips at (14400 - 4950, 8100 - 2600) = (9450, 5500)
-        {"nothing stored centres the minimum size", std::nullopt, WindowState::Normal, QRect(630, 367, 660, 347)},
+        {"nothing stored centres the minimum size", std::nullopt, WindowState::Normal,
+         QRect(630, 367, 660, 347)},
         {"minimised reopens normal, at least the minimum size", std::array{15000, 3000, 1500, 750, 1},
          WindowState::Normal, QRect(100, 50, 1000, 347)},
-        {"maximised reopens maximised", std::array{15000, 9000, 1500, 750, 2}, WindowState::Maximized, untouched},
+        {"maximised reopens maximised", std::array{15000, 9000, 1500, 750, 2}, WindowState::Maximized,
+         untouched},
         {"wider than the screen opens maximised", std::array{28815, 9000, 0, 0, 0}, WindowState::Maximized,
          untouched},
     };

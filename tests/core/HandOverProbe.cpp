@@ -29,7 +29,8 @@ public:
         Report(QStringLiteral("handed-over:") + commandLine);
         if (commandLine == QStringLiteral("--exit"))
             ExitProgram(false);
-        OpenHandedOverFile(commandLine, [](const QString& name) { Report(QStringLiteral("opened:") + name); });
+        OpenHandedOverFile(commandLine,
+                           [](const QString& name) { Report(QStringLiteral("opened:") + name); });
     }
 };
 

@@ -89,7 +89,8 @@ TEST_F(HandOverProcess, ASecondStartHandsItsCommandLineToTheRunningInstance) {
 
     SecondStart({QLatin1Char('"') + file + QLatin1Char('"')});
     EXPECT_EQ(ReadUntil(first, QStringLiteral("opened:")),
-              (QStringList{QStringLiteral("handed-over:\"") + file + QLatin1Char('"'), QStringLiteral("opened:") + file}));
+              (QStringList{QStringLiteral("handed-over:\"") + file + QLatin1Char('"'),
+                           QStringLiteral("opened:") + file}));
 
     // Without arguments an empty text arrives, opens nothing, and the first instance serves on.
     SecondStart({});

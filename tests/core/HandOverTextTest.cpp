@@ -28,8 +28,8 @@ TEST(HandOverText, OnlyAnExistingRegularFileIsOpened) {
     auto open = [&](const QString& name) { opened << name; };
 
     EXPECT_TRUE(OpenHandedOverFile(QLatin1Char('"') + file + QLatin1Char('"'), open));
-    for (const QString& other : {QString(), dir.path(), dir.filePath(QStringLiteral("missing.mv2")),
-                                 QStringLiteral("/dev/null")})
+    for (const QString& other :
+         {QString(), dir.path(), dir.filePath(QStringLiteral("missing.mv2")), QStringLiteral("/dev/null")})
         EXPECT_FALSE(OpenHandedOverFile(other, open)) << other.toStdString();
     EXPECT_EQ(opened, QStringList{file});
 }

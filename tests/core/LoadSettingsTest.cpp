@@ -11,7 +11,9 @@ namespace {
 
 using LoadSettingsTest = SettingsTest;
 
-bool IsFolder(const QString& path) { return QFileInfo(path).isDir(); }
+bool IsFolder(const QString& path) {
+    return QFileInfo(path).isDir();
+}
 
 TEST_F(LoadSettingsTest, AnEmptyStoreWithADocumentsFolderGivesTheDefaults) {
     AddLogger(QStringLiteral("1"));
@@ -137,7 +139,8 @@ TEST_F(LoadSettingsTest, WithoutDocumentsTheChosenFolderHoldsBothDataFolders) {
     EXPECT_TRUE(IsFolder(modGlobal.AppMVLPath));
     ASSERT_EQ(folderRequests.size(), 2u); // asked again after a folder that does not exist
     EXPECT_EQ(folderRequests[0].initialPath, QStringLiteral("/"));
-    EXPECT_EQ(folderRequests[0].title, QStringLiteral("Please choose a folder in which the files should be stored."));
+    EXPECT_EQ(folderRequests[0].title,
+              QStringLiteral("Please choose a folder in which the files should be stored."));
 }
 
 TEST_F(LoadSettingsTest, WhenOnlyTheMeasurementFolderIsMissingTheChosenFolderItselfIsItsRoot) {
@@ -200,7 +203,8 @@ TEST_F(LoadSettingsTest, TheMachineWaitCountAndStoredFlagsAreRead) {
 
 TEST_F(LoadSettingsTest, AFolderThatCannotBeMadeShowsTheErrorBoxAndEnds) {
     // The data root's parent is a file, so the root cannot be made.
-    SetSettingsEnvironment({ProgramFolder(), {{ProgramFolder(), Path(QStringLiteral("bin/Morvale(E).pdf/Loggerdata"))}}});
+    SetSettingsEnvironment(
+        {ProgramFolder(), {{ProgramFolder(), Path(QStringLiteral("bin/Morvale(E).pdf/Loggerdata"))}}});
     EXPECT_THROW(LoadSettings(), ProcessEnded);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("Error position:1\r\n")));

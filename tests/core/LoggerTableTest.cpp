@@ -6,7 +6,9 @@ namespace {
 
 using LoggerTable = CoreTest;
 
-std::vector<LoggerRecord>& Table() { return modGlobal.Loggers; }
+std::vector<LoggerRecord>& Table() {
+    return modGlobal.Loggers;
+}
 
 void AddFive() {
     for (const char* id : {"000001", "000002", "000003", "000004", "000005"})
@@ -101,9 +103,20 @@ TEST_F(LoggerTable, FindModes) {
         int32_t mode;
         int16_t expected;
     } cases[] = {
-        {"000003", 0, 0, 2}, {"00000a", 0, 0, -1}, {"", 4, 1, 2},  {"", 4, 2, 3},  {"", 4, 3, 4},
-        {"", 7, 4, 3},       {"", 7, 5, 1},        {"", 9, 6, 0},  {"", 7, 7, 1},  {"", 9, 7, 0},
-        {"/data/a.mv2", 0, 8, 4}, {"/data/A.mv2", 0, 8, -1}, {"000003", 7, 9, -1}, {"", 8, 4, -1},
+        {"000003", 0, 0, 2},
+        {"00000a", 0, 0, -1},
+        {"", 4, 1, 2},
+        {"", 4, 2, 3},
+        {"", 4, 3, 4},
+        {"", 7, 4, 3},
+        {"", 7, 5, 1},
+        {"", 9, 6, 0},
+        {"", 7, 7, 1},
+        {"", 9, 7, 0},
+        {"/data/a.mv2", 0, 8, 4},
+        {"/data/A.mv2", 0, 8, -1},
+        {"000003", 7, 9, -1},
+        {"", 8, 4, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FindLogger(QString::fromUtf8(c.key), c.num, c.mode), c.expected)

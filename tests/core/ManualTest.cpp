@@ -17,10 +17,12 @@ QString PdfText(const QString& pdf) {
 
 TEST(Manual, BothLanguagesLieBesideTheProgramAsText) {
     const std::pair<const char*, QStringList> manuals[] = {
-        {"Morvale(D).pdf", {QStringLiteral("Morvale Benutzerhandbuch"), QStringLiteral("Logger auslesen"),
-                            QStringLiteral("Logger starten"), QStringLiteral("Daten ansehen")}},
-        {"Morvale(E).pdf", {QStringLiteral("Morvale user manual"), QStringLiteral("Reading loggers"),
-                            QStringLiteral("Starting loggers"), QStringLiteral("Viewing data")}},
+        {"Morvale(D).pdf",
+         {QStringLiteral("Morvale Benutzerhandbuch"), QStringLiteral("Logger auslesen"),
+          QStringLiteral("Logger starten"), QStringLiteral("Daten ansehen")}},
+        {"Morvale(E).pdf",
+         {QStringLiteral("Morvale user manual"), QStringLiteral("Reading loggers"),
+          QStringLiteral("Starting loggers"), QStringLiteral("Viewing data")}},
     };
     for (const auto& [name, headings] : manuals) {
         const QString pdf = QStringLiteral(MORVALE_PROGRAM_FOLDER "/") + QString::fromLatin1(name);

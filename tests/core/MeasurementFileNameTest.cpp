@@ -21,7 +21,8 @@ TEST(MeasurementFileName, OnlySixHexDigitsMakeANameWithItsTime) {
               QStringLiteral("/d/7a00F1(030226070559).mv2"));
     for (const char* id : {"7A004", "7A00411", "7A004G", "../x41", "7A 041", ""}) {
         EXPECT_FALSE(MeasurementFileName::IsFileNameID(QString::fromLatin1(id))) << id;
-        EXPECT_TRUE(MeasurementFileName::NameAt(QStringLiteral("/d"), QString::fromLatin1(id), kAt).isEmpty());
+        EXPECT_TRUE(
+            MeasurementFileName::NameAt(QStringLiteral("/d"), QString::fromLatin1(id), kAt).isEmpty());
     }
 }
 
@@ -32,7 +33,8 @@ TEST(MeasurementFileName, AnExistingNameIsNeverReplacedTheNextFreeSecondIsTaken)
     const auto second = MeasurementFileName::Write(dir.path(), id, kAt, "HDR", "two");
     const auto third = MeasurementFileName::Write(dir.path(), id, kAt, "HDR", "three");
     EXPECT_EQ(QFileInfo(first.Path).fileName(), QStringLiteral("7A0041(030226070559).mv2"));
-    EXPECT_EQ(QFileInfo(second.Path).fileName(), QStringLiteral("7A0041(030226070600).mv2")) << "the minute rolls";
+    EXPECT_EQ(QFileInfo(second.Path).fileName(), QStringLiteral("7A0041(030226070600).mv2"))
+        << "the minute rolls";
     EXPECT_EQ(QFileInfo(third.Path).fileName(), QStringLiteral("7A0041(030226070601).mv2"));
     EXPECT_EQ(Content(first.Path), "HDRone");
     EXPECT_EQ(Content(second.Path), "HDRtwo");
@@ -51,7 +53,8 @@ TEST(MeasurementFileName, AFailedWriteLeavesNothingAndGivesTheReason) {
 }
 
 TEST(Mv2Header, WithoutTimesTheFourteenTimeBytesAreZero) {
-    const auto header = MeasurementFile::EncodeMv2HeaderWithoutTimes(QStringLiteral("7A0041"), 4.1f, "\xFF\xFF");
+    const auto header =
+        MeasurementFile::EncodeMv2HeaderWithoutTimes(QStringLiteral("7A0041"), 4.1f, "\xFF\xFF");
     ASSERT_TRUE(header);
     EXPECT_EQ(*header, std::string("\x7A\x00\x41\x41\xFF\xFF", 6) + std::string(14, '\0'));
     EXPECT_FALSE(MeasurementFile::EncodeMv2HeaderWithoutTimes(QStringLiteral("7A004"), 4.1f, ""));

@@ -21,8 +21,10 @@ struct Registry : ::testing::Test {
 
 TEST_F(Registry, StringReadsAreTrimmedAndReportNothingThroughSuccess) {
     platform::RegWriteValue(HKCU, kKey, QStringLiteral("Name"), RegValue::String(QStringLiteral("  abc  ")));
-    platform::RegWriteValue(HKCU, kKey, QStringLiteral("Path"), RegValue::ExpandString(QStringLiteral("%HOME%")));
-    platform::RegWriteValue(HKCU, kKey, QStringLiteral("Cut"), RegValue::String(QString::fromUtf16(u"ab\0cd", 5)));
+    platform::RegWriteValue(HKCU, kKey, QStringLiteral("Path"),
+                            RegValue::ExpandString(QStringLiteral("%HOME%")));
+    platform::RegWriteValue(HKCU, kKey, QStringLiteral("Cut"),
+                            RegValue::String(QString::fromUtf16(u"ab\0cd", 5)));
 
     success = true;
     EXPECT_EQ(reg.RegString(HKCU, kKey, QStringLiteral("Name"), success), QStringLiteral("abc"));
@@ -86,8 +88,8 @@ TEST_F(Registry, IniEntriesThatAreEmptyReadAsFailures) {
 
 TEST_F(Registry, FileTypesAreNotRegisteredHere) {
     success = true;
-    reg.RegFileExtension(QStringLiteral("Morvale.mv2"), QStringLiteral("/usr/bin/morvale"), {QStringLiteral("mv2")},
-                         0, success);
+    reg.RegFileExtension(QStringLiteral("Morvale.mv2"), QStringLiteral("/usr/bin/morvale"),
+                         {QStringLiteral("mv2")}, 0, success);
     EXPECT_FALSE(success);
 }
 

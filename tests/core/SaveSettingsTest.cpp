@@ -1,6 +1,6 @@
+#include "core/SaveSettings.h"
 #include "core/ExitProgram.h"
 #include "core/LoadSettings.h"
-#include "core/SaveSettings.h"
 #include "core/ZoomTable.h"
 
 #include "SettingsFixture.h"

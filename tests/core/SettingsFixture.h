@@ -40,15 +40,17 @@ struct SettingsTest : CoreTest {
         for (const char* manual : {"bin/Morvale(D).pdf", "bin/Morvale(E).pdf"})
             Touch(Path(QString::fromLatin1(manual)));
         previousEnvironment = SetSettingsEnvironment(
-            {ProgramFolder(), {{Documents() + QLatin1Char('/'), Documents() + QStringLiteral("/Loggerdata")}}});
-        previousDialog = platform::SetFolderDialogHandler([this](const platform::FolderDialogRequest& request) {
-            folderRequests.push_back(request);
-            if (folderAnswers.empty())
-                return QString();
-            const QString answer = folderAnswers.front();
-            folderAnswers.pop_front();
-            return answer;
-        });
+            {ProgramFolder(),
+             {{Documents() + QLatin1Char('/'), Documents() + QStringLiteral("/Loggerdata")}}});
+        previousDialog =
+            platform::SetFolderDialogHandler([this](const platform::FolderDialogRequest& request) {
+                folderRequests.push_back(request);
+                if (folderAnswers.empty())
+                    return QString();
+                const QString answer = folderAnswers.front();
+                folderAnswers.pop_front();
+                return answer;
+            });
     }
     void TearDown() override {
         platform::SetFolderDialogHandler(std::move(previousDialog));
@@ -61,10 +63,13 @@ struct SettingsTest : CoreTest {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     }
     static void WriteUserString(const QString& name, const QString& value, const QString& subkey = {}) {
-        platform::RegWriteValue(platform::RegistryRoot::CurrentUser, Key(subkey), name, platform::RegValue::String(value));
+        platform::RegWriteValue(platform::RegistryRoot::CurrentUser, Key(subkey), name,
+                                platform::RegValue::String(value));
     }
-    static void WriteDWord(platform::RegistryRoot root, const QString& name, int32_t value, const QString& subkey = {}) {
-        platform::RegWriteValue(root, Key(subkey), name, platform::RegValue::DWord(static_cast<uint32_t>(value)));
+    static void WriteDWord(platform::RegistryRoot root, const QString& name, int32_t value,
+                           const QString& subkey = {}) {
+        platform::RegWriteValue(root, Key(subkey), name,
+                                platform::RegValue::DWord(static_cast<uint32_t>(value)));
     }
     static std::optional<platform::RegValue> ReadUser(const QString& name, const QString& subkey = {}) {
         return platform::RegReadValue(platform::RegistryRoot::CurrentUser, Key(subkey), name);

@@ -14,8 +14,7 @@ struct WaitCase {
     int dispatches;
 };
 
-template <size_t N>
-void ExpectWaits(void (*wait)(int32_t), const WaitCase (&cases)[N]) {
+template <size_t N> void ExpectWaits(void (*wait)(int32_t), const WaitCase (&cases)[N]) {
     for (const WaitCase& c : cases) {
         platform::VirtualClock clock;
         platform::ScopedClock scoped(clock);
@@ -31,8 +30,8 @@ TEST(Waits, DelayMsSleepsShortDelaysWholeAndLongOnesInDispatchedTicks) {
         {9, {0ms, 9ms}, 0},
         {10, {0ms, 10ms}, 1},
         {14, {0ms, 10ms}, 1},
-        {15, {0ms, 10ms, 10ms}, 2},        // 1.5 rounds to 2
-        {25, {0ms, 10ms, 10ms}, 2},        // 2.5 rounds to 2
+        {15, {0ms, 10ms, 10ms}, 2},             // 1.5 rounds to 2
+        {25, {0ms, 10ms, 10ms}, 2},             // 2.5 rounds to 2
         {35, {0ms, 10ms, 10ms, 10ms, 10ms}, 4}, // 3.5 rounds to 4
     };
     ExpectWaits(DelayMs, cases);

@@ -1,8 +1,8 @@
+#include "core/WindowFunctions.h"
 #include "core/LoggerTable.h"
 #include "core/RadioComSettings.h"
 #include "core/SerialControl.h"
 #include "core/TrayIcon.h"
-#include "core/WindowFunctions.h"
 #include "platform/Clock.h"
 
 #include "SettingsFixture.h"
@@ -50,8 +50,9 @@ TEST_F(WindowFunctions, SetTopMostActivatesOnlyWhenEndingTopMost) {
 
 TEST_F(WindowFunctions, SetIrDATrayIconWritesOneByte) {
     SetIrDATrayIcon(true);
-    const auto value = RegReadValue(RegistryRoot::CurrentUser, QStringLiteral("Control Panel\\Infrared\\Global\\"),
-                                    QStringLiteral("ShowTrayIcon"));
+    const auto value =
+        RegReadValue(RegistryRoot::CurrentUser, QStringLiteral("Control Panel\\Infrared\\Global\\"),
+                     QStringLiteral("ShowTrayIcon"));
     ASSERT_TRUE(value);
     EXPECT_EQ(value->kind, RegValueKind::Binary);
     EXPECT_EQ(value->bytes, QByteArray(1, '\x01'));
@@ -81,12 +82,10 @@ TEST_F(RadioSettings, TheLoggersSettingsAndTheDataTerminalReadyLineFollowTheBaud
         bool dtr;
     };
     const Case cases[] = {
-        {"00001A", "115200,n,8,1", false},
-        {"00001B", "9600,n,8,1", true},
+        {"00001A", "115200,n,8,1", false}, {"00001B", "9600,n,8,1", true},
         {"00001C", "19200,n,8,1", true}, // none found for it: the port's own settings
         {"00001D", "19200,n,8,1", true}, // refused by the port: the same
-        {"00001A", "115200,n,8,1", false},
-        {"FFFFFF", "115200,n,8,1", false}, // not in the table: unchanged
+        {"00001A", "115200,n,8,1", false}, {"FFFFFF", "115200,n,8,1", false}, // not in the table: unchanged
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ApplyRadioComSettings(QString::fromLatin1(c.id)), QString::fromLatin1(c.settings)) << c.id;

@@ -9,7 +9,9 @@ TEST(Windows1252, RoundTripsTheCodePageAndMarksWhatItCannotCarry) {
         {QStringLiteral("Kühl €"), std::string("K\xFChl \x80")},
         {QStringLiteral("„Zoll“ ‰ Œ ÿ"), std::string("\x84Zoll\x93 \x89 \x8C \xFF")},
         {QStringLiteral("☃"), "?"},
-        {QString::fromUtf8("a\xF0\x9F\x98\x80" "b"), "a?b"}, // one character beyond the BMP: one "?"
+        {QString::fromUtf8("a\xF0\x9F\x98\x80"
+                           "b"),
+         "a?b"}, // one character beyond the BMP: one "?"
     };
     for (const auto& [text, bytes] : cases) {
         EXPECT_EQ(ToWindows1252(text), bytes) << text.toStdString();

@@ -72,7 +72,8 @@ TEST_F(FileBodies_, MissingFileIsAReadErrorNamingIt) {
 
 TEST_F(FileBodies_, MvlValuesAsRegionalTextAfterTheHeader) {
     const std::string header(48, 'H');
-    const std::string file = std::string(64, 'h') + FloatBytes(12.345f) + FloatBytes(-3.5f) + FloatBytes(0.0f) + "xy";
+    const std::string file =
+        std::string(64, 'h') + FloatBytes(12.345f) + FloatBytes(-3.5f) + FloatBytes(0.0f) + "xy";
     const QString path = Write(u"raw.mvl"_s, file);
     {
         const ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -45,9 +45,10 @@ const ParserCase kParsers[] = {
     {"Type50", FileSettings_50, 0x26, Bytes({0, 0, 80, 100, 160, 180, 0xFF}), true},
     {"Type61", FileSettings_61, 0x26, Bytes({0xFF, 0xFE, 0x00, 0x10, 0xFF}), true},
     {"Type80", FileSettings_80, 0x26, Bytes({0xC3, 0x50, 0, 0}), true},
-    {"Type81", FileSettings_81, 0x30, Bytes({0, 10, 0xFF, 0xFF, 0xFC, 0x18, 0, 20, 0, 0, 0, 100, 'm', 'V', ' ', 0x32}),
+    {"Type81", FileSettings_81, 0x30,
+     Bytes({0, 10, 0xFF, 0xFF, 0xFC, 0x18, 0, 20, 0, 0, 0, 100, 'm', 'V', ' ', 0x32}), true},
+    {"Type82", FileSettings_82, 0x30, Bytes({0, 10, 0, 0, 0, 1, 0, 20, 0, 0, 0, 2, 'b', 'a', 'r', 0x30}),
      true},
-    {"Type82", FileSettings_82, 0x30, Bytes({0, 10, 0, 0, 0, 1, 0, 20, 0, 0, 0, 2, 'b', 'a', 'r', 0x30}), true},
     {"Type90", FileSettings_90, 0x20, Bytes({2, 0, 0, 0, 5, 0, 0, 1, 0, 0x00, 0x0F, 0x42, 0x40}), true},
     {"Type93", FileSettings_93, 0x20, Bytes({0x00, 0x00, 0x03, 0xE8, 2, 'l', 'x', ' '}), true},
 };
@@ -133,7 +134,8 @@ TEST(FileSettings80, Reference) {
 }
 
 TEST(FileSettings81, ShortAndLongLayouts) {
-    const std::string head = Bytes({0, 10, 0xFF, 0xFF, 0xFC, 0x18, 0, 20, 0, 0, 0x03, 0xE8, ' ', 'm', 'V', 0x32});
+    const std::string head =
+        Bytes({0, 10, 0xFF, 0xFF, 0xFC, 0x18, 0, 20, 0, 0, 0x03, 0xE8, ' ', 'm', 'V', 0x32});
     LoggerRecord record;
     ASSERT_TRUE(FileSettings_81(record, ImageWithBlock(0x30, head)));
     EXPECT_EQ(record.Decimals, 2);
@@ -169,7 +171,8 @@ TEST(FileSettings90, StepFactorAndFieldRange) {
 
 TEST(FileSettings93, FactorDecimalsAndUnit) {
     LoggerRecord record;
-    ASSERT_TRUE(FileSettings_93(record, ImageWithBlock(0x20, Bytes({0x00, 0x00, 0x03, 0xE8, 2, 'l', 'x', ' '}))));
+    ASSERT_TRUE(
+        FileSettings_93(record, ImageWithBlock(0x20, Bytes({0x00, 0x00, 0x03, 0xE8, 2, 'l', 'x', ' '}))));
     EXPECT_EQ(record.CalValues, (std::vector<double>{10.0}));
     EXPECT_EQ(record.NumberFormat, u"0.00"_s);
     EXPECT_EQ(record.Unit, u"lx"_s);
@@ -178,7 +181,8 @@ TEST(FileSettings93, FactorDecimalsAndUnit) {
     EXPECT_EQ(record.CalValues, (std::vector<double>{0.0}));
     EXPECT_EQ(record.Unit, QString(3, QChar(0))) << "only spaces are removed";
 
-    EXPECT_FALSE(FileSettings_93(record, BadCrc(ImageWithBlock(0x20, Bytes({0, 0, 0, 1, 0, 'a', 'b', 'c'})), 0x20, 10)));
+    EXPECT_FALSE(FileSettings_93(
+        record, BadCrc(ImageWithBlock(0x20, Bytes({0, 0, 0, 1, 0, 'a', 'b', 'c'})), 0x20, 10)));
     EXPECT_EQ(record.CalValues, (std::vector<double>{1.0}));
     EXPECT_EQ(record.NumberFormat, u"0"_s);
 }

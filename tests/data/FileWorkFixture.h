@@ -2,10 +2,10 @@
 
 #include "ConvFixture.h"
 
+#include "TestSupport.h"
 #include "data/MainWindowHooks.h"
 #include "data/MeasurementSource.h"
 #include "data/clsFileWork.h"
-#include "TestSupport.h"
 
 #include <QTemporaryDir>
 

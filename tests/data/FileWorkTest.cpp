@@ -18,7 +18,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const std::vector<std::string> kBatchOff = {"GraphLegend off", "TableLegend off", "LoggerList off", "Graph off"};
+const std::vector<std::string> kBatchOff = {"GraphLegend off", "TableLegend off", "LoggerList off",
+                                            "Graph off"};
 const std::vector<std::string> kBatchOn = {"Refresh", "Graph on", "GraphLegend on", "TableLegend on",
                                            "LoggerList on"};
 
@@ -108,7 +109,8 @@ TEST_F(FileWorkTest, RefusalsAndTheirMessages) {
     const Case cases[] = {
         {"x.mv2", Mv2File(0x91, Image41({0x28})), u"Firmware version 9.1 is not supported."_s},
         {"x.txt", Mv2File(0x41, Image41({0x28})), u"Firmware version 0.0 is not supported."_s},
-        {"x2.mv2", Mv2File(0x52, std::string(100, '\0')), u"The data of logger type 5.2 cannot be converted yet."_s},
+        {"x2.mv2", Mv2File(0x52, std::string(100, '\0')),
+         u"The data of logger type 5.2 cannot be converted yet."_s},
         {"short.mv2", Mv2File(0x52, std::string(13, '\0')), u"File \"short.mv2\" is faulty"_s},
         {"empty.mv2", "", u"File \"empty.mv2\" is faulty"_s},
         {"t43.mvl", MvlFile(0x43, {1.0f}), u"File \"t43.mvl\" is faulty"_s},
@@ -161,7 +163,8 @@ public:
             throw FileBodies::ReadError("\"bad.mv2\": Permission denied");
         return Memory.Mv2Body(path, handler);
     }
-    std::string MvlBody(std::string_view header, const QString& path, const WorkStatusHandler& handler) override {
+    std::string MvlBody(std::string_view header, const QString& path,
+                        const WorkStatusHandler& handler) override {
         return Memory.MvlBody(header, path, handler);
     }
     bool Rewrite(const QString&, const std::string&) override { return false; }

@@ -25,13 +25,14 @@ TEST_P(TypeBytes, HexDigitsAreTheDecimalDigitsOfTheCode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TypeBytes,
-                         ::testing::Values(TypeByteCase{"Type15", 0x15, 1.5f}, TypeByteCase{"Type42", 0x42, 4.2f},
-                                           TypeByteCase{"Type93", 0x93, 9.3f}, TypeByteCase{"Type31", 0x31, 3.1f},
-                                           TypeByteCase{"Type70", 0x70, 7.0f}, TypeByteCase{"Zero", 0x00, 0.0f},
-                                           TypeByteCase{"LetterLow", 0x4A, std::nullopt},
-                                           TypeByteCase{"LetterHigh", 0xA1, std::nullopt}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypeBytes,
+    ::testing::Values(TypeByteCase{"Type15", 0x15, 1.5f}, TypeByteCase{"Type42", 0x42, 4.2f},
+                      TypeByteCase{"Type93", 0x93, 9.3f}, TypeByteCase{"Type31", 0x31, 3.1f},
+                      TypeByteCase{"Type70", 0x70, 7.0f}, TypeByteCase{"Zero", 0x00, 0.0f},
+                      TypeByteCase{"LetterLow", 0x4A, std::nullopt},
+                      TypeByteCase{"LetterHigh", 0xA1, std::nullopt}),
+    CaseName);
 
 TEST(TypeBytes, CodesWithoutTwoDigitsHaveNoByte) {
     EXPECT_EQ(TypeByteOf(24.0f), std::nullopt);
@@ -42,8 +43,8 @@ TEST(Mv2Header, GoldenBytes) {
     const auto header = EncodeMv2Header(u"0A12F3"_s, 4.1f, Bytes({0x80, 0x00}), At(2009, 12, 31, 13, 5, 9),
                                         At(2026, 2, 3, 7, 5, 9));
     ASSERT_TRUE(header);
-    EXPECT_EQ(*header, Bytes({0x0A, 0x12, 0xF3, 0x41, 0x80, 0x00, 0x0D, 0x05, 0x09, 0x1F, 0x0C, 0x07, 0xD9, 0x07,
-                              0x05, 0x09, 0x03, 0x02, 0x07, 0xEA}));
+    EXPECT_EQ(*header, Bytes({0x0A, 0x12, 0xF3, 0x41, 0x80, 0x00, 0x0D, 0x05, 0x09, 0x1F,
+                              0x0C, 0x07, 0xD9, 0x07, 0x05, 0x09, 0x03, 0x02, 0x07, 0xEA}));
 }
 
 TEST(Mv2Header, RoundTrip) {
@@ -78,7 +79,8 @@ TEST(Mv2Header, OfARecordCarriesItsFirstAndLastSampleTimes) {
 }
 
 TEST(Mv2Header, ShortMarkerIsPaddedSoTheLayoutHolds) {
-    const auto header = EncodeMv2Header(u"000001"_s, 1.5f, "", At(2024, 1, 1, 0, 0, 0), At(2024, 1, 1, 0, 0, 0));
+    const auto header =
+        EncodeMv2Header(u"000001"_s, 1.5f, "", At(2024, 1, 1, 0, 0, 0), At(2024, 1, 1, 0, 0, 0));
     ASSERT_TRUE(header);
     EXPECT_EQ(header->substr(4, 2), std::string(2, '\0'));
     EXPECT_EQ(header->size(), Mv2HeaderLength);

@@ -23,7 +23,9 @@ std::string ReadWholeFile(const std::string& path) {
     return content.str();
 }
 
-std::string Frame(const std::string& loggerId, uint8_t code) { return comm::BuildFrame(loggerId, code).value(); }
+std::string Frame(const std::string& loggerId, uint8_t code) {
+    return comm::BuildFrame(loggerId, code).value();
+}
 
 bool LastCommandBecomes(const sim::SimLogger& logger, const std::string& name) {
     for (int i = 0; i < 100; ++i) {

@@ -49,7 +49,8 @@ public:
 
     // A nominal time of the libraries in real time.
     std::chrono::microseconds Real(std::chrono::milliseconds nominal) const {
-        return std::chrono::microseconds(static_cast<int64_t>(static_cast<double>(nominal.count()) * 1000.0 * scale_));
+        return std::chrono::microseconds(
+            static_cast<int64_t>(static_cast<double>(nominal.count()) * 1000.0 * scale_));
     }
 
 private:

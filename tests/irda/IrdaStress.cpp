@@ -27,7 +27,9 @@ constexpr int kTovrinRounds = 20;
 std::mt19937 generator;
 std::map<std::string, int> tally;
 
-bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(generator) < p; }
+bool Chance(double p) {
+    return std::uniform_real_distribution<double>(0, 1)(generator) < p;
+}
 
 // The host's event handler: now and then the user clicks Cancel, or the
 // program restarts the background poll, while a call waits.
@@ -47,7 +49,9 @@ void TovrinEvents() {
         TOVRIN_Cancel(1);
 }
 
-void Count(const std::string& what, int32_t result) { ++tally[what + " " + std::to_string(result)]; }
+void Count(const std::string& what, int32_t result) {
+    ++tally[what + " " + std::to_string(result)];
+}
 
 } // namespace
 
@@ -120,7 +124,7 @@ int main(int argc, char** argv) {
             const std::string frame = *comm::BuildFrame("7A0041", Code::ReadStatus);
             uint8_t reply[kStatusReply];
             Count("tovrin command", TOVRIN_Command(0, reinterpret_cast<const uint8_t*>(frame.data()),
-                                                  static_cast<int32_t>(frame.size()), reply, kStatusReply));
+                                                   static_cast<int32_t>(frame.size()), reply, kStatusReply));
         }
         Count("tovrin close", TOVRIN_Close());
         if (tally["command 0"] == 0)

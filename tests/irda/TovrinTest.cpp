@@ -43,8 +43,9 @@ protected:
     int32_t ReadStatus(std::string& reply) {
         const std::string frame = Frame("7A0041", Code::ReadStatus);
         reply.assign(kStatusReply, '\0');
-        return TOVRIN_Command(0, reinterpret_cast<const uint8_t*>(frame.data()), static_cast<int32_t>(frame.size()),
-                              reinterpret_cast<uint8_t*>(reply.data()), kStatusReply);
+        return TOVRIN_Command(0, reinterpret_cast<const uint8_t*>(frame.data()),
+                              static_cast<int32_t>(frame.size()), reinterpret_cast<uint8_t*>(reply.data()),
+                              kStatusReply);
     }
     int32_t ReadData(const std::string& file) {
         const std::string frame = Frame("7A0041", Code::ReadMemory);
@@ -125,7 +126,8 @@ TEST_F(Tovrin, ReadDataEndsAfterTheSilenceWithItsProgressReported) {
     }
     // Every packet counts whole, its leading byte too: at most 61 bytes for 60 of the file.
     EXPECT_GE(RecordingHost::Steps.back().Position, static_cast<int32_t>(dump.size() / 2048));
-    EXPECT_LE(RecordingHost::Steps.back().Position, static_cast<int32_t>((dump.size() * 61 / 60 + 61) / 2048));
+    EXPECT_LE(RecordingHost::Steps.back().Position,
+              static_cast<int32_t>((dump.size() * 61 / 60 + 61) / 2048));
 }
 
 } // namespace

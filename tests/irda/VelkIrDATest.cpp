@@ -62,8 +62,9 @@ protected:
 
     int32_t Command(const std::string& frame, std::string& reply, int32_t replyLength, IrdaWindow bar = 0) {
         reply.assign(static_cast<std::size_t>(replyLength), '\0');
-        return IRDA_Command(bar, reinterpret_cast<const uint8_t*>(frame.data()), static_cast<int32_t>(frame.size()),
-                            reinterpret_cast<uint8_t*>(reply.data()), replyLength);
+        return IRDA_Command(bar, reinterpret_cast<const uint8_t*>(frame.data()),
+                            static_cast<int32_t>(frame.size()), reinterpret_cast<uint8_t*>(reply.data()),
+                            replyLength);
     }
     int32_t ReadStatus(const std::string& loggerId, IrdaWindow bar = 0) {
         std::string reply;
@@ -294,8 +295,9 @@ TEST_F(VelkIrDA, ReadEepromWritesTheDumpByteForByteUpToTheEndPattern) {
         ASSERT_FALSE(RecordingHost::Steps.empty());
         EXPECT_EQ(RecordingHost::Steps.back().Percent(), 100);
         const int32_t expectedKb = 32 * 1526 / 1000;
-        EXPECT_TRUE(std::any_of(RecordingHost::Steps.begin(), RecordingHost::Steps.end(),
-                                [&](const ProgressStep& step) { return step.Range == expectedKb && step.Position > 0; }))
+        EXPECT_TRUE(std::any_of(
+            RecordingHost::Steps.begin(), RecordingHost::Steps.end(),
+            [&](const ProgressStep& step) { return step.Range == expectedKb && step.Position > 0; }))
             << "progress runs against the expected dump size";
         IRDA_Close();
         ASSERT_EQ(IRDA_Open(), 0);

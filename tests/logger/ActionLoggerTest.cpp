@@ -37,7 +37,8 @@ struct ActionLogger : LoggerFixture {
     }
     bool ErrorBoxAt(int position) const {
         return boxes.Shown().size() == 1 &&
-               boxes.Shown()[0].text.startsWith(LangText(103) + QString::number(position) + QStringLiteral("\r\n"));
+               boxes.Shown()[0].text.startsWith(LangText(103) + QString::number(position) +
+                                                QStringLiteral("\r\n"));
     }
 };
 
@@ -101,8 +102,9 @@ TEST_F(ActionLogger, AReadOutMarksTheRecordReadUnlessItHoldsNoMeasurement) {
         return true;
     };
     Use(routines);
-    for (const auto& [before, after] : {std::pair{LoggerState::StateFound, LoggerState::StateRead},
-                                        std::pair{LoggerState::StateNoProgram, LoggerState::StateNoProgram}}) {
+    for (const auto& [before, after] :
+         {std::pair{LoggerState::StateFound, LoggerState::StateRead},
+          std::pair{LoggerState::StateNoProgram, LoggerState::StateNoProgram}}) {
         ClearLoggers();
         const int16_t index = Pending(kReachable, LoggerJob::JobReadOut);
         Record(index).State = before;
@@ -178,7 +180,9 @@ TEST_F(ActionLogger, TheAdditionalInformationGoesToTheStartTarget) {
     modGlobal.StartSettings.TargetIndex = Pending(kReachable, LoggerJob::JobNone);
     LoggerReply reply = Act(LoggerActionCode::WriteExtraInfo, QStringLiteral("Lager Süd"));
     EXPECT_EQ(reply.Result, ReplyResult(true));
-    EXPECT_EQ(loggers->Logger(0).AdditionalInfo().substr(0, 10), std::string("Lager S\xFC" "d") + '\0');
+    EXPECT_EQ(loggers->Logger(0).AdditionalInfo().substr(0, 10), std::string("Lager S\xFC"
+                                                                             "d") +
+                                                                     '\0');
 
     modGlobal.StartSettings.TargetIndex = 7; // names no record
     reply = Act(LoggerActionCode::WriteExtraInfo, QStringLiteral("x"));
@@ -191,7 +195,8 @@ TEST_F(ActionLogger, ProgressOfTheTransportsIsRelayed) {
     std::vector<int16_t> counts;
     logger->ChangeWorkStatus = [&](const QString&, int32_t status, uint8_t) { statuses.push_back(status); };
     logger->ChangeGetLoggerArrayCount = [&](int16_t count) { counts.push_back(count); };
-    loggers->Intercept = [&](const QString& id, int32_t cmd, const std::string&) -> std::optional<std::string> {
+    loggers->Intercept = [&](const QString& id, int32_t cmd,
+                             const std::string&) -> std::optional<std::string> {
         comm::Raise(loggers->ChangeWorkStatus, id, cmd, 50);
         comm::Raise(loggers->ChangeGetLoggerArrayCount, 1);
         return std::nullopt;

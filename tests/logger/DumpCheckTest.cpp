@@ -66,7 +66,8 @@ TEST(DumpCheck, CompletenessRules) {
     const std::string full = DumpOf(4.1f, MemoryWithMarkerAt(1024, 1024));
     const std::vector<Case> cases = {
         {"three stray bytes first", 4.1f, "\x01\x02\x03" + goodMarked, 32, 64, true},
-        {"last block cut, marker in the image", 4.1f, goodMarked.substr(0, goodMarked.size() - 5), 32, 56, true},
+        {"last block cut, marker in the image", 4.1f, goodMarked.substr(0, goodMarked.size() - 5), 32, 56,
+         true},
         {"last block cut, no marker", 4.1f, DumpOf(4.1f, unmarked).substr(0, 12 * 8 - 5), 32, 56, false},
         {"last block cut of a full memory", 4.1f, full + full.substr(0, 7), 1, 1024, true},
         {"bad block before the marker", 4.1f, badMiddle, 32, 16, false},
@@ -75,8 +76,8 @@ TEST(DumpCheck, CompletenessRules) {
          full.substr(0, full.size() - 12) + std::string(12, '\x33'), 1, 1016, false},
         {"one marker byte ends a 4.1 image", 4.1f, DumpOf(4.1f, marked), 32, 64, true},
         {"one marker byte does not end a 4.3 image", 4.3f, DumpOf(4.3f, marked), 32, 64, false},
-        {"two marker bytes end a 4.3 image", 4.3f, DumpOf(4.3f, MemoryWithMarkerAt(64, 40).replace(41, 1, "\xFF")),
-         32, 64, true},
+        {"two marker bytes end a 4.3 image", 4.3f,
+         DumpOf(4.3f, MemoryWithMarkerAt(64, 40).replace(41, 1, "\xFF")), 32, 64, true},
         {"nothing good", 4.1f, std::string(40, '\x33'), 32, 0, false},
     };
     for (const Case& c : cases) {

@@ -44,4 +44,6 @@ std::string LoggerReplyBytes(const QString& ID, uint8_t Code, const std::string&
     return reply + clsCRC().GetCRC(reply);
 }
 
-std::string Bytes(const char* Hex) { return HexToStr(Hex).value_or(""); }
+std::string Bytes(const char* Hex) {
+    return HexToStr(Hex).value_or("");
+}

@@ -28,7 +28,8 @@ public:
     sim::SimLogger& Add(sim::SimLoggerSetup Setup);
     sim::SimLogger& Logger(std::size_t Index) { return *loggers_.at(Index); }
 
-    std::string Command(const QString& ID, int32_t Cmd, int16_t ExpectedLen, const std::string& Param) override;
+    std::string Command(const QString& ID, int32_t Cmd, int16_t ExpectedLen,
+                        const std::string& Param) override;
     bool OpenPort() override { return true; }
     bool ClosePort() override { return true; }
 

@@ -155,7 +155,8 @@ TEST_F(ReadingDevice, IsFoundReadIntoFilesThatOpenWithTheirTimesAndEmptied) {
         EXPECT_NEAR(r.Series.Times.front().Value(), OleDate::FromDateTime(pattern.Start).Value(), 1e-6);
         // The file now carries the first and the last sample time.
         const std::string head = Head(r.DataFile);
-        EXPECT_EQ(head.substr(6, 7), std::string("\x08\x00\x00", 3) + static_cast<char>(pattern.Start.date().day()) +
+        EXPECT_EQ(head.substr(6, 7), std::string("\x08\x00\x00", 3) +
+                                         static_cast<char>(pattern.Start.date().day()) +
                                          std::string("\x05\x07\xE8", 3));
         EXPECT_NE(head.substr(13), std::string(7, '\0'));
     }

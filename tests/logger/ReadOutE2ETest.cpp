@@ -191,8 +191,8 @@ TEST_F(SerialReadOut, ALinkDroppedOnceIsReadAgainAndLeavesNoWrongFile) {
     ExpectNoWrongFile();
 }
 
-#define SKIP_WHILE_TRANSPORT_MISSING()                                                                      \
-    if (TransportMissing())                                                                               \
+#define SKIP_WHILE_TRANSPORT_MISSING()                                                                       \
+    if (TransportMissing())                                                                                  \
     GTEST_SKIP() << "the IrDA library transport (type 4) answers nothing in this build"
 
 class IrDAReadOut : public ReadOutE2E {

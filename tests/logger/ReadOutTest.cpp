@@ -48,7 +48,8 @@ struct ReadOut : LoggerFixture {
         modGlobal.AppTempPath = temp.path();
         modGlobal.AppMVLPath = data.path();
         clock.SetNow(kNow);
-        loggers->Intercept = [this](const QString& id, int32_t cmd, const std::string&) -> std::optional<std::string> {
+        loggers->Intercept = [this](const QString& id, int32_t cmd,
+                                    const std::string&) -> std::optional<std::string> {
             if (cmd != comm::Cmd::ReadMemory)
                 return std::nullopt;
             ++transfers;
@@ -145,8 +146,16 @@ TEST_F(ReadOut, AnIncompleteImageIsTriedThreeTimesThenGivenUpWithoutAFile) {
         std::function<std::string(std::string)> damage;
     };
     const std::vector<Case> cases = {
-        {"bad block in the middle", [](std::string d) { d[12 * 20 + 3] ^= 0x55; return d; }},
-        {"last block cut", [](std::string d) { d.resize(d.size() - 5); return d; }},
+        {"bad block in the middle",
+         [](std::string d) {
+             d[12 * 20 + 3] ^= 0x55;
+             return d;
+         }},
+        {"last block cut",
+         [](std::string d) {
+             d.resize(d.size() - 5);
+             return d;
+         }},
         {"less than a block", [](std::string d) { return d.substr(0, 11); }},
     };
     AddSim(Pattern41("7A0041"));
@@ -276,7 +285,7 @@ TEST_F(ReadOut, ASecondReadOutInTheSameSecondTakesTheNextSecond) {
         EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
     }
     EXPECT_EQ(DataFiles(), (QStringList{QStringLiteral("7A0041(030226070509).mv2"),
-                                         QStringLiteral("7A0041(030226070510).mv2")}));
+                                        QStringLiteral("7A0041(030226070510).mv2")}));
     EXPECT_EQ(Record(0).DataFile, QDir(data.path()).filePath(QStringLiteral("7A0041(030226070510).mv2")));
 }
 
@@ -307,7 +316,8 @@ TEST_F(ReadOut, AFailedWriteFailsTheReadOutAndKeepsDataFile) {
         EXPECT_EQ(Record(0).StatusColor, LoggerColor::Red);
         const auto shown = ShownSince(before);
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown[0].text.contains(QStringLiteral("7A0041(030226070509).mv2"))) << shown[0].text.toStdString();
+        EXPECT_TRUE(shown[0].text.contains(QStringLiteral("7A0041(030226070509).mv2")))
+            << shown[0].text.toStdString();
         EXPECT_TRUE(QDir(c.folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

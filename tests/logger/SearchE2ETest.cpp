@@ -75,7 +75,8 @@ void ExpectFourIdentified(bool batteryAnswered) {
     for (int16_t i = 0; i <= 3; ++i) {
         const LoggerRecord& r = modGlobal.Loggers[static_cast<std::size_t>(i)];
         EXPECT_EQ(r.StatusColor, LoggerColor::WindowText) << r.LoggerID.toStdString();
-        const int16_t battery = r.LoggerID == QStringLiteral("7A0041") ? kBattery : sim::SimLoggerSetup{}.Battery;
+        const int16_t battery =
+            r.LoggerID == QStringLiteral("7A0041") ? kBattery : sim::SimLoggerSetup{}.Battery;
         EXPECT_EQ(r.Battery, batteryAnswered ? battery : 255) << r.LoggerID.toStdString();
         EXPECT_NEAR(r.SampleInterval.Value() * 86400.0, 300, 1e-6);
     }

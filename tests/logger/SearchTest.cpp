@@ -28,7 +28,8 @@ struct Search : LoggerFixture {
     }
     // The search answers with these identity records, whatever the loggers are.
     void AnswerSearchWith(std::string records) {
-        loggers->Intercept = [records](const QString&, int32_t cmd, const std::string&) -> std::optional<std::string> {
+        loggers->Intercept = [records](const QString&, int32_t cmd,
+                                       const std::string&) -> std::optional<std::string> {
             if (cmd == comm::Cmd::Search)
                 return records;
             return std::nullopt;
@@ -185,9 +186,9 @@ struct Fields {
 
 TEST_F(Search, EachTypeGetsItsFieldsAndSettings) {
     const Fields fields[] = {
-        {4.1f, 49, "0.0", QStringLiteral("°C"), 1, 2},  {5.0f, 49, "0", QStringLiteral("%"), 0, 2},
-        {6.1f, 65, "0.0", QStringLiteral("g"), 1, 5},   {8.0f, 49, "0.00", QStringLiteral("V"), 2, 1},
-        {8.1f, 81, "0.0", QStringLiteral("V"), 1, 6},   {8.2f, 81, "0.0", QStringLiteral("V"), 1, 4},
+        {4.1f, 49, "0.0", QStringLiteral("°C"), 1, 2}, {5.0f, 49, "0", QStringLiteral("%"), 0, 2},
+        {6.1f, 65, "0.0", QStringLiteral("g"), 1, 5},  {8.0f, 49, "0.00", QStringLiteral("V"), 2, 1},
+        {8.1f, 81, "0.0", QStringLiteral("V"), 1, 6},  {8.2f, 81, "0.0", QStringLiteral("V"), 1, 4},
         {8.3f, 81, "0.0", QStringLiteral("V"), 1, 6},
     };
     for (std::size_t i = 0; i < std::size(fields); ++i) {
@@ -215,8 +216,9 @@ TEST_F(Search, EachTypeGetsItsFieldsAndSettings) {
         EXPECT_EQ(r.Source, RecordSource::SourceSearch);
         EXPECT_EQ(r.ZoomPercent, 80);
         EXPECT_NEAR(r.SampleInterval.Value() * 86400.0, 300, 1e-6);
-        EXPECT_EQ(r.LoggerName, f.Type == 4.1f || f.Type == 8.1f || f.Type == 8.3f ? QStringLiteral("Simulated")
-                                                                                      : QString());
+        EXPECT_EQ(r.LoggerName, f.Type == 4.1f || f.Type == 8.1f || f.Type == 8.3f
+                                    ? QStringLiteral("Simulated")
+                                    : QString());
     }
     EXPECT_EQ(Record(3).CalValues[0], 2.5);
 }
@@ -226,12 +228,14 @@ TEST_F(Search, TheAdditionalInformationIsReadWhileTheLoggerKeepsOne) {
     loggers->Add(Plain("7A0001", 4.0f));
     int infoReads = 0;
     uint8_t support = 1;
-    loggers->Intercept = [&](const QString& id, int32_t cmd, const std::string&) -> std::optional<std::string> {
+    loggers->Intercept = [&](const QString& id, int32_t cmd,
+                             const std::string&) -> std::optional<std::string> {
         if (cmd != comm::Cmd::ReadInfo)
             return std::nullopt;
         ++infoReads;
         return LoggerReplyBytes(id, comm::ReplyCode::ReadInfo,
-                                std::string(1, static_cast<char>(support)) + "Halle 2" + std::string(9, '\0'));
+                                std::string(1, static_cast<char>(support)) + "Halle 2" +
+                                    std::string(9, '\0'));
     };
     Act(LoggerActionCode::Search, QStringLiteral("LgCo1"));
     EXPECT_EQ(Record(0).AdditionalInfo, QString());
@@ -251,7 +255,8 @@ TEST_F(Search, AnErrorEndsTheSearchWithWhatItFoundAndTheFailureFlag) {
         throw RuntimeError(ErrorNumber::SubscriptOutOfRange, "Subscript out of range");
     };
     MakeLogger(routines);
-    for (const auto& [id, type] : {std::pair{"7A0001", 4.0f}, std::pair{"7A0002", 6.1f}, std::pair{"7A0003", 4.0f}})
+    for (const auto& [id, type] :
+         {std::pair{"7A0001", 4.0f}, std::pair{"7A0002", 6.1f}, std::pair{"7A0003", 4.0f}})
         loggers->Add(Plain(id, type));
     modGlobal.CancelFlag = true;
     const LoggerReply reply = Act(LoggerActionCode::Search, QStringLiteral("LgCo3"));

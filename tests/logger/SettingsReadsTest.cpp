@@ -35,7 +35,8 @@ struct SettingsRead : LoggerFixture {
     void Silence(std::vector<std::string> Addresses) {
         loggers->Intercept = [Addresses](const QString&, int32_t cmd,
                                          const std::string& param) -> std::optional<std::string> {
-            if (cmd == comm::Cmd::ReadBlock && std::find(Addresses.begin(), Addresses.end(), param) != Addresses.end())
+            if (cmd == comm::Cmd::ReadBlock &&
+                std::find(Addresses.begin(), Addresses.end(), param) != Addresses.end())
                 return std::string();
             return std::nullopt;
         };
@@ -56,7 +57,9 @@ sim::MemoryArea Corrupt(sim::MemoryArea Area) {
 }
 
 TEST_F(SettingsRead, Type41OffsetDecimalsAndName) {
-    Logger(LoggerType::V41, {sim::NameArea("  K\xFC" "hlraum 3"), sim::Calibration41(true, 5, 0x80, 2)});
+    Logger(LoggerType::V41, {sim::NameArea("  K\xFC"
+                                           "hlraum 3"),
+                             sim::Calibration41(true, 5, 0x80, 2)});
     Record(index).CalValues = {9, 9};
     ASSERT_TRUE(Run(logger::ReadSettings_41));
     EXPECT_EQ(Record(index).LoggerName, QStringLiteral("Kühlraum 3"));
@@ -102,10 +105,29 @@ struct Case50 {
 
 TEST_F(SettingsRead, Type50TwoPointLine) {
     const Case50 cases[] = {
-        {"calibrated", sim::Calibration50(66, 100, 150, 184, 255), true, {2, 34}, 255, LoggerState::StateFound},
-        {"step 0", sim::Calibration50(66, 100, 150, 184, 0), true, {0, 0}, 255, LoggerState::StateNotCalibrated},
-        {"step 2", sim::Calibration50(66, 100, 150, 184, 2), true, {0, 0}, 2, LoggerState::StateNotCalibrated},
-        {"bad CRC", Corrupt(sim::Calibration50(66, 100, 150, 184, 255)), true, {0, 0}, 255,
+        {"calibrated",
+         sim::Calibration50(66, 100, 150, 184, 255),
+         true,
+         {2, 34},
+         255,
+         LoggerState::StateFound},
+        {"step 0",
+         sim::Calibration50(66, 100, 150, 184, 0),
+         true,
+         {0, 0},
+         255,
+         LoggerState::StateNotCalibrated},
+        {"step 2",
+         sim::Calibration50(66, 100, 150, 184, 2),
+         true,
+         {0, 0},
+         2,
+         LoggerState::StateNotCalibrated},
+        {"bad CRC",
+         Corrupt(sim::Calibration50(66, 100, 150, 184, 255)),
+         true,
+         {0, 0},
+         255,
          LoggerState::StateNotCalibrated},
         {"equal X", sim::Calibration50(80, 100, 80, 184, 255), false, {0, 0}, 0, LoggerState::StateFound},
     };
@@ -138,7 +160,8 @@ TEST_F(SettingsRead, Type61CorrectionsAndLimitedLevels) {
 
 TEST_F(SettingsRead, Type61WrongReplyCodeFailsButKeepsTheLevels) {
     Logger(LoggerType::V61, sim::Calibration61(-200, 35, 4000, 5000, 6000));
-    loggers->Intercept = [](const QString& id, int32_t, const std::string& param) -> std::optional<std::string> {
+    loggers->Intercept = [](const QString& id, int32_t,
+                            const std::string& param) -> std::optional<std::string> {
         if (param == "0026")
             return LoggerReplyBytes(id, 0xCE, std::string(16, '\0'));
         return std::nullopt;
@@ -228,7 +251,8 @@ TEST_F(SettingsRead, Type8xScalingByFlagsAndLayout) {
         EXPECT_EQ(Record(index).State, c.State);
         if (std::string(c.Name) != "8.2 knows no long layout") {
             EXPECT_EQ(Record(index).Decimals, c.Decimals);
-            EXPECT_EQ(Record(index).NumberFormat, c.Decimals == 2 ? QStringLiteral("0.00") : QStringLiteral("0.0"));
+            EXPECT_EQ(Record(index).NumberFormat,
+                      c.Decimals == 2 ? QStringLiteral("0.00") : QStringLiteral("0.0"));
             EXPECT_EQ(Record(index).Unit, QStringLiteral("V"));
         } else {
             EXPECT_EQ(Record(index).Decimals, 7); // the caller's, as no layout checked
@@ -246,7 +270,8 @@ TEST_F(SettingsRead, Type8xRawReadingIsSigned) {
 }
 
 TEST_F(SettingsRead, Type8xSensorSupply) {
-    const std::tuple<uint8_t, uint8_t, int32_t> cases[] = {{2, 30, 30}, {1, 30, 256}, {0, 30, 0}, {7, 30, 257}};
+    const std::tuple<uint8_t, uint8_t, int32_t> cases[] = {
+        {2, 30, 30}, {1, 30, 256}, {0, 30, 0}, {7, 30, 257}};
     for (const auto& [mode, time, supply] : cases) {
         ClearLoggers();
         MakeLogger(ProgramRoutines());

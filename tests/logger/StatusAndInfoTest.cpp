@@ -22,7 +22,8 @@ struct StatusBytes {
 };
 
 std::string StatusReply(const StatusBytes& s) {
-    std::string data = s.Current + std::string(2, '\0') + (s.SwitchedOff ? "\xFF\xFF\xFF" : std::string(3, '\0'));
+    std::string data =
+        s.Current + std::string(2, '\0') + (s.SwitchedOff ? "\xFF\xFF\xFF" : std::string(3, '\0'));
     data += s.Interval;
     data.resize(13, '\0');
     data += static_cast<char>(s.Flags);
@@ -40,7 +41,8 @@ struct StatusRead : LoggerFixture {
         Record(index).DataStart = 49;
     }
     bool ReadWith(const StatusBytes& s) {
-        loggers->Intercept = [&](const QString&, int32_t cmd, const std::string&) -> std::optional<std::string> {
+        loggers->Intercept = [&](const QString&, int32_t cmd,
+                                 const std::string&) -> std::optional<std::string> {
             if (cmd == comm::Cmd::ReadStatus)
                 return StatusReply(s);
             return std::nullopt;
@@ -57,10 +59,14 @@ struct IntervalCase {
 
 TEST_F(StatusRead, IntervalsReadBackAsTheStartWritesThem) {
     const IntervalCase cases[] = {
-        {LoggerType::V41, "01022C", 300},   {LoggerType::V41, "FFFFFF", 1},
-        {LoggerType::V41, "010200", 256},   {LoggerType::V41, "0100FF", 65535},
-        {LoggerType::V41, "02527F", 86399}, {LoggerType::V30, "0200", 256},
-        {LoggerType::V30, "FFFF", 1},       {LoggerType::V41, "010100", std::nullopt},
+        {LoggerType::V41, "01022C", 300},
+        {LoggerType::V41, "FFFFFF", 1},
+        {LoggerType::V41, "010200", 256},
+        {LoggerType::V41, "0100FF", 65535},
+        {LoggerType::V41, "02527F", 86399},
+        {LoggerType::V30, "0200", 256},
+        {LoggerType::V30, "FFFF", 1},
+        {LoggerType::V41, "010100", std::nullopt},
         {LoggerType::V41, "00022C", std::nullopt},
     };
     for (const IntervalCase& c : cases) {
@@ -74,7 +80,8 @@ TEST_F(StatusRead, IntervalsReadBackAsTheStartWritesThem) {
             EXPECT_NEAR(Record(index).SampleInterval.Value() * 86400.0, *c.Seconds, 1e-6);
             EXPECT_EQ(Record(index).StatusColor, LoggerColor::WindowText);
         } else {
-            EXPECT_EQ(Record(index).StatusColor, LoggerColor::Red); // the steps after the interval are not done
+            EXPECT_EQ(Record(index).StatusColor,
+                      LoggerColor::Red); // the steps after the interval are not done
         }
     }
 }
@@ -104,7 +111,9 @@ TEST_F(StatusRead, AnEmptyMemoryMeansNoMeasuringProgram) {
 }
 
 TEST_F(StatusRead, NoReplyChangesNothing) {
-    loggers->Intercept = [](const QString&, int32_t, const std::string&) { return std::optional<std::string>(""); };
+    loggers->Intercept = [](const QString&, int32_t, const std::string&) {
+        return std::optional<std::string>("");
+    };
     Record(index).State = LoggerState::StateRead;
     EXPECT_FALSE(logger::ReadStatus(logger->Commun(), index));
     EXPECT_EQ(Record(index).State, LoggerState::StateRead);
@@ -204,7 +213,10 @@ TEST_F(ExtraInfo, TextsOfMoreThan127CharactersAreRefused) {
 
 TEST_F(ExtraInfo, TextIsWindows1252AndWhatItCannotCarryIsAQuestionMark) {
     ASSERT_TRUE(logger::WriteExtraInfo(logger->Commun(), index, QStringLiteral("Kühl €5 ☃")));
-    EXPECT_EQ(sim->AdditionalInfo().substr(0, 10), std::string("K\xFC" "hl \x80" "5 ?") + '\0');
+    EXPECT_EQ(sim->AdditionalInfo().substr(0, 10), std::string("K\xFC"
+                                                               "hl \x80"
+                                                               "5 ?") +
+                                                       '\0');
     EXPECT_EQ(logger::ReadExtraInfo(logger->Commun(), index), QStringLiteral("Kühl €5 ?"));
 }
 
@@ -225,7 +237,8 @@ TEST_F(ExtraInfo, AFullAreaWithoutAZeroIsReadWhole) {
 
 TEST_F(ExtraInfo, ALoggerWithoutTheAreaSaysSoOnce) {
     loggers->Intercept = [&](const QString&, int32_t cmd, const std::string&) -> std::optional<std::string> {
-        const uint8_t code = cmd == comm::Cmd::ReadInfo ? comm::ReplyCode::ReadInfo : comm::ReplyCode::WriteInfo;
+        const uint8_t code =
+            cmd == comm::Cmd::ReadInfo ? comm::ReplyCode::ReadInfo : comm::ReplyCode::WriteInfo;
         std::string data(1, '\x01');
         if (cmd == comm::Cmd::ReadInfo)
             data += std::string(16, ' ');
@@ -240,7 +253,8 @@ TEST_F(ExtraInfo, ALoggerWithoutTheAreaSaysSoOnce) {
 
 TEST_F(ExtraInfo, AMalformedWriteReplyFails) {
     loggers->Intercept = [](const QString&, int32_t, const std::string&) {
-        return std::optional<std::string>(LoggerReplyBytes(kId, comm::ReplyCode::ReadInfo, std::string(1, '\0')));
+        return std::optional<std::string>(
+            LoggerReplyBytes(kId, comm::ReplyCode::ReadInfo, std::string(1, '\0')));
     };
     EXPECT_FALSE(logger::WriteExtraInfo(logger->Commun(), index, QStringLiteral("x")));
 }

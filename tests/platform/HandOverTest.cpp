@@ -35,7 +35,8 @@ struct HandOverTest : ::testing::Test {
 
     void SetUp() override {
         Application();
-        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(runtime.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     }
     void TearDown() override { qputenv("XDG_RUNTIME_DIR", previousRuntime); }
@@ -67,11 +68,14 @@ TEST_F(HandOverTest, TheRuntimeFolderIsPrivateOrNotUsed) {
 }
 
 TEST_F(HandOverTest, TheSocketIsNamedFromTheCaption) {
-    EXPECT_EQ(HandOverSocketPath(QStringLiteral("/run/user/1000/morvale"), QStringLiteral("Morvale version 1.11")),
-              QStringLiteral("/run/user/1000/morvale/Morvale_version_1.11.socket"));
-    EXPECT_EQ(HandOverSocketPath(QStringLiteral("/r"), QStringLiteral("Ä/..")), QStringLiteral("/r/__...socket"));
+    EXPECT_EQ(
+        HandOverSocketPath(QStringLiteral("/run/user/1000/morvale"), QStringLiteral("Morvale version 1.11")),
+        QStringLiteral("/run/user/1000/morvale/Morvale_version_1.11.socket"));
+    EXPECT_EQ(HandOverSocketPath(QStringLiteral("/r"), QStringLiteral("Ä/..")),
+              QStringLiteral("/r/__...socket"));
     EXPECT_EQ(HandOverSocketPath(QString(), QStringLiteral("Morvale")), QString());
-    EXPECT_EQ(HandOverSocketPath(QStringLiteral("/r"), QString(200, QLatin1Char('x'))), QString()); // too long
+    EXPECT_EQ(HandOverSocketPath(QStringLiteral("/r"), QString(200, QLatin1Char('x'))),
+              QString()); // too long
 }
 
 TEST_F(HandOverTest, OnlyOneInstanceHoldsTheLock) {

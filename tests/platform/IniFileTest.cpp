@@ -20,7 +20,8 @@ TEST(IniFile, ReadsEntriesLikeTheProfileFunctions) {
     EXPECT_EQ(IniRead(path, QStringLiteral("Main"), QStringLiteral("Empty")), QString());
     EXPECT_FALSE(IniRead(path, QStringLiteral("Main"), QStringLiteral("Missing")));
     EXPECT_FALSE(IniRead(path, QStringLiteral("None"), QStringLiteral("Name")));
-    EXPECT_FALSE(IniRead(dir.filePath(QStringLiteral("none.ini")), QStringLiteral("Main"), QStringLiteral("Name")));
+    EXPECT_FALSE(
+        IniRead(dir.filePath(QStringLiteral("none.ini")), QStringLiteral("Main"), QStringLiteral("Name")));
 }
 
 TEST(IniFile, WritesIntoTheRightSectionAndKeepsTheRest) {

@@ -48,12 +48,14 @@ TEST(PropertyBag, LoadingAnEmptyBagGivesTheDefaults) {
 TEST(PropertyBag, RoundTripsThroughTheRegistryKey) {
     testing_support::TempConfigDir dir;
     Sample saved{false, 10100, -123456, QStringLiteral("Grafik ü")};
-    ASSERT_TRUE(SaveControlProperties([&](PropertyExchange& px) { saved.Exchange(px); }, RegistryRoot::CurrentUser, kKey));
+    ASSERT_TRUE(SaveControlProperties([&](PropertyExchange& px) { saved.Exchange(px); },
+                                      RegistryRoot::CurrentUser, kKey));
     EXPECT_EQ(RegReadValue(RegistryRoot::CurrentUser, kKey, QStringLiteral("Long")),
               RegValue::DWord(static_cast<uint32_t>(-123456)));
 
     Sample loaded;
-    LoadControlProperties([&](PropertyExchange& px) { loaded.Exchange(px); }, RegistryRoot::CurrentUser, kKey);
+    LoadControlProperties([&](PropertyExchange& px) { loaded.Exchange(px); }, RegistryRoot::CurrentUser,
+                          kKey);
     EXPECT_EQ(loaded.flag, false);
     EXPECT_EQ(loaded.shortValue, 10100);
     EXPECT_EQ(loaded.longValue, -123456);
@@ -63,7 +65,8 @@ TEST(PropertyBag, RoundTripsThroughTheRegistryKey) {
 TEST(PropertyBag, AKeyWithoutValuesLoadsTheDefaults) {
     testing_support::TempConfigDir dir;
     Sample loaded;
-    LoadControlProperties([&](PropertyExchange& px) { loaded.Exchange(px); }, RegistryRoot::CurrentUser, kKey);
+    LoadControlProperties([&](PropertyExchange& px) { loaded.Exchange(px); }, RegistryRoot::CurrentUser,
+                          kKey);
     EXPECT_TRUE(loaded.flag);
     EXPECT_EQ(loaded.longValue, -5);
 }

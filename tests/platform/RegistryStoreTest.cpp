@@ -1,5 +1,5 @@
-#include "platform/RegeditFormat.h"
 #include "platform/RegistryStore.h"
+#include "platform/RegeditFormat.h"
 
 #include "TestSupport.h"
 
@@ -19,9 +19,9 @@ QByteArray ReadAll(const QString& path) {
 
 TEST(RegistryStore, WritesAndReadsEveryKindUnderBothRoots) {
     testing_support::TempConfigDir dir;
-    const RegValue values[] = {
-        RegValue::String(QStringLiteral("C:\\Daten\\\"MVL\" ü")), RegValue::ExpandString(QStringLiteral("%TEMP%")),
-        RegValue::DWord(0xFFFFFFFF), RegValue::Binary(QByteArray("\x01\x00\xff", 3)), RegValue::String(QString())};
+    const RegValue values[] = {RegValue::String(QStringLiteral("C:\\Daten\\\"MVL\" ü")),
+                               RegValue::ExpandString(QStringLiteral("%TEMP%")), RegValue::DWord(0xFFFFFFFF),
+                               RegValue::Binary(QByteArray("\x01\x00\xff", 3)), RegValue::String(QString())};
     int n = 0;
     for (const RegValue& v : values)
         ASSERT_TRUE(RegWriteValue(RegistryRoot::CurrentUser, kKey, QString::number(n++), v));
@@ -41,14 +41,16 @@ TEST(RegistryStore, KeysAndNamesIgnoreCaseAndWritesCreateTheWholePath) {
                               QStringLiteral("Width"), RegValue::DWord(3)));
     EXPECT_TRUE(RegKeyExists(RegistryRoot::CurrentUser, QStringLiteral("software")));
     EXPECT_TRUE(RegKeyExists(RegistryRoot::CurrentUser, kKey + QStringLiteral("\\Open")));
-    EXPECT_EQ(RegReadValue(RegistryRoot::CurrentUser, QStringLiteral("software\\velk gmbh\\MORVALE\\open\\LSTINFO"),
+    EXPECT_EQ(RegReadValue(RegistryRoot::CurrentUser,
+                           QStringLiteral("software\\velk gmbh\\MORVALE\\open\\LSTINFO"),
                            QStringLiteral("WIDTH")),
               RegValue::DWord(3));
 }
 
 TEST(RegistryStore, DeletesValuesButNotMissingOnes) {
     testing_support::TempConfigDir dir;
-    ASSERT_TRUE(RegWriteValue(RegistryRoot::CurrentUser, kKey, QString(), RegValue::String(QStringLiteral("d"))));
+    ASSERT_TRUE(
+        RegWriteValue(RegistryRoot::CurrentUser, kKey, QString(), RegValue::String(QStringLiteral("d"))));
     EXPECT_TRUE(RegDeleteValue(RegistryRoot::CurrentUser, kKey, QString()));
     EXPECT_FALSE(RegReadValue(RegistryRoot::CurrentUser, kKey, QString()));
     EXPECT_FALSE(RegDeleteValue(RegistryRoot::CurrentUser, kKey, QString()));
@@ -56,17 +58,16 @@ TEST(RegistryStore, DeletesValuesButNotMissingOnes) {
 }
 
 TEST(RegeditFormat, ReadsAnExportWithContinuedHexLinesAndSkipsDamagedLines) {
-    const QString text = QStringLiteral(
-        "REGEDIT4\r\n\r\n"
-        "[HKEY_CURRENT_USER\\Software\\A]\r\n"
-        "@=\"default\"\r\n"
-        "\"List\"=hex:01,02,\\\r\n"
-        "  03,04\r\n"
-        "\"Broken\"=dword:zz\r\n"
-        "garbage line\r\n"
-        "\"Number\"=dword:0000002a\r\n"
-        "[HKEY_LOCAL_MACHINE\\Software\\A]\r\n"
-        "\"Other\"=dword:00000001\r\n");
+    const QString text = QStringLiteral("REGEDIT4\r\n\r\n"
+                                        "[HKEY_CURRENT_USER\\Software\\A]\r\n"
+                                        "@=\"default\"\r\n"
+                                        "\"List\"=hex:01,02,\\\r\n"
+                                        "  03,04\r\n"
+                                        "\"Broken\"=dword:zz\r\n"
+                                        "garbage line\r\n"
+                                        "\"Number\"=dword:0000002a\r\n"
+                                        "[HKEY_LOCAL_MACHINE\\Software\\A]\r\n"
+                                        "\"Other\"=dword:00000001\r\n");
     const RegTree tree = ParseRegedit(text, QStringLiteral("HKEY_CURRENT_USER"));
     const RegKey* key = tree.find(QStringLiteral("Software\\A"));
     ASSERT_NE(key, nullptr);

@@ -1,5 +1,5 @@
-#include "platform/SerialDevices.h"
 #include "platform/SerialPort.h"
+#include "platform/SerialDevices.h"
 
 #include "PseudoTerminal.h"
 
@@ -59,8 +59,10 @@ TEST(SerialDevicesTest, OnBoardPortsWithHardwareThenUsbAdaptersEachByNumber) {
     root.mkpath(QStringLiteral("dev"));
     for (const char* name : {"ttyS0", "ttyS1", "ttyS2", "ttyS10", "ttyUSB1", "ttyUSB0", "ttyUSB10", "ttyACM0",
                              "tty1", "ttyUSBx", "console"})
-        QFile(machine.filePath(QStringLiteral("dev/") + QString::fromLatin1(name))).open(QIODevice::WriteOnly);
-    for (const auto& [name, type] : {std::pair{"ttyS0", "4"}, std::pair{"ttyS1", "0"}, std::pair{"ttyS10", "4\n"}}) {
+        QFile(machine.filePath(QStringLiteral("dev/") + QString::fromLatin1(name)))
+            .open(QIODevice::WriteOnly);
+    for (const auto& [name, type] :
+         {std::pair{"ttyS0", "4"}, std::pair{"ttyS1", "0"}, std::pair{"ttyS10", "4\n"}}) {
         root.mkpath(QStringLiteral("sys/") + QString::fromLatin1(name));
         QFile file(machine.filePath(QStringLiteral("sys/%1/type").arg(QString::fromLatin1(name))));
         file.open(QIODevice::WriteOnly);

@@ -35,15 +35,16 @@ protected:
 
     IrConnection ConnectTo(const sim::SimLogger& logger) {
         IrConnection connection;
-        EXPECT_EQ(IrConnection::Connect(sim::LoggerSimulator::DeviceIdOf(logger), platform::kLoggerIasClassName,
-                                        connection),
+        EXPECT_EQ(IrConnection::Connect(sim::LoggerSimulator::DeviceIdOf(logger),
+                                        platform::kLoggerIasClassName, connection),
                   IrStatus::Ok);
         return connection;
     }
 
     // Every packet of a memory read up to its end pattern (or the link's end).
     std::vector<std::string> ReadDump(IrConnection& connection) {
-        EXPECT_EQ(connection.Send(std::string(1, '\0') + *comm::BuildFrame("7A0041", Code::ReadMemory)), IrStatus::Ok);
+        EXPECT_EQ(connection.Send(std::string(1, '\0') + *comm::BuildFrame("7A0041", Code::ReadMemory)),
+                  IrStatus::Ok);
         std::vector<std::string> packets;
         std::string packet;
         // A data packet may begin with marker bytes too; the end packet holds nothing else.
@@ -77,8 +78,9 @@ TEST_F(InfraredSimulator, IasQueryTellsLoggersFromOtherDevices) {
                                  platform::kIasLsapSelAttribute, selector),
               IrStatus::Ok);
     EXPECT_EQ(selector, platform::kLoggerLsapSelector);
-    EXPECT_EQ(platform::QueryIas(kPhone, platform::kLoggerIasClassName, platform::kIasLsapSelAttribute, selector),
-              IrStatus::Refused);
+    EXPECT_EQ(
+        platform::QueryIas(kPhone, platform::kLoggerIasClassName, platform::kIasLsapSelAttribute, selector),
+        IrStatus::Refused);
     IrConnection connection;
     EXPECT_EQ(IrConnection::Connect(kPhone, platform::kLoggerIasClassName, connection), IrStatus::Refused);
 }
@@ -100,7 +102,8 @@ TEST_F(InfraredSimulator, ExchangesInIrDAFraming) {
     EXPECT_EQ(static_cast<uint8_t>(battery[4]), 90);
 
     const std::string text = "Cold store, shelf 3 ";
-    EXPECT_EQ(Exchange(connection, *comm::BuildFrame("7A0041", Code::WriteInfo, StrToHex(text.substr(0, 16)) + "10"))
+    EXPECT_EQ(Exchange(connection,
+                       *comm::BuildFrame("7A0041", Code::WriteInfo, StrToHex(text.substr(0, 16)) + "10"))
                   .size(),
               7u);
     const std::string info = Exchange(connection, *comm::BuildFrame("7A0041", Code::ReadInfo, "10"));
@@ -129,7 +132,8 @@ TEST_F(InfraredSimulator, MemoryReadStartsWithA61BytePacketAndEndsWithTheEndPatt
 
 TEST_F(InfraredSimulator, AbortStopsTheMemoryRead) {
     IrConnection connection = ConnectTo(*first);
-    ASSERT_EQ(connection.Send(std::string(1, '\0') + *comm::BuildFrame("7A0041", Code::ReadMemory)), IrStatus::Ok);
+    ASSERT_EQ(connection.Send(std::string(1, '\0') + *comm::BuildFrame("7A0041", Code::ReadMemory)),
+              IrStatus::Ok);
     std::string packet;
     ASSERT_EQ(connection.Receive(packet, 2s), IrStatus::Ok);
     ASSERT_EQ(connection.Send(std::string(1, '\0') + comm::BuildAbortFrame(first->IdBytes())), IrStatus::Ok);

@@ -88,7 +88,9 @@ TEST_F(LineSimulator, ConnectAndStatusAfterStrayBytes) {
 }
 
 TEST_F(LineSimulator, WriteDataThenReadItBack) {
-    const std::string ack = Ask(Frame(Code::WriteData, "1122334455667788" "0100"), 6);
+    const std::string ack = Ask(Frame(Code::WriteData, "1122334455667788"
+                                                       "0100"),
+                                6);
     ASSERT_TRUE(crc.CheckCRC(ack));
     EXPECT_EQ(static_cast<uint8_t>(ack[3]), comm::ReplyCode::WriteData);
 
@@ -113,7 +115,8 @@ TEST_F(LineSimulator, MemoryReadSendsEveryBlockUpToTheEndMarker) {
     for (std::size_t i = 0; i < blocks; ++i) {
         const std::string block = dump.substr(i * kBlock41, kBlock41);
         ASSERT_TRUE(crc.CheckCRC(block)) << i;
-        EXPECT_EQ((static_cast<uint8_t>(block[8]) << 8 | static_cast<uint8_t>(block[9])), static_cast<int>(i * 8));
+        EXPECT_EQ((static_cast<uint8_t>(block[8]) << 8 | static_cast<uint8_t>(block[9])),
+                  static_cast<int>(i * 8));
         image += block.substr(0, 8);
     }
     EXPECT_EQ(image, first->Memory().substr(0, image.size()));
@@ -163,7 +166,9 @@ TEST_F(LineSimulator, StartWritesTheStartBlockAndErasesTheData) {
     EXPECT_EQ(static_cast<uint8_t>(ack[3]), comm::ReplyCode::Start);
 
     EXPECT_EQ(first->StartBlock(), frame.substr(4, frame.size() - 6));
-    EXPECT_EQ(first->Memory().substr(0, 12), "\x03\x06\x24\x14\x30\x05" "\x01\x01\x02" "\x01\x01\x3C");
+    EXPECT_EQ(first->Memory().substr(0, 12), "\x03\x06\x24\x14\x30\x05"
+                                             "\x01\x01\x02"
+                                             "\x01\x01\x3C");
     EXPECT_EQ(first->IntervalSeconds(), 60u);
     EXPECT_EQ(first->EndOfData(), 48u);
     const std::string status = Ask(Frame(Code::ReadStatus), kStatusLength);

@@ -12,11 +12,15 @@
 
 namespace {
 
-uint8_t At(const std::string& bytes, std::size_t i) { return static_cast<uint8_t>(bytes[i]); }
+uint8_t At(const std::string& bytes, std::size_t i) {
+    return static_cast<uint8_t>(bytes[i]);
+}
 
 // The loggers' own decoding of the two-byte form: a whole part below 201, else
 // 256 below; the fraction in 1/256.
-double DecodeTwoByte(uint8_t high, uint8_t low) { return (high < 201 ? high : high - 256) + low / 256.0; }
+double DecodeTwoByte(uint8_t high, uint8_t low) {
+    return (high < 201 ? high : high - 256) + low / 256.0;
+}
 
 TEST(TemperaturePattern, HeaderAndSamplesAreStoredAsTheLoggersStoreThem) {
     sim::TemperaturePattern pattern;
@@ -25,10 +29,11 @@ TEST(TemperaturePattern, HeaderAndSamplesAreStoredAsTheLoggersStoreThem) {
     const std::string& m = image.Memory;
     ASSERT_EQ(m.size(), 32u * 1024);
     EXPECT_EQ(StrToHex(m.substr(0, 6)), "130524080000"); // 13.05.24 08:00:00 in BCD
-    EXPECT_EQ(StrToHex(m.substr(6, 6)), "010100" "01022C"); // no delay, 300 s
-    EXPECT_EQ(At(m, 13), 0x01);                                    // two-byte samples, layout A
+    EXPECT_EQ(StrToHex(m.substr(6, 6)), "010100"
+                                        "01022C"); // no delay, 300 s
+    EXPECT_EQ(At(m, 13), 0x01);                    // two-byte samples, layout A
     EXPECT_EQ(m.substr(16, 15), "Cold room      ");
-    EXPECT_TRUE(clsCRC().CheckCRC(m.substr(0x26, 5)));            // calibration block: offset 0
+    EXPECT_TRUE(clsCRC().CheckCRC(m.substr(0x26, 5))); // calibration block: offset 0
     EXPECT_EQ(m.substr(0x26, 3), std::string("\x00\x00\x01", 3));
 
     ASSERT_EQ(image.Values.size(), 2016u);
@@ -39,8 +44,8 @@ TEST(TemperaturePattern, HeaderAndSamplesAreStoredAsTheLoggersStoreThem) {
         const uint8_t h = At(m, 48 + 2 * k), l = At(m, 49 + 2 * k);
         ASSERT_EQ(DecodeTwoByte(h, l), image.Values[k]) << k;
         if (k >= 1 && k + 2 < image.Values.size()) { // no sample that the decoding smooths away as a spike
-            EXPECT_FALSE(m.substr(46 + 2 * k, 2) == m.substr(50 + 2 * k, 2) && l == 0 && h == At(m, 46 + 2 * k) + 1 &&
-                         At(m, 47 + 2 * k) != 0xF8);
+            EXPECT_FALSE(m.substr(46 + 2 * k, 2) == m.substr(50 + 2 * k, 2) && l == 0 &&
+                         h == At(m, 46 + 2 * k) + 1 && At(m, 47 + 2 * k) != 0xF8);
         }
         low = std::min(low, image.Values[k]);
         high = std::max(high, image.Values[k]);
@@ -63,8 +68,11 @@ TEST(MemoryLayout, BlocksOfTheThreeLengths) {
     const std::string twelve = sim::EncodeBlock(4.1f, id, 0x18, payload);
     const std::string fifteen = sim::EncodeBlock(4.2f, id, 0x18, payload);
     EXPECT_EQ(ten, payload + clsCRC().GetCRC(payload));
-    EXPECT_EQ(StrToHex(twelve.substr(0, 10)), "0102030405060708" "0018");
-    EXPECT_EQ(StrToHex(fifteen.substr(0, 13)), "7A0042" "0102030405060708" "0018");
+    EXPECT_EQ(StrToHex(twelve.substr(0, 10)), "0102030405060708"
+                                              "0018");
+    EXPECT_EQ(StrToHex(fifteen.substr(0, 13)), "7A0042"
+                                               "0102030405060708"
+                                               "0018");
     for (const std::string& block : {ten, twelve, fifteen})
         EXPECT_TRUE(clsCRC().CheckCRC(block));
 }
@@ -72,7 +80,8 @@ TEST(MemoryLayout, BlocksOfTheThreeLengths) {
 TEST(MemoryLayout, DumpEndsWithTheBlockOfTheMarkerOrRunsThroughAFullMemory) {
     std::string memory(256, '\x10');
     memory[100] = '\xFF';
-    EXPECT_EQ(sim::DumpBlocks(4.0f, *HexToStr("7A0040"), memory, 100).size(), 13u); // address 100 is in block 12
+    EXPECT_EQ(sim::DumpBlocks(4.0f, *HexToStr("7A0040"), memory, 100).size(),
+              13u); // address 100 is in block 12
     EXPECT_EQ(sim::DumpBlocks(4.0f, *HexToStr("7A0040"), memory, 256).size(), 32u);
 }
 

@@ -15,7 +15,8 @@ class FastClock final : public platform::Clock {
 public:
     explicit FastClock(int Speed) : speed_(Speed) {}
     std::chrono::milliseconds Elapsed() override {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_) *
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                     start_) *
                speed_;
     }
     QDateTime Now() override { return startTime_.addMSecs(Elapsed().count()); }

@@ -13,16 +13,21 @@ RecordingMessageBoxes::RecordingMessageBoxes() {
     });
 }
 
-RecordingMessageBoxes::~RecordingMessageBoxes() { platform::SetMessageBoxHandler(std::move(previous_)); }
+RecordingMessageBoxes::~RecordingMessageBoxes() {
+    platform::SetMessageBoxHandler(std::move(previous_));
+}
 
 RecordingProcessEnd::RecordingProcessEnd() {
     previous_ = platform::SetProcessEndHandler([this](int code) { exitCode_ = code; });
 }
 
-RecordingProcessEnd::~RecordingProcessEnd() { platform::SetProcessEndHandler(std::move(previous_)); }
+RecordingProcessEnd::~RecordingProcessEnd() {
+    platform::SetProcessEndHandler(std::move(previous_));
+}
 
 TempConfigDir::TempConfigDir()
-    : previous_(qgetenv("MORVALE_CONFIG_DIR")), hadPrevious_(qEnvironmentVariableIsSet("MORVALE_CONFIG_DIR")) {
+    : previous_(qgetenv("MORVALE_CONFIG_DIR")),
+      hadPrevious_(qEnvironmentVariableIsSet("MORVALE_CONFIG_DIR")) {
     qputenv("MORVALE_CONFIG_DIR", dir_.path().toUtf8());
 }
 

@@ -1,5 +1,5 @@
-#include "controls/graph/CVELKVizirOzCtrl.h"
 #include "controls/graph/ChartDrawing.h"
+#include "controls/graph/CVELKVizirOzCtrl.h"
 #include "controls/graph/GraphDateTime.h"
 
 #include "GraphTestSupport.h"
@@ -37,8 +37,8 @@ protected:
         GraphTest::TearDown();
     }
 
-    int32_t AddSet(const std::vector<double>& dates, const std::vector<double>& values, int alwaysBigPoints = 0,
-                   OleColor colour = kGreen, bool bigPoints = false) {
+    int32_t AddSet(const std::vector<double>& dates, const std::vector<double>& values,
+                   int alwaysBigPoints = 0, OleColor colour = kGreen, bool bigPoints = false) {
         const int32_t id = control->addSet(QStringLiteral("Set"), colour, bigPoints, alwaysBigPoints);
         control->setValues(id, dates, values, static_cast<int32_t>(dates.size()), 100, 0);
         return id;
@@ -63,8 +63,8 @@ protected:
 };
 
 // The text as the chart would draw it alone on the background, compared over its own rectangle.
-void ExpectTextAt(const QImage& chart, const QFont& font, int x, int y, TextAnchor anchor, const QString& text,
-                  const QColor& colour) {
+void ExpectTextAt(const QImage& chart, const QFont& font, int x, int y, TextAnchor anchor,
+                  const QString& text, const QColor& colour) {
     QImage expected(chart.size(), chart.format());
     expected.fill(kBack);
     {
@@ -74,8 +74,9 @@ void ExpectTextAt(const QImage& chart, const QFont& font, int x, int y, TextAnch
         DrawAnchoredText(painter, x, y, anchor, text);
     }
     const QSize size = MeasureText(font, text);
-    const int left = anchor == TextAnchor::LeftTop ? x : anchor == TextAnchor::CentreTop ? x - size.width() / 2
-                                                                                         : x - size.width();
+    const int left = anchor == TextAnchor::LeftTop     ? x
+                     : anchor == TextAnchor::CentreTop ? x - size.width() / 2
+                                                       : x - size.width();
     int differing = 0, inked = 0;
     const QRect area = QRect(left, y, size.width(), size.height()).intersected(chart.rect());
     for (int py = area.top(); py <= area.bottom(); ++py)
@@ -116,8 +117,8 @@ TEST_F(ChartDrawing, TheZeroToHundredExampleHasTenStepsLabelledFromTheTop) {
     // The first time label: the day at midnight.
     const int h = MeasureText(font, QStringLiteral("Wg|")).height();
     EXPECT_DOUBLE_EQ(Module().AxisRange.Xmin, kDay);
-    ExpectTextAt(chart, font, plot.left + h, plot.bottom + h / 2, TextAnchor::CentreTop, QStringLiteral("01.03.2024"),
-                 Qt::black);
+    ExpectTextAt(chart, font, plot.left + h, plot.bottom + h / 2, TextAnchor::CentreTop,
+                 QStringLiteral("01.03.2024"), Qt::black);
     ExpectTextAt(chart, font, plot.left + h, plot.bottom + h / 2 + h, TextAnchor::CentreTop,
                  QStringLiteral("00:00:00"), Qt::black);
 

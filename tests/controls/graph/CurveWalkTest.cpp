@@ -1,5 +1,5 @@
-#include "controls/graph/CurveDrawing.h"
 #include "controls/graph/CurveWalk.h"
+#include "controls/graph/CurveDrawing.h"
 
 #include "GraphTestSupport.h"
 
@@ -100,7 +100,8 @@ TEST(CurveWalk, APointEnteringTheViewDrawsItsSegmentAndTakesTheIndexBefore) {
         const CurveIndexes ix = Walk(r, c.Points(sorted));
         EXPECT_EQ(ix.from, 2);
         EXPECT_EQ(ix.to, 4);
-        const std::vector<Drawn> expected{{{90, 50}, {120, 50}}, {{120, 50}, {150, 50}}, {{150, 50}, {220, 50}}};
+        const std::vector<Drawn> expected{
+            {{90, 50}, {120, 50}}, {{120, 50}, {150, 50}}, {{150, 50}, {220, 50}}};
         EXPECT_EQ(r.Visible(100, 200), expected) << "sorted " << sorted;
     }
 }
@@ -133,7 +134,8 @@ TEST(CurveWalk, AlwaysBigPointsMarksEveryPointInViewAlsoWhereTheyOverlap) {
     Recorder r;
     Walk(r, points);
     EXPECT_EQ(r.markers, (std::vector<QPoint>{{110, 50}, {110, 50}, {110, 50}, {130, 50}}));
-    const std::vector<Hot> expected{{{110, 50}, 2, 1}, {{110, 50}, 2, 2}, {{110, 50}, 2, 3}, {{130, 50}, 2, 4}};
+    const std::vector<Hot> expected{
+        {{110, 50}, 2, 1}, {{110, 50}, 2, 2}, {{110, 50}, 2, 3}, {{130, 50}, 2, 4}};
     EXPECT_EQ(r.hotPoints, expected);
 }
 
@@ -143,8 +145,9 @@ TEST(CurveWalk, ServeTipsGivesDensePointsOneHotPixelAndSparseOnesABlock) {
     Walk(r, c.Points(), {}, true);
     // The first point's own pixel, then per point: spacing above 5 pixels gives a 5 x 5 block.
     // Point 0 is tested against the mirror of point 1 (3 pixels away).
-    const std::vector<Hot> expected{{{110, 50}, 0, 0}, {{110, 50}, 0, 0}, {{113, 50}, 0, 1}, {{120, 50}, 2, 2},
-                                         {{130, 50}, 2, 3}, {{135, 50}, 0, 4}, {{200, 50}, 2, 5}};
+    const std::vector<Hot> expected{{{110, 50}, 0, 0}, {{110, 50}, 0, 0}, {{113, 50}, 0, 1},
+                                    {{120, 50}, 2, 2}, {{130, 50}, 2, 3}, {{135, 50}, 0, 4},
+                                    {{200, 50}, 2, 5}};
     EXPECT_EQ(r.hotPoints, expected);
     EXPECT_TRUE(r.markers.empty());
 }

@@ -64,7 +64,8 @@ TEST_F(DataSets, AddSetTakesItsFlagsFromTheBitsOfAlwaysBigPoints) {
         int argument;
         bool always, right;
     };
-    for (const Case c : {Case{-5, true, false}, Case{2, false, true}, Case{3, true, true}, Case{0, false, false}}) {
+    for (const Case c :
+         {Case{-5, true, false}, Case{2, false, true}, Case{3, true, true}, Case{0, false, false}}) {
         const SetRecord& set = Set(control->addSet(QStringLiteral("x"), 0x123456, true, c.argument));
         EXPECT_EQ(set.AlwaysBigPoints, c.always) << c.argument;
         EXPECT_EQ(set.RightAxis, c.right) << c.argument;
@@ -140,7 +141,10 @@ TEST_F(DataSets, ARightAxisSetLeavesTheLeftAxisInverted) {
 TEST_F(DataSets, SetsWithoutValuesGiveTheStartValues) {
     control->addSet({}, 0, false, 0);
     control->rescanMinMax();
-    const GraphRange expected{-1000000, 1000000, -1000000, 1000000,
+    const GraphRange expected{-1000000,
+                              1000000,
+                              -1000000,
+                              1000000,
                               OleDateFrom(QDateTime(QDate(1000, 1, 1), QTime(0, 0))),
                               OleDateFrom(QDateTime(QDate(3000, 1, 1), QTime(0, 0)))};
     EXPECT_EQ(Module().ViewRange, expected);

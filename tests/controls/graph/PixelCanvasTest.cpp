@@ -40,7 +40,8 @@ TEST(PixelCanvas, LinesIncludeBothEndsInEveryDirection) {
                           Case{{1, 1, 20, 1}, 20}, Case{{2, 3, 12, 8}, 11}, Case{{12, 8, 2, 3}, 11},
                           Case{{2, 20, 7, 3}, 18}, Case{{30, 2, 20, 12}, 11}}) {
         const QImage image = DrawLines({c.line}, all);
-        EXPECT_EQ(Inked(image), c.pixels) << c.line.x1() << "," << c.line.y1() << " " << c.line.x2() << "," << c.line.y2();
+        EXPECT_EQ(Inked(image), c.pixels)
+            << c.line.x1() << "," << c.line.y1() << " " << c.line.x2() << "," << c.line.y2();
         EXPECT_EQ(image.pixel(c.line.p1()), kInk);
         EXPECT_EQ(image.pixel(c.line.p2()), kInk);
     }
@@ -49,7 +50,8 @@ TEST(PixelCanvas, LinesIncludeBothEndsInEveryDirection) {
 TEST(PixelCanvas, FarEndsAreClippedBeforeTheLineIsWalked) {
     graph_test::EnsureApplication();
     const QRect clip(10, 5, 20, 20);
-    const QImage image = DrawLines({{-(1 << 30), 15, 1 << 30, 15}, {20, -(1 << 30), 20, 1 << 30},
+    const QImage image = DrawLines({{-(1 << 30), 15, 1 << 30, 15},
+                                    {20, -(1 << 30), 20, 1 << 30},
                                     {-(1 << 30), -(1 << 30), 1 << 30, 1 << 30}},
                                    clip);
     // The row, the column, and the diagonal's 15 pixels inside, two of them shared.

@@ -32,12 +32,13 @@ TEST_F(Properties, AreStoredInTheFormsOrderWithoutThePrintDate) {
     platform::PropertyBag bag;
     platform::PropertyExchange saving(bag, platform::PropertyExchange::Direction::Saving);
     control.DoPropExchange(saving);
-    const QStringList expected{
-        QStringLiteral("_Version"),       QStringLiteral("BackColor"),      QStringLiteral("ForeColor"),
-        QStringLiteral("Font"),           QStringLiteral("BorderStyle"),    QStringLiteral("FastMode"),
-        QStringLiteral("ServeTips"),      QStringLiteral("ServeTipsDelay"), QStringLiteral("HRasterVisible"),
-        QStringLiteral("VRasterVisible"), QStringLiteral("AutoUpdate"),     QStringLiteral("HasLoggerValuesTable"),
-        QStringLiteral("Language")};
+    const QStringList expected{QStringLiteral("_Version"),       QStringLiteral("BackColor"),
+                               QStringLiteral("ForeColor"),      QStringLiteral("Font"),
+                               QStringLiteral("BorderStyle"),    QStringLiteral("FastMode"),
+                               QStringLiteral("ServeTips"),      QStringLiteral("ServeTipsDelay"),
+                               QStringLiteral("HRasterVisible"), QStringLiteral("VRasterVisible"),
+                               QStringLiteral("AutoUpdate"),     QStringLiteral("HasLoggerValuesTable"),
+                               QStringLiteral("Language")};
     EXPECT_EQ(bag.Names(), expected);
     EXPECT_EQ(bag.Read(QStringLiteral("_Version"))->toInt(), 0x10000);
 }
@@ -55,8 +56,9 @@ TEST_F(Properties, RoundTripThroughTheHostFormsKeyAndResetToDefaults) {
     saved.setLanguage(10100);
     saved.setPrintDate(QStringLiteral("01.03.2024"));
     saved.setBackColor(0x00FFEEDD);
-    ASSERT_TRUE(platform::SaveControlProperties([&](platform::PropertyExchange& px) { saved.DoPropExchange(px); },
-                                                platform::RegistryRoot::CurrentUser, kFormKey));
+    ASSERT_TRUE(
+        platform::SaveControlProperties([&](platform::PropertyExchange& px) { saved.DoPropExchange(px); },
+                                        platform::RegistryRoot::CurrentUser, kFormKey));
 
     CVELKVizirOzCtrl loaded;
     platform::LoadControlProperties([&](platform::PropertyExchange& px) { loaded.DoPropExchange(px); },
@@ -95,12 +97,14 @@ TEST_F(Properties, MembersAnswerLateBoundUnderTheirTypeLibraryNames) {
     EXPECT_TRUE(control.setProperty("serveTips", true));
     EXPECT_TRUE(control.property("serveTips").toBool());
     int id = 0;
-    ASSERT_TRUE(QMetaObject::invokeMethod(&control, "addSet", Q_RETURN_ARG(int, id), Q_ARG(QString, QStringLiteral("A")),
-                                          Q_ARG(uint, 0xFFu), Q_ARG(bool, true), Q_ARG(int, 0)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&control, "addSet", Q_RETURN_ARG(int, id),
+                                          Q_ARG(QString, QStringLiteral("A")), Q_ARG(uint, 0xFFu),
+                                          Q_ARG(bool, true), Q_ARG(int, 0)));
     EXPECT_EQ(id, 1);
     const QList<double> dates{45000.0, 45000.5}, values{1.0, 2.0};
     ASSERT_TRUE(QMetaObject::invokeMethod(&control, "setValues", Q_ARG(int, 1), Q_ARG(QList<double>, dates),
-                                          Q_ARG(QList<double>, values), Q_ARG(int, 2), Q_ARG(int, 100), Q_ARG(int, 1)));
+                                          Q_ARG(QList<double>, values), Q_ARG(int, 2), Q_ARG(int, 100),
+                                          Q_ARG(int, 1)));
     EXPECT_DOUBLE_EQ(graph::Module().ViewRange.Ymax, 2.0);
     for (const char* signal : {"MouseActivity()", "MouseMoveEx(int,int)", "MouseOverValue(int,int,int,int)",
                                "RemovedFromTable(int,int)"})

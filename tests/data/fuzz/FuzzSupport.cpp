@@ -9,9 +9,8 @@ namespace fuzz {
 
 void ResetState() {
     static bool once = [] {
-        platform::SetMessageBoxHandler([](const platform::MessageRequest& request) {
-            return platform::FirstButtonOf(request.style);
-        });
+        platform::SetMessageBoxHandler(
+            [](const platform::MessageRequest& request) { return platform::FirstButtonOf(request.style); });
         static platform::VirtualClock clock;
         static platform::ScopedClock scoped(clock);
         return true;

@@ -17,7 +17,9 @@ class QuietWindow : public MainWindowHooks {
 public:
     void SetAutoUpdate(View, bool) override {}
     void RefreshGraph() override {}
-    void CreateValue(int16_t Index) override { modGlobal.Loggers.at(static_cast<size_t>(Index)).LegendRow = 0; }
+    void CreateValue(int16_t Index) override {
+        modGlobal.Loggers.at(static_cast<size_t>(Index)).LegendRow = 0;
+    }
     void CheckLegendRow(int16_t) override {}
 };
 
