@@ -108,9 +108,13 @@ void SerialEndToEnd::SearchStatusAndMemoryRead(const Route& route) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(SerialEndToEnd, Rs232InfraredAdapter) { SearchStatusAndMemoryRead({0, sim::LineAdapterKind::Direct, 5}); }
+TEST_F(SerialEndToEnd, Rs232InfraredAdapter) {
+    SearchStatusAndMemoryRead({0, sim::LineAdapterKind::Direct, 5});
+}
 
-TEST_F(SerialEndToEnd, Rs485Adapter) { SearchStatusAndMemoryRead({1, sim::LineAdapterKind::Rs485, 5}); }
+TEST_F(SerialEndToEnd, Rs485Adapter) {
+    SearchStatusAndMemoryRead({1, sim::LineAdapterKind::Rs485, 2}); // the bus turns round in real time
+}
 
 TEST_F(SerialEndToEnd, UsbInfraredAdapterWithLoggersAtBothRates) {
     SearchStatusAndMemoryRead({2, sim::LineAdapterKind::UsbInfrared, 1});
