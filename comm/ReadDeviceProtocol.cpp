@@ -48,20 +48,15 @@ std::optional<float> TypeOf(const QString& field) {
 ReadDeviceEntry EntryOf(const QStringList& fields) {
     ReadDeviceEntry entry;
     entry.ID = fields[kIdField].trimmed();
-    if (entry.ID == kEmptySlotID) {
-        entry.Empty = true;
+    if (entry.ID == kEmptySlotID)
         return entry;
-    }
     const std::optional<uint32_t> length = HexField(fields[kLengthField]);
     const std::optional<float> type = TypeOf(fields[kTypeField]);
     const std::optional<uint32_t> marker = HexField(fields[kMarkerField]);
     // The ID names the measurement file: anything but six hex digits is refused.
-    if (!MeasurementFileName::IsFileNameID(entry.ID) || !length || !type || !marker ||
-        *marker > kLargestByte) {
-        ReadDeviceEntry skipped;
-        skipped.Empty = true;
-        return skipped;
-    }
+    if (!MeasurementFileName::IsFileNameID(entry.ID) || !length || !type || !marker || *marker > kLargestByte)
+        return {};
+    entry.Empty = false;
     entry.Length = static_cast<int32_t>(std::min<uint32_t>(*length, kLargestDataSet));
     entry.Version = *type;
     entry.EndMarker = std::string(1, static_cast<char>(*marker));

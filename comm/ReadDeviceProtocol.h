@@ -19,7 +19,7 @@ struct ReadDeviceEntry {
     float Version = 0.0f;  // the data set's logger type code
     std::string EndMarker; // one byte: the data set's end-of-data marker
     int32_t ListValue = 0; // last field of the list line; kept, not used
-    bool Empty = false;    // an empty slot, or one whose data were deleted
+    bool Empty = true;     // an empty slot, one whose data were deleted, or one no list has named
     QString FileName;      // the measurement file written for the slot
 };
 

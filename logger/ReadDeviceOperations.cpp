@@ -22,10 +22,16 @@ bool ReadDeviceData(clsLogger& Logger, int16_t Index) {
     });
 }
 
+// A list that names no data set (also one of the wrong length) deletes nothing:
+// slots it does not name may hold data sets that were never read.
 bool DeleteDeviceData(clsLogger& Logger, int16_t Index) {
     return TrapOr(kReadDevicePosition, false, [&] {
         clsReadDevice& device = Logger.ReadDevice();
-        return device.GetLoggerList(Index) && device.DeleteData(Index);
+        if (!device.GetLoggerList(Index))
+            return false;
+        if (RecordAt(Index).State == LoggerState::StateNoData)
+            return true;
+        return device.DeleteData(Index);
     });
 }
 

@@ -100,6 +100,17 @@ TEST_F(ReadDevice, AListOfAnotherNumberOfLinesLeavesTheEntriesUntouched) {
     }
 }
 
+TEST_F(ReadDevice, SlotsThatNoWholeListHasNamedAreNeitherReadNorDeleted) {
+    sim::SimReadDevice& d = Play({Set("7A0041", 300)});
+    d.SetListLineCount(6);
+    EXPECT_TRUE(reader.GetLoggerList(kDevice));
+    EXPECT_FALSE(reader.ReadLoggerData(kDevice));
+    EXPECT_TRUE(reader.DeleteData(kDevice));
+    EXPECT_TRUE(Requests("GETDATEN").empty());
+    EXPECT_TRUE(Requests("DELETEDATEN").empty());
+    EXPECT_TRUE(d.Holds(0));
+}
+
 TEST_F(ReadDevice, SevenEmptySlotsAreAWholeListWithoutData) {
     Play({});
     EXPECT_TRUE(reader.GetLoggerList(kDevice));

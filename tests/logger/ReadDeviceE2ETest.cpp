@@ -180,6 +180,17 @@ TEST_F(ReadingDevice, WithoutDataSetsIsReadWithoutAFileAndKeepsNoData) {
     EXPECT_TRUE(modGlobal.Loggers[0].DataFile.isEmpty());
 }
 
+TEST_F(ReadingDevice, WhoseListIsNotWholeKeepsItsDataSetsOnAStart) {
+    sim::SimReadDevice& device = Serve({DataSet("7A0041", 4.1f, Pattern(13, 300))});
+    DeviceRecord(LoggerJob::JobReadOut);
+    ASSERT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
+    device.SetListLineCount(8);
+    modGlobal.Loggers[0].Job = LoggerJob::JobStart;
+    Act(LoggerActionCode::RunJobs);
+    EXPECT_EQ(modGlobal.Loggers[0].State, LoggerState::StateNoData);
+    EXPECT_TRUE(device.Holds(0));
+}
+
 TEST_F(ReadingDevice, ThatDoesNotAnswerFailsBothJobs) {
     ServeWithoutDevice();
     for (LoggerJob job : {LoggerJob::JobReadOut, LoggerJob::JobStart}) {
