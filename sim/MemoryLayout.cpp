@@ -61,11 +61,12 @@ std::size_t FindEndOfData(float TypeCode, std::string_view Memory, uint8_t EndMa
 }
 
 std::vector<std::string> DumpBlocks(float TypeCode, std::string_view IdBytes, std::string_view Memory,
-                                    std::size_t EndOfData) {
+                                    std::size_t EndOfData, std::size_t BlocksAfterMarker) {
     std::size_t last = Memory.size();
     if (EndOfData < Memory.size()) {
         const std::size_t markerEnd = EndOfData + (EndMarkerIsTwoBytes(TypeCode) ? 2 : 1);
-        last = std::min(Memory.size(), (markerEnd + kBlockPayload - 1) / kBlockPayload * kBlockPayload);
+        const std::size_t markerBlocks = (markerEnd + kBlockPayload - 1) / kBlockPayload + BlocksAfterMarker;
+        last = std::min(Memory.size(), markerBlocks * kBlockPayload);
     }
     std::vector<std::string> blocks;
     for (std::size_t address = 0; address < last; address += kBlockPayload)

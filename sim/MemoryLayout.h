@@ -27,8 +27,9 @@ std::string EncodeBlock(float TypeCode, std::string_view IdBytes, std::size_t Ad
 std::size_t FindEndOfData(float TypeCode, std::string_view Memory, uint8_t EndMarkerByte);
 
 // The dump: blocks from address 0 through the block that holds the end marker
-// (EndOfData and the marker's second byte where it has two), or every block of a full memory.
+// (EndOfData and the marker's second byte where it has two), or every block of a full memory;
+// BlocksAfterMarker more where the logger sends on past its data.
 std::vector<std::string> DumpBlocks(float TypeCode, std::string_view IdBytes, std::string_view Memory,
-                                    std::size_t EndOfData);
+                                    std::size_t EndOfData, std::size_t BlocksAfterMarker = 0);
 
 } // namespace sim

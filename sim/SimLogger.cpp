@@ -40,7 +40,8 @@ SimLogger::SimLogger(SimLoggerSetup Setup)
     : id_(Setup.LoggerID), idBytes_(HexToStr(Setup.LoggerID).value_or(std::string(3, '\0'))),
       type_(Setup.TypeCode), memoryKb_(Setup.MemorySizeKb), marker_(Setup.EndMarkerByte),
       off_(Setup.SwitchedOff), interval_(Setup.IntervalSeconds), flags_(Setup.StatusFlags),
-      battery_(Setup.Battery), memory_(std::move(Setup.Image)), info_(kInfoBytes, '\xFF') {
+      battery_(Setup.Battery), memory_(std::move(Setup.Image)), blocksAfterMarker_(Setup.BlocksAfterMarker),
+      info_(kInfoBytes, '\xFF') {
     idBytes_.resize(comm::kIdBytes, '\0');
     memory_.resize(std::min<std::size_t>(std::size_t{memoryKb_} * 1024, kMaxMemory + 1), '\xFF');
     endOfData_ = FindEndOfData(type_, memory_, marker_);
@@ -212,7 +213,7 @@ std::optional<std::string> SimLogger::Start(const std::string& Params) {
 
 std::vector<std::string> SimLogger::Dump() {
     std::lock_guard lock(mutex_);
-    return DumpBlocks(type_, idBytes_, memory_, endOfData_);
+    return DumpBlocks(type_, idBytes_, memory_, endOfData_, blocksAfterMarker_);
 }
 
 std::string SimLogger::Memory() const {

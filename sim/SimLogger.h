@@ -22,7 +22,8 @@ struct SimLoggerSetup {
     uint32_t IntervalSeconds = 300;
     uint8_t StatusFlags = 0;
     uint8_t Battery = 90;
-    std::string Image; // memory from address 0; the rest is erased (FF)
+    std::string Image;                 // memory from address 0; the rest is erased (FF)
+    std::size_t BlocksAfterMarker = 0; // the memory read sends on past the marker's block
 };
 
 struct ReceivedCommand {
@@ -84,6 +85,7 @@ private:
     uint8_t battery_;
     std::string memory_;
     std::size_t endOfData_;
+    std::size_t blocksAfterMarker_;
     std::string info_;
     std::string startBlock_;
     std::vector<ReceivedCommand> received_;

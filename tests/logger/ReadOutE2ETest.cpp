@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -109,8 +110,11 @@ protected:
     void SetUp() override {
         ReadOutE2E::SetUp();
         modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrAdapterRS232);
-        for (const char* id : kIds)
-            simulated[id] = &simulator.AddLineLogger(Logger(id));
+        for (const char* id : kIds) {
+            sim::SimLoggerSetup setup = Logger(id);
+            setup.BlocksAfterMarker = 2; // the serial read stops on silence, not at the marker
+            simulated[id] = &simulator.AddLineLogger(std::move(setup));
+        }
         ASSERT_TRUE(simulator.Start()) << simulator.Error();
         mscComm().SetDevicePath(QString::fromStdString(simulator.LinePath()));
     }
@@ -141,6 +145,22 @@ TEST_F(SerialReadOut, DamageBeforeTheMarkerFailsTheRecordWithoutAFile) {
     EXPECT_TRUE(DataFiles().isEmpty());
     EXPECT_EQ(modGlobal.Loggers[0].StatusColor, LoggerColor::Red);
     ExpectNoWrongFile();
+}
+
+TEST_F(SerialReadOut, DamageOnlyAfterTheMarkerStillGivesAnExactFile) {
+    clsLogger logger;
+    Search(logger);
+    const char* id = kIds[0];
+    simulator.Faults().CorruptDumpBlock(simulated.at(id)->Dump().size() - 1);
+    modGlobal.Loggers[static_cast<std::size_t>(FindLogger(QString::fromLatin1(id), 0, 0))].Job =
+        LoggerJob::JobReadOut;
+    EXPECT_FALSE(ReadMarked(logger).Failed);
+    ExpectExactFile(id);
+    EXPECT_TRUE(boxes.Shown().empty());
+    const auto received = simulated.at(id)->Received();
+    EXPECT_EQ(std::count_if(received.begin(), received.end(),
+                            [](const sim::ReceivedCommand& c) { return c.Name == "CmdReadMemory"; }),
+              1); // taken as it came, not read again
 }
 
 TEST_F(SerialReadOut, ADamagedBlockIsReadAgainAndTheFileIsExact) {
@@ -191,10 +211,6 @@ TEST_F(SerialReadOut, ALinkDroppedOnceIsReadAgainAndLeavesNoWrongFile) {
     ExpectNoWrongFile();
 }
 
-#define SKIP_WHILE_TRANSPORT_MISSING()                                                                       \
-    if (TransportMissing())                                                                                  \
-    GTEST_SKIP() << "the IrDA library transport (type 4) answers nothing in this build"
-
 class IrDAReadOut : public ReadOutE2E {
 protected:
     void SetUp() override {
@@ -205,18 +221,11 @@ protected:
             simulated[id] = &simulator->AddInfraredLogger(Logger(id));
         ASSERT_TRUE(simulator->Start()) << simulator->Error();
     }
-    // Skips while the IrDA library transport finds nothing (it is not built everywhere yet).
-    bool TransportMissing() {
-        clsLogger logger;
-        Search(logger);
-        return GetLastLoggerIndex() < 0;
-    }
     ScopedIrMedium medium;
     std::unique_ptr<sim::LoggerSimulator> simulator;
 };
 
 TEST_F(IrDAReadOut, EveryLoggerFoundGivesAnExactMeasurementFile) {
-    SKIP_WHILE_TRANSPORT_MISSING();
     const LoggerReply reply = SearchAndReadAll();
     EXPECT_FALSE(reply.Failed);
     EXPECT_EQ(DataFiles().size(), 3);
@@ -225,7 +234,6 @@ TEST_F(IrDAReadOut, EveryLoggerFoundGivesAnExactMeasurementFile) {
 }
 
 TEST_F(IrDAReadOut, DamagedBlocksAreRepairedAndTheFileIsExact) {
-    SKIP_WHILE_TRANSPORT_MISSING();
     simulator->Faults().CorruptDumpBlock(3);
     simulator->Faults().CorruptDumpBlock(30);
     const LoggerReply reply = SearchAndReadAll();
@@ -235,9 +243,9 @@ TEST_F(IrDAReadOut, DamagedBlocksAreRepairedAndTheFileIsExact) {
 }
 
 TEST_F(IrDAReadOut, ADroppedLinkLeavesNoWrongFile) {
-    SKIP_WHILE_TRANSPORT_MISSING();
     simulator->Faults().DropLinkAfter(500);
     SearchAndReadAll();
+    EXPECT_EQ(GetLastLoggerIndex(), 2);
     ExpectNoWrongFile();
 }
 

@@ -115,15 +115,17 @@ TEST_F(ReadOut, StrayBytesAreSkippedAndTheImageFollowsTheHeader) {
     AddSim(Pattern41("7A0041", kNow));
     damage = [](std::string dump) { return std::string("\x01\x02\x03", 3) + dump; };
     SearchAndMark();
-    std::vector<uint8_t> checkSteps;
+    std::map<int32_t, std::vector<uint8_t>> steps; // the block check (19) and the conversion (16)
     logger->ChangeWorkStatus = [&](const QString& Text, int32_t Status, uint8_t Percent) {
-        if (Status == 19 && Text == QStringLiteral("7A0041"))
-            checkSteps.push_back(Percent);
+        if ((Status == 19 || Status == 16) && Text == QStringLiteral("7A0041"))
+            steps[Status].push_back(Percent);
     };
     const LoggerReply reply = Act(LoggerActionCode::RunJobs);
     EXPECT_FALSE(reply.Failed);
-    ASSERT_FALSE(checkSteps.empty());
-    EXPECT_EQ(checkSteps.back(), 100);
+    for (const int32_t status : {19, 16}) {
+        ASSERT_FALSE(steps[status].empty()) << status;
+        EXPECT_EQ(steps[status].back(), 100) << status;
+    }
     const LoggerRecord& r = Record(IndexOf("7A0041"));
     EXPECT_EQ(r.State, LoggerState::StateRead);
     EXPECT_EQ(r.DataFile, QDir(data.path()).filePath(QStringLiteral("7A0041(030226070509).mv2")));
@@ -227,6 +229,33 @@ TEST_F(ReadOut, ASwitchedOffLoggerWritesNoFile) {
     EXPECT_EQ(Record(0).State, LoggerState::StateSwitchedOff);
     EXPECT_TRUE(DataFiles().isEmpty());
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(ReadOut, AnImageTheConverterFindsSwitchedOffOrEmptyWritesNoFile) {
+    // The status tells of data; only the image read afterwards says otherwise.
+    const sim::SimLoggerSetup running = Pattern41("7A0041");
+    sim::SimLoggerSetup switchedOff = running;
+    switchedOff.Image.replace(6, 3, "\xFF\xFF\xFF");
+    sim::SimLoggerSetup noSample = running;
+    noSample.Image.resize(48);
+    const struct {
+        const char* name;
+        sim::SimLoggerSetup image;
+        LoggerState state;
+    } cases[] = {{"switched off", switchedOff, LoggerState::StateSwitchedOff},
+                 {"no sample", noSample, LoggerState::StateNoData}};
+    AddSim(running);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dumpInstead = Joined(sim::SimLogger(c.image).Dump());
+        SearchAndMark();
+        EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
+        EXPECT_EQ(Record(0).State, c.state);
+        EXPECT_EQ(transfers, 1);
+        EXPECT_TRUE(DataFiles().isEmpty());
+        EXPECT_TRUE(boxes.Shown().empty());
+        transfers = 0;
+    }
 }
 
 TEST_F(ReadOut, AFirmwareWithoutConverterIsNamedAfterTheTransfer) {

@@ -22,13 +22,6 @@ namespace {
 
 constexpr int kSpeed = 5;
 
-// The program binds the IrDA library once per process, at the first call of any
-// transport front (also one that ends), so the whole run points at the build's.
-class IrDALibraryInBuild : public ::testing::Environment {
-public:
-    void SetUp() override { ::setenv("MORVALE_IRDA_LIBRARY", MORVALE_TEST_IRDA_LIBRARY, 1); }
-};
-const auto* const kIrDALibrary = ::testing::AddGlobalTestEnvironment(new IrDALibraryInBuild);
 constexpr uint8_t kBattery = 77;
 
 void AddLoggers(const std::function<void(sim::SimLoggerSetup)>& add) {

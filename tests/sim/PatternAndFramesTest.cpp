@@ -77,12 +77,15 @@ TEST(MemoryLayout, BlocksOfTheThreeLengths) {
         EXPECT_TRUE(clsCRC().CheckCRC(block));
 }
 
-TEST(MemoryLayout, DumpEndsWithTheBlockOfTheMarkerOrRunsThroughAFullMemory) {
+TEST(MemoryLayout, DumpEndsWithTheBlockOfTheMarkerOrTheBlocksAskedAfterItOrRunsThroughAFullMemory) {
     std::string memory(256, '\x10');
     memory[100] = '\xFF';
     EXPECT_EQ(sim::DumpBlocks(4.0f, *HexToStr("7A0040"), memory, 100).size(),
               13u); // address 100 is in block 12
     EXPECT_EQ(sim::DumpBlocks(4.0f, *HexToStr("7A0040"), memory, 256).size(), 32u);
+    EXPECT_EQ(sim::DumpBlocks(4.0f, *HexToStr("7A0040"), memory, 100, 2).size(), 15u);
+    EXPECT_EQ(sim::DumpBlocks(4.0f, *HexToStr("7A0040"), memory, 100, 40).size(),
+              32u); // never past the memory
 }
 
 TEST(FrameReader, FramesSplitJoinedAndBehindGarbage) {
