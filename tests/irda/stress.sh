@@ -16,11 +16,11 @@ cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVALE_SANIT
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 cmake --build "$tsan" --target irda_stress
 echo "== ThreadSanitizer, seed $seed, $rounds rounds"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" timeout 600 "$tsan/tests/irda/irda_stress" "$seed" "$rounds"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" timeout 600 "$tsan/bin/irda_stress" "$seed" "$rounds"
 
 asan=build/test
 cmake -S . -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVALE_SANITIZE=ON >/dev/null
 cmake --build "$asan" --target irda_stress
 echo "== AddressSanitizer with leak check, seed $seed, $rounds rounds"
-ASAN_OPTIONS="detect_leaks=1" timeout 600 "$asan/tests/irda/irda_stress" "$seed" "$rounds"
+ASAN_OPTIONS="detect_leaks=1" timeout 600 "$asan/bin/irda_stress" "$seed" "$rounds"
 echo "stress run clean"
