@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -41,6 +42,7 @@ sim::SimLoggerSetup FullLogger() {
 
 void ReadFull(benchmark::State& state, ComType type) {
     platform::SetMessageBoxHandler([](const platform::MessageRequest&) { return 1; });
+    ::setenv("MORVALE_IRDA_LIBRARY", MORVALE_BENCH_IRDA_LIBRARY, 1);
     QTemporaryDir temp;
     ScopedIrMedium medium;
     modGlobal = GlobalState{};
