@@ -34,6 +34,13 @@ std::size_t Address16(std::string_view bytes) {
     return static_cast<std::size_t>(static_cast<uint8_t>(bytes[0]) << 8 | static_cast<uint8_t>(bytes[1]));
 }
 
+// Type 3.0 keeps its interval in two bytes, the high one plus one.
+std::string StatusInterval(float TypeCode, uint32_t Seconds) {
+    if (TypeCode == 3.0f)
+        return {static_cast<char>(((Seconds >> 8) + 1) & 0xFF), static_cast<char>(Seconds & 0xFF), '\0'};
+    return StoredCount(Seconds);
+}
+
 } // namespace
 
 SimLogger::SimLogger(SimLoggerSetup Setup)
@@ -169,7 +176,7 @@ std::string SimLogger::Status() const {
     std::string data(16, '\0');
     if (off_)
         data.replace(6, 3, "\xFF\xFF\xFF");
-    data.replace(9, 3, StoredCount(interval_));
+    data.replace(9, 3, StatusInterval(type_, interval_));
     data[13] = static_cast<char>(flags_);
     const std::size_t pointer = std::min(endOfData_, kMaxMemory);
     data[14] = static_cast<char>(pointer >> 8);

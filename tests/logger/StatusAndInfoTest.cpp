@@ -86,6 +86,22 @@ TEST_F(StatusRead, IntervalsReadBackAsTheStartWritesThem) {
     }
 }
 
+TEST_F(StatusRead, SimulatedLoggersOfBothIntervalFormsGiveTheirInterval) {
+    for (const auto& [id, type] :
+         {std::pair{"7A0041", LoggerType::V41}, std::pair{"7A0030", LoggerType::V30}}) {
+        SCOPED_TRACE(id);
+        sim::SimLoggerSetup setup;
+        setup.LoggerID = id;
+        setup.TypeCode = type;
+        setup.IntervalSeconds = 300;
+        loggers->Add(setup);
+        const int16_t simulated = AddLogger(QString::fromLatin1(id));
+        Record(simulated).LoggerVersion = type;
+        ASSERT_TRUE(logger::ReadStatus(logger->Commun(), simulated));
+        EXPECT_NEAR(Record(simulated).SampleInterval.Value() * 86400.0, 300, 1e-6);
+    }
+}
+
 TEST_F(StatusRead, NinetySecondsAreKeptAsATimeOfDay) {
     StatusBytes s;
     s.Interval = Bytes("01015A");
