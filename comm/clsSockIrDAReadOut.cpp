@@ -3,6 +3,7 @@
 #include "CommandTable.h"
 #include "DumpRepair.h"
 #include "WireFrame.h"
+#include "clsCRC.h"
 #include "core/GlobalState.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
@@ -63,7 +64,8 @@ std::string clsSockIrDA::ReadMemory(intptr_t hWnd, const QString& ID, int16_t Ex
     const comm::BlockFetcher fetch = [&](uint16_t Address) -> std::optional<std::string> {
         const std::string reply =
             Command(hWnd, ID, comm::Cmd::ReadBlock, kReadBlockReplyLength, Hex4(Address).toStdString());
-        if (reply.size() < kReadBlockDataAt + comm::kBlockPayloadBytes)
+        // A damaged reply would go into the dump under a fresh, valid CRC.
+        if (reply.size() != static_cast<std::size_t>(kReadBlockReplyLength) || !clsCRC().CheckCRC(reply))
             return std::nullopt;
         return reply.substr(kReadBlockDataAt, comm::kBlockPayloadBytes);
     };

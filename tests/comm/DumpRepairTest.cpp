@@ -138,7 +138,8 @@ protected:
         library->Answer = [](const std::string& frame) {
             const uint16_t address =
                 static_cast<uint16_t>((static_cast<uint8_t>(frame[4]) << 8) | static_cast<uint8_t>(frame[5]));
-            return "\x7A\x00\x41\xCD"s + Payload(address) + std::string(8, '\0') + "cc"s;
+            const std::string reply = "\x7A\x00\x41\xCD"s + Payload(address) + std::string(8, '\0');
+            return reply + clsCRC().GetCRC(reply);
         };
     }
     void TearDown() override { modGlobal = GlobalState{}; }
@@ -174,6 +175,18 @@ TEST_F(ReadOutTest, TheDumpIsRepairedInPlaceAndItsPathIsTheReply) {
     EXPECT_EQ(DumpFile(),
               Blocks(12, {0x00, 0x08}) + comm::RebuiltBlock(12, 0x10, Payload(0x10)) + Block(12, 0x18));
     EXPECT_FALSE(QFile::exists(temp.filePath("7A0041.tmp.tmp")));
+}
+
+TEST_F(ReadOutTest, ADamagedReadBlockReplyRepairsNothing) {
+    const auto answer = library->Answer;
+    library->Answer = [answer](const std::string& frame) {
+        std::string reply = answer(frame);
+        reply[5] ^= 0x01;
+        return reply;
+    };
+    dump = Blocks(12, {0x00, 0x08, 0x18});
+    ReadOut(12);
+    EXPECT_EQ(DumpFile(), Blocks(12, {0x00, 0x08}) + comm::DamageFiller());
 }
 
 TEST_F(ReadOutTest, ShortBlocksAreNotRepairedAndALibraryFailureGivesNothing) {
