@@ -9,30 +9,29 @@ namespace {
 
 constexpr int32_t kReadDevicePosition = 89;
 
-} // namespace
-
-bool ReadDeviceData(clsLogger& Logger, int16_t Index) {
+// Reads the device's list, then acts on its data sets. A list that names none
+// (also one of the wrong length) leaves the device alone: slots it does not
+// name may hold data sets that were never read.
+template <class Action> bool OnListedDataSets(clsLogger& Logger, int16_t Index, Action&& Act) {
     return TrapOr(kReadDevicePosition, false, [&] {
         clsReadDevice& device = Logger.ReadDevice();
         if (!device.GetLoggerList(Index))
             return false;
         if (RecordAt(Index).State == LoggerState::StateNoData)
             return true;
-        return device.ReadLoggerData(Index);
+        return Act(device);
     });
 }
 
-// A list that names no data set (also one of the wrong length) deletes nothing:
-// slots it does not name may hold data sets that were never read.
+} // namespace
+
+bool ReadDeviceData(clsLogger& Logger, int16_t Index) {
+    return OnListedDataSets(Logger, Index,
+                            [&](clsReadDevice& device) { return device.ReadLoggerData(Index); });
+}
+
 bool DeleteDeviceData(clsLogger& Logger, int16_t Index) {
-    return TrapOr(kReadDevicePosition, false, [&] {
-        clsReadDevice& device = Logger.ReadDevice();
-        if (!device.GetLoggerList(Index))
-            return false;
-        if (RecordAt(Index).State == LoggerState::StateNoData)
-            return true;
-        return device.DeleteData(Index);
-    });
+    return OnListedDataSets(Logger, Index, [&](clsReadDevice& device) { return device.DeleteData(Index); });
 }
 
 } // namespace logger
