@@ -120,7 +120,9 @@ int16_t GetFreeLoggerIndex() {
     for (int16_t i = 0; i <= last; ++i)
         if (loggers[i].Source == RecordSource::SourceFree)
             return i;
-    if (last == std::numeric_limits<int16_t>::max())
+    // The table's loops run to the last index inclusive in int16_t, so the
+    // largest value never becomes an index.
+    if (last >= std::numeric_limits<int16_t>::max() - 1)
         throw RuntimeError(ErrorNumber::Overflow, "Overflow");
     loggers.emplace_back();
     return static_cast<int16_t>(last + 1);
@@ -181,7 +183,7 @@ int16_t AddLogger(QString ID) {
 void RemoveLogger(int16_t Index) {
     auto& loggers = modGlobal.Loggers;
     const int16_t last = GetLastLoggerIndex();
-    if (Index == last) {
+    if (Index == last && Index >= 0) {
         loggers.resize(static_cast<size_t>(Index));
         return;
     }

@@ -1,6 +1,10 @@
 #include "core/LoggerTable.h"
 
 #include "CoreFixture.h"
+#include "TestSupport.h"
+#include "platform/ProcessEnd.h"
+
+#include <limits>
 
 namespace {
 
@@ -85,6 +89,22 @@ TEST_F(LoggerTable, HoldsMoreThanAHundredAndOneRecords) {
     for (int i = 0; i < 150; ++i)
         EXPECT_EQ(AddLogger(QString::number(i, 16)), i);
     EXPECT_EQ(GetLastLoggerIndex(), 149);
+}
+
+TEST_F(LoggerTable, TheLargestTableIsSearchedAndRefusesAnotherRecord) {
+    testing_support::RecordingMessageBoxes boxes;
+    testing_support::RecordingProcessEnd end;
+    Table().resize(std::numeric_limits<int16_t>::max()); // indexes 0 to 32766, all in use
+    for (LoggerRecord& r : Table())
+        r.Source = RecordSource::SourceFile;
+    EXPECT_EQ(FindLogger(QStringLiteral("/no/such.mv2"), 0, static_cast<int32_t>(FindMode::ByDataFile)), -1);
+    EXPECT_THROW(AddLogger(QStringLiteral("ABCDEF")), platform::ProcessEnded);
+    EXPECT_TRUE(end.ExitCode().has_value());
+}
+
+TEST_F(LoggerTable, RemovingNothingFromAnEmptyTableChangesNothing) {
+    RemoveLogger(-1);
+    EXPECT_TRUE(Table().empty());
 }
 
 TEST_F(LoggerTable, FindModes) {
