@@ -20,6 +20,12 @@ enum class LoggerState : int32_t {
     StateNotCalibrated = 8,
 };
 
+// Switched off, no measuring program, no data: a memory that gives no curve.
+constexpr bool ShowsNothing(LoggerState State) {
+    return State == LoggerState::StateSwitchedOff || State == LoggerState::StateNoProgram ||
+           State == LoggerState::StateNoData;
+}
+
 enum class LoggerJob : int32_t {
     JobNone = 0,
     JobReadOut = 1,

@@ -37,11 +37,6 @@ void Show(const QString& text, int32_t style) {
     ShowMessageBox(text, style, modGlobal.AppTitle);
 }
 
-bool ShowsNothing(LoggerState state) {
-    return state == LoggerState::StateSwitchedOff || state == LoggerState::StateNoProgram ||
-           state == LoggerState::StateNoData;
-}
-
 } // namespace
 
 MeasurementSource& clsFileWork::Disk() {

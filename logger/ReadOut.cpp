@@ -123,6 +123,11 @@ public:
     }
 
     Attempt Once(int32_t attempt, std::string& image) {
+        // A state from an earlier search or read-out says nothing of the memory
+        // now: this attempt's status read and image decide.
+        LoggerRecord& earlier = RecordAt(index_);
+        if (ShowsNothing(earlier.State))
+            earlier.State = LoggerState::StateFound;
         if (!PreRead())
             return Attempt::Failed;
         const LoggerRecord& r = RecordAt(index_);
@@ -205,8 +210,7 @@ bool ReadOutTrapped(clsLogger& Logger, int16_t Index, bool NoFile) {
             return false;
         }
         const LoggerRecord& r = RecordAt(Index);
-        if (r.State == LoggerState::StateSwitchedOff || r.State == LoggerState::StateNoProgram ||
-            r.State == LoggerState::StateNoData)
+        if (ShowsNothing(r.State))
             return false;
         if (NoFile && HonoursNoFile(r.LoggerVersion))
             return true;

@@ -258,6 +258,34 @@ TEST_F(ReadOut, AnImageTheConverterFindsSwitchedOffOrEmptyWritesNoFile) {
     }
 }
 
+TEST_F(ReadOut, AStateFromAnEarlierSearchDoesNotStopALaterReadOut) {
+    // Found started but before its first sample, read out once it has recorded.
+    sim::SimLoggerSetup notYet = Pattern41("7A0041");
+    notYet.Image.resize(48);
+    sim::SimLogger before(notYet);
+    AddSim(Pattern41("7A0041"));
+    bool early = true;
+    const auto transfer = loggers->Intercept;
+    loggers->Intercept = [&](const QString& id, int32_t cmd,
+                             const std::string& params) -> std::optional<std::string> {
+        if (early && cmd == comm::Cmd::ReadStatus) {
+            sim::SimFrame frame;
+            frame.IdBytes = Bytes(id.toStdString().c_str());
+            frame.Code = comm::CommandCode::ReadStatus;
+            return before.Answer(frame).value_or("");
+        }
+        return transfer(id, cmd, params);
+    };
+    Act(LoggerActionCode::Search, QStringLiteral("LgCo1"));
+    ASSERT_EQ(Record(0).State, LoggerState::StateNoProgram);
+    early = false;
+    SearchAndMark();
+    EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
+    EXPECT_EQ(transfers, 1);
+    EXPECT_EQ(DataFiles().size(), 1);
+    EXPECT_EQ(Record(0).State, LoggerState::StateRead);
+}
+
 TEST_F(ReadOut, AFirmwareWithoutConverterIsNamedAfterTheTransfer) {
     AddSim(Plain("7A0091", 9.1f, 1));
     const int16_t index = Marked("7A0091", LoggerType::V91, 17, "\xFF\xFF", 1);
