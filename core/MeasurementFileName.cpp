@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +17,8 @@ namespace {
 constexpr int kIdDigits = 6;
 // A day of taken seconds means something else is wrong; give up then.
 constexpr int kMaxSecondsAhead = 86400;
+constexpr int kCreateAttempts = 100;
+constexpr mode_t kNewFileMode = 0666;
 
 QString SystemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -47,12 +50,24 @@ bool RenameNoReplace(const QByteArray& from, const QByteArray& to) {
     return true;
 }
 
+// A new hidden file in the folder, created with the modes the user's umask
+// gives every other file (a temporary-file helper would keep it private).
+int CreateTemporary(const QString& folder, const QString& loggerID, QByteArray& path) {
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        const QString suffix = QString::number(QRandomGenerator::global()->generate(), 16);
+        path = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".%1.%2.part").arg(loggerID, suffix)));
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 // The temporary file with the whole content; empty path and the reason on failure.
 WriteResult WriteTemporary(const QString& folder, const QString& loggerID, std::string_view header,
                            std::string_view image) {
-    QByteArray pattern =
-        QFile::encodeName(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX.part").arg(loggerID)));
-    const int fd = ::mkstemps(pattern.data(), 5);
+    QByteArray pattern;
+    const int fd = CreateTemporary(folder, loggerID, pattern);
     if (fd < 0)
         return {{}, SystemReason(errno)};
     const bool written = WriteAll(fd, header) && WriteAll(fd, image) && ::fsync(fd) == 0;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QDateTime kAt(QDate(2026, 2, 3), QTime(7, 5, 59));
@@ -39,6 +41,16 @@ TEST(MeasurementFileName, AnExistingNameIsNeverReplacedTheNextFreeSecondIsTaken)
     EXPECT_EQ(Content(first.Path), "HDRone");
     EXPECT_EQ(Content(second.Path), "HDRtwo");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no temporary file stays";
+}
+
+TEST(MeasurementFileName, AFileIsReadableAsTheUsersOtherFilesAre) {
+    QTemporaryDir dir;
+    const mode_t previous = ::umask(022);
+    const auto written = MeasurementFileName::Write(dir.path(), QStringLiteral("7A0041"), kAt, "H", "I");
+    ::umask(previous);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(written.Path).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0644u);
 }
 
 TEST(MeasurementFileName, AFailedWriteLeavesNothingAndGivesTheReason) {
