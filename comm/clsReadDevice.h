@@ -46,7 +46,8 @@ private:
     bool ParseLoggerList(std::string& Reply);
     void RaiseReadProgress(std::size_t Entry, int32_t Done, int32_t Total);
     // Sends the request, again as the exchange asks, until its reply is in or
-    // the wait is over; returns everything received.
+    // the wait is over, then waits for the answers to its repeats; returns
+    // everything received.
     std::string Converse(const Exchange& Rule);
 
     comm::SerialLine& line_;
