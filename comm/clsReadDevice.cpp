@@ -62,13 +62,18 @@ struct clsReadDevice::Exchange {
 clsReadDevice::clsReadDevice(comm::SerialLine& Line) : line_(Line) {}
 
 bool clsReadDevice::GetLoggerList(int32_t LoggerIndex) {
+    listNamesData_ = false;
     return TrapOr(kGetLoggerListPosition, false, [&] {
         std::string reply =
             Converse({std::string(kListRequest), Line(kListStart), Line(kListEnd), kRequestRepeat});
         if (!Holds(reply, Line(kListStart)) || !Holds(reply, Line(kListEnd)))
             return false;
-        if (!ParseLoggerList(reply))
-            RecordAt(LoggerIndex).State = LoggerState::StateNoData;
+        listNamesData_ = ParseLoggerList(reply);
+        LoggerRecord& record = RecordAt(LoggerIndex);
+        if (!listNamesData_)
+            record.State = LoggerState::StateNoData;
+        else if (record.State == LoggerState::StateNoData)
+            record.State = LoggerState::StateFound; // the device has data again since that list
         return true;
     });
 }

@@ -21,8 +21,11 @@ public:
     clsReadDevice& operator=(const clsReadDevice&) = delete;
 
     // Asks for the list of data sets; True when a whole list arrived. A list
-    // without a data set sets State 7 (no data) on the record at LoggerIndex.
+    // without a data set sets State 7 (no data) on the record at LoggerIndex;
+    // one that names a data set ends a State 7 left from before.
     bool GetLoggerList(int32_t LoggerIndex);
+    // Whether the list of the last GetLoggerList named a data set.
+    bool ListNamesData() const { return listNamesData_; }
     // Reads every data set of the list into a measurement file of its own and
     // lists the files, TAB between them, in the record's DataFile. True when
     // at least one data set was read and written whole.
@@ -52,4 +55,5 @@ private:
 
     comm::SerialLine& line_;
     comm::readdevice::EntryTable entries_{};
+    bool listNamesData_ = false;
 };
