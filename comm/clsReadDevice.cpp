@@ -42,6 +42,14 @@ bool Holds(const std::string& buffer, std::string_view text) {
     return buffer.find(text) != std::string::npos;
 }
 
+std::size_t Occurrences(const std::string& buffer, std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = buffer.find(text); at != std::string::npos;
+         at = buffer.find(text, at + text.size()))
+        ++count;
+    return count;
+}
+
 } // namespace
 
 struct clsReadDevice::Exchange {
@@ -54,13 +62,18 @@ struct clsReadDevice::Exchange {
 clsReadDevice::clsReadDevice(comm::SerialLine& Line) : line_(Line) {}
 
 bool clsReadDevice::GetLoggerList(int32_t LoggerIndex) {
+    listNamesData_ = false;
     return TrapOr(kGetLoggerListPosition, false, [&] {
         std::string reply =
             Converse({std::string(kListRequest), Line(kListStart), Line(kListEnd), kRequestRepeat});
         if (!Holds(reply, Line(kListStart)) || !Holds(reply, Line(kListEnd)))
             return false;
-        if (!ParseLoggerList(reply))
-            RecordAt(LoggerIndex).State = LoggerState::StateNoData;
+        listNamesData_ = ParseLoggerList(reply);
+        LoggerRecord& record = RecordAt(LoggerIndex);
+        if (!listNamesData_)
+            record.State = LoggerState::StateNoData;
+        else if (record.State == LoggerState::StateNoData)
+            record.State = LoggerState::StateFound; // the device has data again since that list
         return true;
     });
 }
@@ -160,18 +173,35 @@ std::string clsReadDevice::Converse(const Exchange& Rule) {
     line_.DiscardInput();
     std::string received;
     int32_t counter = 0;
-    bool send = true;
-    for (;;) {
-        if (send)
-            line_.Output(request);
-        if (counter > kGiveUpCount)
-            break;
+    const auto pass = [&] {
         WaitTicks(kTicksPerPass);
         counter += kCountPerPass;
         received += line_.Input();
+    };
+    std::size_t sent = 0;
+    int32_t lastSentAt = 0;
+    bool send = true;
+    for (;;) {
+        if (send) {
+            line_.Output(request);
+            ++sent;
+            lastSentAt = counter;
+        }
+        if (counter > kGiveUpCount)
+            break;
+        pass();
         if (Holds(received, Rule.Done))
             break;
         send = counter % Rule.RepeatEvery == 0 && (Rule.Started.empty() || !Holds(received, Rule.Started));
+    }
+    // Every copy of a request may be answered, and an answer still to come
+    // would end the next exchange as if it were that one's reply. So the extra
+    // answers are waited for here: none should take longer after its copy than
+    // the first reply took, and one repeat is spared for the device's pace.
+    if (sent > 1 && Holds(received, Rule.Done)) {
+        const int32_t lastDue = lastSentAt + counter + Rule.RepeatEvery;
+        while (Occurrences(received, Rule.Done) < sent && counter < lastDue)
+            pass();
     }
     return received;
 }

@@ -21,8 +21,11 @@ public:
     clsReadDevice& operator=(const clsReadDevice&) = delete;
 
     // Asks for the list of data sets; True when a whole list arrived. A list
-    // without a data set sets State 7 (no data) on the record at LoggerIndex.
+    // without a data set sets State 7 (no data) on the record at LoggerIndex;
+    // one that names a data set ends a State 7 left from before.
     bool GetLoggerList(int32_t LoggerIndex);
+    // Whether the list of the last GetLoggerList named a data set.
+    bool ListNamesData() const { return listNamesData_; }
     // Reads every data set of the list into a measurement file of its own and
     // lists the files, TAB between them, in the record's DataFile. True when
     // at least one data set was read and written whole.
@@ -46,9 +49,11 @@ private:
     bool ParseLoggerList(std::string& Reply);
     void RaiseReadProgress(std::size_t Entry, int32_t Done, int32_t Total);
     // Sends the request, again as the exchange asks, until its reply is in or
-    // the wait is over; returns everything received.
+    // the wait is over, then waits for the answers to its repeats; returns
+    // everything received.
     std::string Converse(const Exchange& Rule);
 
     comm::SerialLine& line_;
     comm::readdevice::EntryTable entries_{};
+    bool listNamesData_ = false;
 };

@@ -9,7 +9,7 @@ class clsLogger;
 // device. Both first ask the device for its list of data sets.
 namespace logger {
 
-// True when the list came and either held no data set (the record keeps State
+// True when the list came and either held no data set (the record gets State
 // 7, nothing is read) or at least one data set was read into its file.
 bool ReadDeviceData(clsLogger& Logger, int16_t Index);
 // True when the list came and the device confirmed every delete.

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,11 +55,12 @@ protected:
     }
     void TearDown() override { modGlobal = GlobalState{}; }
 
-    // The device on the line holds DataSets and answers after a moment.
-    sim::SimReadDevice& Play(std::vector<sim::SimDataSet> DataSets) {
+    // The device on the line holds DataSets and answers after Delay.
+    sim::SimReadDevice& Play(std::vector<sim::SimDataSet> DataSets,
+                             std::chrono::milliseconds Delay = kAnswerDelay) {
         device = std::make_unique<sim::SimReadDevice>(std::move(DataSets));
-        line.OnWrite([this](ScriptedLine& l, const ScriptedLine::Write& w) {
-            l.Deliver(device->Feed(w.Bytes), kAnswerDelay);
+        line.OnWrite([this, Delay](ScriptedLine& l, const ScriptedLine::Write& w) {
+            l.Deliver(device->Feed(w.Bytes), Delay);
         });
         return *device;
     }
@@ -177,6 +180,36 @@ TEST_F(ReadDevice, TheSameLoggerTwiceInOneSecondGetsTwoFiles) {
     EXPECT_EQ(files[1], QDir(folder.path()).filePath(QStringLiteral("7A0041(140524100001).mv2")));
     EXPECT_EQ(FileBytes(files[0]).mid(20).toStdString(), first.Data);
     EXPECT_EQ(FileBytes(files[1]).mid(20).toStdString(), second.Data);
+}
+
+// A device slow enough to be asked twice answers twice: the second answer
+// belongs to the repeated request, neither to the next blocks nor to the next data set.
+TEST_F(ReadDevice, ALateSecondAnswerIsTakenForNoLaterRequest) {
+    sim::SimDataSet blocks = Set("7A0041", 3000); // requests 0,0,A and 0,A,A
+    for (std::size_t i = 0; i < blocks.Data.size(); ++i)
+        blocks.Data[i] = static_cast<char>(i / 256); // every byte tells its block
+    const sim::SimDataSet next{"7A0042", 4.1f, 0xFF, std::string(700, '\x22')};
+    Play({blocks, next}, 1500ms);
+    ASSERT_TRUE(Read());
+    EXPECT_EQ(Requests("GETDATEN 0,0,A").size(), 2u);
+    ASSERT_EQ(DataFiles().size(), 2);
+    EXPECT_EQ(FileBytes(DataFiles()[0]).mid(20).toStdString(), blocks.Data);
+    EXPECT_EQ(FileBytes(DataFiles()[1]).mid(20).toStdString(), next.Data);
+}
+
+// Answers that a repeat does not bring are not waited for until the give-up.
+TEST_F(ReadDevice, ARequestHeardOnlyWhenRepeatedIsReadWithoutWaitingOutTheGiveUp) {
+    const sim::SimDataSet set = Set("7A0041", 300);
+    Play({set});
+    std::set<std::string> heard;
+    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write& w) {
+        if (heard.insert(w.Bytes).second)
+            return; // the first copy of each request is lost
+        l.Deliver(device->Feed(w.Bytes), kAnswerDelay);
+    });
+    ASSERT_TRUE(Read());
+    EXPECT_EQ(FileBytes(DataFiles().value(0)).mid(20).toStdString(), set.Data);
+    EXPECT_LT(clock.Elapsed(), 10s); // list and data, each well inside its 20 s
 }
 
 TEST_F(ReadDevice, AnUnconfirmedDeleteFailsAndKeepsItsEntry) {

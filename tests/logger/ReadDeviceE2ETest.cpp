@@ -100,6 +100,17 @@ protected:
         r.Job = Job;
         return r;
     }
+    // Job on a whole list, after a read-out whose list came garbled and so
+    // named nothing: the record is left at State 7.
+    LoggerReply AfterANoDataRun(sim::SimReadDevice& Device, LoggerJob Job) {
+        DeviceRecord(LoggerJob::JobReadOut);
+        Device.SetListLineCount(8);
+        EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
+        EXPECT_EQ(modGlobal.Loggers[0].State, LoggerState::StateNoData);
+        Device.SetListLineCount(sim::SimReadDevice::kSlots);
+        modGlobal.Loggers[0].Job = Job;
+        return Act(LoggerActionCode::RunJobs);
+    }
 
     testing_support::FastClock clock{kSpeed};
     platform::ScopedClock useClock{clock};
@@ -189,6 +200,20 @@ TEST_F(ReadingDevice, WhoseListIsNotWholeKeepsItsDataSetsOnAStart) {
     Act(LoggerActionCode::RunJobs);
     EXPECT_EQ(modGlobal.Loggers[0].State, LoggerState::StateNoData);
     EXPECT_TRUE(device.Holds(0));
+}
+
+TEST_F(ReadingDevice, ReadsWhatTheListNamesAfterARunThatFoundNoData) {
+    sim::SimReadDevice& device = Serve({DataSet("7A0041", 4.1f, Pattern(13, 300))});
+    EXPECT_FALSE(AfterANoDataRun(device, LoggerJob::JobReadOut).Failed);
+    EXPECT_FALSE(modGlobal.Loggers[0].DataFile.isEmpty()) << "the listed data set was never read";
+    EXPECT_EQ(modGlobal.Loggers[0].State, LoggerState::StateRead);
+}
+
+TEST_F(ReadingDevice, DeletesWhatTheListNamesOnAStartAfterARunThatFoundNoData) {
+    sim::SimReadDevice& device = Serve({DataSet("7A0041", 4.1f, Pattern(13, 300))});
+    EXPECT_FALSE(AfterANoDataRun(device, LoggerJob::JobStart).Failed);
+    EXPECT_FALSE(device.Holds(0));
+    EXPECT_EQ(modGlobal.Loggers[0].State, LoggerState::StateNoData);
 }
 
 TEST_F(ReadingDevice, ThatDoesNotAnswerFailsBothJobs) {
