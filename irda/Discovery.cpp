@@ -103,6 +103,8 @@ int32_t FindLoggers(TransportState& state, JobRecord& job, int32_t minimumCount,
                 return 0;
             }
             if (logger) {
+                // A connection an earlier command left open goes to its own logger, not to this device.
+                Disconnect(state);
                 state.Link.Target =
                     DeviceEntry{std::string(kIdentityBytes, '\0'), devices[i].DeviceId, false};
                 EnsureConnected(state, time);

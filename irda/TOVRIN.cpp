@@ -4,8 +4,6 @@
 #include "HostSeam.h"
 #include "TovrinLink.h"
 
-#include <cstring>
-
 using namespace irda;
 using namespace irda::tovrin;
 
@@ -50,8 +48,8 @@ int32_t TOVRIN_Command(IrdaWindow, const uint8_t* Frame, int32_t FrameLength, ui
     std::string reply;
     const int32_t result = ExchangeCommand(tovrin::State(), time, FrameView(Frame, FrameLength), reply,
                                            static_cast<std::size_t>(ReplyLength));
-    if (result == Code::Success)
-        std::memcpy(Reply, reply.data(), reply.size());
+    if (result == Code::Success) // never more than the caller's buffer holds
+        reply.copy(reinterpret_cast<char*>(Reply), static_cast<std::size_t>(ReplyLength));
     return result;
 }
 

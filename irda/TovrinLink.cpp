@@ -76,8 +76,11 @@ int32_t EnsureLinked(LinkState& State) {
         if (const int32_t reopened = OpenLink(State); reopened != Code::Success)
             return reopened;
     }
-    if (State.Connected)
+    if (State.Connected) {
+        // A late answer to the last call's re-sent frame must not pass for this call's.
+        State.Link.Drain();
         return Code::Success;
+    }
     if (const IrStatus connected = State.Link.Connect(State.DeviceId, nullptr); connected != IrStatus::Ok)
         return CodeOf(connected);
     State.Connected = true;

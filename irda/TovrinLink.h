@@ -47,7 +47,8 @@ LinkState& State();
 
 int32_t OpenLink(LinkState& State);
 void CloseLink(LinkState& State);
-// Connects at the start of each call, opening again when the logger closed its side.
+// Connects at the start of each call, opening again when the logger closed its side;
+// on a standing connection, throws away what waits unread.
 int32_t EnsureLinked(LinkState& State);
 
 int32_t ExchangeCommand(LinkState& State, const TimeBase& Time, std::string_view Frame, std::string& Reply,

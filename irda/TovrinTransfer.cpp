@@ -89,8 +89,9 @@ int32_t ExchangeCommand(LinkState& State, const TimeBase& Time, std::string_view
         Receiver receiver(
             State.Link, ReplyLength + kReceiveSpare,
             [&](const std::string& packet) {
+                // Never more than asked: a longer packet fails the CRC test instead of growing the reply.
                 std::string reply(ReplyLength, '\xFF');
-                reply.replace(0, std::min(ReplyLength, packet.size() - 1), packet, 1);
+                packet.copy(reply.data(), ReplyLength, 1);
                 slot.Put(std::move(reply));
                 mailbox.Signal();
             },

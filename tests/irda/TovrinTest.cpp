@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -73,6 +74,27 @@ TEST_F(Tovrin, ACorrectReplyArrivesInTheCallersBuffer) {
     EXPECT_TRUE(crc.CheckCRC(reply));
     EXPECT_EQ(static_cast<uint8_t>(reply[3]), comm::ReplyCode::ReadStatus);
     EXPECT_EQ(ReadStatus(reply), 0) << "the connection stands for the next call";
+}
+
+TEST_F(Tovrin, AReplyLongerThanAskedStaysInsideTheCallersBuffer) {
+    struct Case {
+        int32_t Asked;
+        int32_t Expected;
+    };
+    // The logger answers its status with 22 bytes; an empty reply has no CRC to fail.
+    const std::vector<Case> cases = {{6, TOVRIN_WAIT_TIMEOUT}, {0, 0}};
+    Open();
+    const std::string frame = Frame("7A0041", Code::ReadStatus);
+    for (const Case& c : cases) {
+        std::string buffer(64, '\x5A');
+        EXPECT_EQ(TOVRIN_Command(0, reinterpret_cast<const uint8_t*>(frame.data()),
+                                 static_cast<int32_t>(frame.size()),
+                                 reinterpret_cast<uint8_t*>(buffer.data()), c.Asked),
+                  c.Expected)
+            << c.Asked;
+        EXPECT_EQ(buffer.substr(static_cast<std::size_t>(c.Asked)), std::string(64 - c.Asked, '\x5A'))
+            << c.Asked;
+    }
 }
 
 TEST_F(Tovrin, CancelSendsNothingUntilTheFlagIsCleared) {

@@ -200,6 +200,24 @@ TEST_F(VelkIrDA, AnotherLoggerIdReconnectsAndTheSameOneReusesTheConnection) {
     EXPECT_EQ(Occurrences(debug.Text(), "Start Connect..."), 2);
 }
 
+TEST_F(VelkIrDA, ASearchWhileConnectedReadsEveryLoggersOwnIdentity) {
+    const sim::SimLogger& first = simulator.AddInfraredLogger(sim::PatternLogger("7A0041", 4.1f));
+    const sim::SimLogger& second = simulator.AddInfraredLogger(sim::PatternLogger("7A0042", 4.1f));
+    StartSimulator();
+    ASSERT_EQ(Search(2), 2);
+    ASSERT_EQ(ReadStatus("7A0042"), 0); // its connection stays open for the search
+    std::string identities;
+    int32_t others = 0;
+    ASSERT_EQ(Search(2, identities, others), 2);
+    auto id = [](const std::string& identity) { return identity.substr(0, 3); };
+    std::vector<std::string> found{id(identities), id(identities.substr(IRDA_IDENTITY_SLOT))};
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found,
+              (std::vector<std::string>{id(first.Identity().Encode()), id(second.Identity().Encode())}));
+    EXPECT_EQ(ReadStatus("7A0041"), 0);
+    EXPECT_EQ(ReadStatus("7A0042"), 0);
+}
+
 TEST_F(VelkIrDA, ALoggerThatClosedTheLinkFailsOnceThenConnectsAnew) {
     OneLoggerFound();
     ASSERT_EQ(ReadStatus("7A0041"), 0);
