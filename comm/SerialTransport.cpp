@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace comm {
@@ -28,6 +29,7 @@ constexpr int32_t kCalibrateWindowMs = 1000;
 constexpr int32_t kDumpNoAnswerMs = 10000;
 constexpr int32_t kDumpRunOutStep = 600;
 constexpr int kSearchPairGapTicks = 2;
+constexpr std::chrono::milliseconds kLateAnswerSlack{20}; // one answer may take a little longer than another
 
 std::optional<std::string> BuildCommandFrame(const CommandInfo& Info, const std::string& ID,
                                              const std::string& Param, const std::string& StartParameters) {
@@ -91,6 +93,42 @@ void WriteDump(const QString& Path, const std::string& Bytes) {
 // code but not the addressed ID; Cmd5555 addresses no logger.
 bool FromAddressedLogger(const CommandInfo& Info, std::string_view Candidate, std::string_view IdBytes) {
     return Info.Cmd == Cmd::Cmd5555 || Candidate.substr(0, kIdBytes) == IdBytes;
+}
+
+// The times on the clock at which a frame went out.
+struct FrameCopies {
+    int32_t Count = 0;
+    std::chrono::milliseconds First{0};
+    std::chrono::milliseconds Last{0};
+
+    void Note() {
+        Last = platform::CurrentClock().Elapsed();
+        if (Count++ == 0)
+            First = Last;
+    }
+};
+
+// Every copy of a repeated frame may be answered, and an answer after the
+// accepted one would be taken for the reply to the next command (a block
+// reply carries no address). With the logger as slow for every copy, the last
+// such answer comes no later after the reply than the last copy went out after
+// the first; and the answers follow at the pace of the copies, so a line quiet
+// for two of those steps (one copy unheard) has no more to come, which keeps
+// the wait short after a logger that came into range late.
+void DropLateAnswers(SerialLine& Line, const FrameCopies& Copies) {
+    platform::Clock& clock = platform::CurrentClock();
+    const std::chrono::milliseconds span = Copies.Last - Copies.First;
+    const std::chrono::milliseconds quietEnough = 2 * span / (Copies.Count - 1);
+    const std::chrono::milliseconds end = clock.Elapsed() + span + kLateAnswerSlack;
+    std::chrono::milliseconds heard = clock.Elapsed();
+    while (!modGlobal.CancelFlag) {
+        const std::chrono::milliseconds now = clock.Elapsed();
+        if (now >= end || now - heard >= quietEnough)
+            return;
+        WaitTicks(1);
+        if (!Line.Input().empty())
+            heard = clock.Elapsed();
+    }
 }
 
 bool Contains(const std::string& Records, std::string_view Record) {
@@ -199,7 +237,8 @@ void SerialTransport::RaiseWorkStatusElapsed(const QString& Text, int32_t Status
 // Writes the frame at every multiple of the period until enough bytes came,
 // hunts a frame with a good CRC in them, and takes it when it is the awaited
 // reply. A good frame that is not (an echo, another logger's answer) is
-// dropped, never returned: at the time-out the reply is empty.
+// dropped, never returned: at the time-out the reply is empty. The answers to
+// the other copies of a repeated frame are dropped before the reply returns.
 std::string SerialTransport::Exchange(const CommandInfo& Info, const PollCommand& Row, const QString& ID,
                                       int16_t ExpectedLen, const std::string& Param) {
     if (ExpectedLen < static_cast<int16_t>(kShortestReply))
@@ -216,6 +255,7 @@ std::string SerialTransport::Exchange(const CommandInfo& Info, const PollCommand
     const bool timed = Info.Cmd == Cmd::Start; // the frame carries the present time
     QDateTime builtAt = PresentSecond();
     std::string buffer;
+    FrameCopies copies;
     auto rebuild = [&] {
         frame = BuildCommandFrame(Info, id, Param, startParameters).value_or(frame);
         builtAt = PresentSecond();
@@ -232,7 +272,10 @@ std::string SerialTransport::Exchange(const CommandInfo& Info, const PollCommand
             if (timed && PresentSecond() != builtAt)
                 rebuild();
             const bool inWindow = !Row.FirstSecondOfTen || counter_ % kCalibrateCycleMs < kCalibrateWindowMs;
-            Poll(Row, line_.OutBufferCount() == 0 && counter_ % period == 0 && inWindow, frame);
+            const bool due = line_.OutBufferCount() == 0 && counter_ % period == 0 && inWindow;
+            if (due)
+                copies.Note();
+            Poll(Row, due, frame);
             buffer += line_.Input();
             if (Row.Status != kNoProgress)
                 RaiseWorkStatusElapsed(ID, Row.Status, Row.TimeoutMs);
@@ -248,7 +291,10 @@ std::string SerialTransport::Exchange(const CommandInfo& Info, const PollCommand
                 if (ReplyAccepted(Info, candidate, idBytes) &&
                     FromAddressedLogger(Info, candidate, idBytes)) {
                     const bool withoutCrc = Info.Cmd == Cmd::Connect && !traits_.ConnectKeepsCrc;
-                    return std::string(candidate.substr(0, withoutCrc ? length - kCrcBytes : length));
+                    std::string reply(candidate.substr(0, withoutCrc ? length - kCrcBytes : length));
+                    if (copies.Count > 1)
+                        DropLateAnswers(line_, copies);
+                    return reply;
                 }
                 buffer.erase(0, length);
                 foreign = timed;

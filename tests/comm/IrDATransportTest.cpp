@@ -3,6 +3,8 @@
 #include "comm/WireFrame.h"
 #include "comm/clsIrDA.h"
 #include "comm/clsRS485.h"
+#include "comm/clsRadio.h"
+#include "core/LoggerTable.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,15 @@ struct IrDATransport : SerialFixture {
     const QString id = QString::fromLatin1(kId);
     std::string status16 = std::string(16, '\x05');
 };
+
+// The transport of an adapter by its name; RS232 for any other.
+std::unique_ptr<SerialTransport> Over(std::string_view Adapter, SerialLine& Line) {
+    if (Adapter == "RS485")
+        return std::make_unique<clsRS485>(Line);
+    if (Adapter == "USB infrared")
+        return std::make_unique<clsRadio>(Line);
+    return std::make_unique<clsIrDA>(Line);
+}
 
 TEST_F(IrDATransport, AReplyAfterAGarbageByteIsFound) {
     const std::string reply = replies::Reply(kId, ReplyCode::ReadStatus, status16);
@@ -55,6 +66,48 @@ TEST_F(IrDATransport, AGoodFrameWithAForeignReplyCodeOrIdIsSkipped) {
         l.Deliver(writes == 1 ? foreign : writes == 2 ? otherLogger : awaited);
     });
     EXPECT_EQ(transport.Command(id, Cmd::ReadStatus, 22, ""), awaited);
+}
+
+// A slow logger answers every copy of a repeated block request. The answers to
+// the later copies come after the accepted one, and a block reply carries no
+// address: they must not pass for the next blocks.
+TEST_F(IrDATransport, ALateAnswerToARepeatedFrameIsNotTakenForTheNextAddress) {
+    struct Case {
+        const char* Adapter;
+        std::chrono::milliseconds Delay; // the request goes out every 100 (at 115200 every 50)
+    };
+    const Case cases[] = {
+        {"RS232", 150ms},
+        {"RS232", 350ms},
+        {"RS485", 150ms},
+        {"USB infrared", 150ms},
+    };
+    modGlobal.Loggers[static_cast<std::size_t>(AddLogger(id))].RadioSettings = QStringLiteral("115200,n,8,1");
+    for (const Case& c : cases) {
+        ScriptedLine slow(clock);
+        slow.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write& w) {
+            const char address = w.Bytes[5]; // low address byte of ID AD hi lo CRC
+            l.Deliver(replies::Reply(kId, ReplyCode::ReadBlock, std::string(16, address)), c.Delay);
+        });
+        const std::unique_ptr<SerialTransport> over = Over(c.Adapter, slow);
+        for (const std::string address : {"0000", "0010", "0020"}) {
+            const std::string block = over->Command(id, Cmd::ReadBlock, 22, address);
+            ASSERT_EQ(block.size(), 22u) << c.Adapter;
+            EXPECT_EQ(Hex(block.substr(4, 1)), address.substr(2)) << c.Adapter << " " << c.Delay.count();
+        }
+        EXPECT_GE(slow.Writes().size(), 6u) << "every request went out again";
+    }
+}
+
+// A logger that came into range after many copies answers the last one at once:
+// no wait as long as the copies went out for follows.
+TEST_F(IrDATransport, ALoggerThatCameIntoRangeLateEndsTheCommandSoon) {
+    line.OnWrite([](ScriptedLine& l, const ScriptedLine::Write&) {
+        if (l.Writes().size() >= 100)
+            l.Deliver(replies::Identity(kId), 5ms);
+    });
+    EXPECT_FALSE(transport.Command(id, Cmd::Connect, 9, "").empty());
+    EXPECT_LT(clock.Elapsed(), line.Writes().back().At + 200ms);
 }
 
 TEST_F(IrDATransport, ConnectChecksTheIdAndReturnsTheRecordWithoutItsCrc) {
@@ -216,11 +269,7 @@ TEST(SerialSearch, RecordsAreFilteredCountedOnceAndStopAtTheWantedNumber) {
                                   replies::Identity("910001") + replies::Identity("7A0003");
             l.Deliver(answers, std::chrono::milliseconds(5));
         });
-        std::unique_ptr<comm::SerialTransport> transport;
-        if (std::string(c.Adapter) == "RS485")
-            transport = std::make_unique<clsRS485>(line);
-        else
-            transport = std::make_unique<clsIrDA>(line);
+        const std::unique_ptr<SerialTransport> transport = Over(c.Adapter, line);
         std::vector<int16_t> counts;
         transport->ChangeGetLoggerArrayCount = [&](int16_t Count) { counts.push_back(Count); };
         std::string expected;
