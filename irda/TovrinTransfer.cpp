@@ -91,7 +91,8 @@ int32_t ExchangeCommand(LinkState& State, const TimeBase& Time, std::string_view
             [&](const std::string& packet) {
                 // Never more than asked: a longer packet fails the CRC test instead of growing the reply.
                 std::string reply(ReplyLength, '\xFF');
-                packet.copy(reply.data(), ReplyLength, 1);
+                if (!packet.empty()) // an empty packet, from any peer in range, leaves the reply erased
+                    packet.copy(reply.data(), ReplyLength, 1);
                 slot.Put(std::move(reply));
                 mailbox.Signal();
             },
