@@ -28,8 +28,9 @@ std::optional<SimFrame> DecodeFrame(std::string_view Frame);
 using LineIdFilter = std::function<bool(std::string_view IdBytes)>;
 
 // Cuts frames out of a serial byte stream. A frame that arrives whole is taken
-// at once; bytes that start no frame are dropped one at a time once the line
-// has been quiet for a moment, so garbage before a frame never hides it.
+// at once; bytes that start no frame are dropped once a frame for the line
+// follows them or the line has been quiet for a moment, so garbage before a
+// frame never hides it.
 // Like a logger on a noisy line, it hunts for frames meant for the line: the
 // frame check starts at zero, so zero bytes in front of a frame still pass it
 // as a longer frame for some other ID; a frame for a logger on the line with a
