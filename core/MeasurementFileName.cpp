@@ -1,8 +1,12 @@
 #include "MeasurementFileName.h"
 
+#include "platform/FolderSync.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -19,6 +23,18 @@ constexpr int kIdDigits = 6;
 constexpr int kMaxSecondsAhead = 86400;
 constexpr int kCreateAttempts = 100;
 constexpr mode_t kNewFileMode = 0666;
+// A temporary file this old belongs to no write that still runs.
+constexpr qint64 kLeftoverAgeSeconds = 86400;
+
+// The hidden temporary file of a write: ".ID.suffix.part", the suffix a random number in hex.
+QString TemporaryName(const QString& loggerID, quint32 suffix) {
+    return QStringLiteral(".%1.%2.part").arg(loggerID, QString::number(suffix, 16));
+}
+
+bool IsTemporaryName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^\\.[0-9A-Fa-f]{6}\\.[0-9a-f]{1,8}\\.part$"));
+    return pattern.match(name).hasMatch();
+}
 
 QString SystemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -54,8 +70,8 @@ bool RenameNoReplace(const QByteArray& from, const QByteArray& to) {
 // gives every other file (a temporary-file helper would keep it private).
 int CreateTemporary(const QString& folder, const QString& loggerID, QByteArray& path) {
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        const QString suffix = QString::number(QRandomGenerator::global()->generate(), 16);
-        path = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".%1.%2.part").arg(loggerID, suffix)));
+        path = QFile::encodeName(
+            QDir(folder).filePath(TemporaryName(loggerID, QRandomGenerator::global()->generate())));
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -79,6 +95,15 @@ WriteResult WriteTemporary(const QString& folder, const QString& loggerID, std::
         return {{}, SystemReason(error)};
     }
     return {QFile::decodeName(pattern), {}};
+}
+
+// The file renamed into place counts as written once its folder reached the disk.
+WriteResult Settled(const QString& folder, const QString& name) {
+    if (platform::SyncFolder(folder))
+        return {name, {}};
+    const int error = errno;
+    QFile::remove(name);
+    return {{}, SystemReason(error)};
 }
 
 } // namespace
@@ -113,7 +138,7 @@ WriteResult Write(const QString& folder, const QString& loggerID, const QDateTim
     for (int ahead = 0; ahead <= kMaxSecondsAhead; ++ahead) {
         const QString name = NameAt(folder, loggerID, time.addSecs(ahead));
         if (RenameNoReplace(from, QFile::encodeName(name)))
-            return {name, {}};
+            return Settled(folder, name);
         if (errno != EEXIST) {
             const int error = errno;
             ::unlink(from.constData());
@@ -122,6 +147,14 @@ WriteResult Write(const QString& folder, const QString& loggerID, const QDateTim
     }
     ::unlink(from.constData());
     return {{}, SystemReason(EEXIST)};
+}
+
+void RemoveLeftovers(const QString& folder, const QDateTime& now) {
+    const QDateTime before = now.addSecs(-kLeftoverAgeSeconds);
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries)
+        if (IsTemporaryName(entry.fileName()) && entry.lastModified() < before)
+            QFile::remove(entry.absoluteFilePath());
 }
 
 } // namespace MeasurementFileName

@@ -23,8 +23,14 @@ struct WriteResult {
 
 // Writes header and image as one file into folder, through a temporary file
 // that is renamed into place without replacing anything; named by NameAt for
-// time or the first free second after it. On failure no file is left behind.
+// time or the first free second after it, and reports it written only once the
+// folder holds it on the disk. On failure no file is left behind.
 WriteResult Write(const QString& folder, const QString& loggerID, const QDateTime& time,
                   std::string_view header, std::string_view image);
+
+// Removes from folder the temporary files of writes that a crash or power cut
+// interrupted: Write's own hidden ones, last changed over a day before now.
+// Every other file stays.
+void RemoveLeftovers(const QString& folder, const QDateTime& now);
 
 } // namespace MeasurementFileName

@@ -5,7 +5,9 @@
 #include "core/ExitProgram.h"
 #include "core/GlobalState.h"
 #include "core/LoadSettings.h"
+#include "core/MeasurementFileName.h"
 #include "core/SaveSettings.h"
+#include "platform/Clock.h"
 #include "platform/HandOver.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProcessEnd.h"
@@ -69,6 +71,8 @@ void Main(const MainWindowFactory& createMainWindow) {
         const QString runtimeFolder = platform::PrivateRuntimeFolder();
         if (Instance().lock.Acquire(runtimeFolder) == platform::InstanceLock::Outcome::HeldElsewhere)
             HandOverAndEnd(runtimeFolder);
+        // Writes that a crash or power cut interrupted left their temporary files behind.
+        MeasurementFileName::RemoveLeftovers(modGlobal.AppMVLPath, platform::CurrentClock().Now());
         ShowMainWindow(createMainWindow, runtimeFolder);
     });
 }

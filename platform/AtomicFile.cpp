@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "FolderSync.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -16,7 +18,7 @@ bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return file.commit() && SyncFolder(QFileInfo(path).absolutePath());
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& content) {

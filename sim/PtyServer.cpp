@@ -23,7 +23,8 @@ constexpr std::size_t kReadChunk = 512;
 
 PtyServer::PtyServer(std::vector<std::shared_ptr<SimLogger>> Loggers, FaultInjector& Faults,
                      uint32_t LineRateBps, LineAdapter Adapter)
-    : loggers_(std::move(Loggers)), faults_(Faults), rate_(LineRateBps), adapter_(std::move(Adapter)) {}
+    : loggers_(std::move(Loggers)), faults_(Faults), rate_(LineRateBps), adapter_(std::move(Adapter)),
+      reader_([this](std::string_view IdBytes) { return OnLine(IdBytes); }) {}
 
 PtyServer::~PtyServer() {
     Stop();
@@ -89,6 +90,13 @@ void PtyServer::HandleAll(const std::vector<SimFrame>& Frames) {
             break;
     }
     ForgetHeardWhileDumping();
+}
+
+bool PtyServer::OnLine(std::string_view IdBytes) const {
+    for (const auto& logger : loggers_)
+        if (logger->IdBytes() == IdBytes)
+            return true;
+    return false;
 }
 
 std::vector<std::shared_ptr<SimLogger>> PtyServer::Listening() const {
@@ -165,7 +173,7 @@ void PtyServer::ForgetHeardWhileDumping() {
     char buffer[kReadChunk];
     while (::read(master_, buffer, sizeof buffer) > 0) {
     }
-    reader_ = FrameReader();
+    reader_.Clear();
 }
 
 void PtyServer::SendDump(std::vector<std::string> Blocks) {

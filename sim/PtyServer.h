@@ -44,6 +44,8 @@ private:
     void HandleAll(const std::vector<SimFrame>& Frames);
     void AnswerSearch(const SimFrame& Frame, const std::vector<std::shared_ptr<SimLogger>>& Listening);
     void SendReply(std::string Reply);
+    // Whether a logger on the line has these ID bytes.
+    bool OnLine(std::string_view IdBytes) const;
     // The loggers that hear the line as it is set now.
     std::vector<std::shared_ptr<SimLogger>> Listening() const;
     void SendDump(std::vector<std::string> Blocks);

@@ -4,6 +4,8 @@
 #include "comm/WireFrame.h"
 #include "comm/clsCRC.h"
 
+#include <array>
+
 namespace sim {
 namespace {
 
@@ -40,11 +42,27 @@ std::size_t FixedLength(uint8_t code) {
     }
 }
 
+// 55 55, or as much of it as has arrived.
+bool IsCmd5555Head(std::string_view head) {
+    return !head.empty() && static_cast<uint8_t>(head[0]) == Prefix5555 &&
+           (head.size() == 1 || static_cast<uint8_t>(head[1]) == Prefix5555);
+}
+
 std::size_t MinimumLength(const std::string_view head) {
-    if (head.size() >= 2 && static_cast<uint8_t>(head[0]) == Prefix5555 &&
-        static_cast<uint8_t>(head[1]) == Prefix5555)
-        return 2 + kCrc;
-    return kHead + kCrc;
+    return IsCmd5555Head(head) ? 2 + kCrc : kHead + kCrc;
+}
+
+// The frames of one fixed shape: the search pair and BD.
+const std::array<std::string, 3>& SpecialFrames() {
+    static const std::array<std::string, 3> frames{comm::SearchFrame1(), comm::SearchFrame2(),
+                                                   comm::BuildBDFrame()};
+    return frames;
+}
+
+// Whether head is the frame, or as much of it as has arrived.
+bool StartsLike(std::string_view head, std::string_view frame) {
+    const std::size_t n = std::min(head.size(), frame.size());
+    return head.substr(0, n) == frame.substr(0, n);
 }
 
 } // namespace
@@ -64,8 +82,7 @@ std::optional<SimFrame> DecodeFrame(std::string_view Frame) {
         frame.FrameKind = SimFrame::Kind::Search1;
     } else if (Frame == comm::SearchFrame2()) {
         frame.FrameKind = SimFrame::Kind::Search2;
-    } else if (body.size() >= 2 && static_cast<uint8_t>(body[0]) == Prefix5555 &&
-               static_cast<uint8_t>(body[1]) == Prefix5555) {
+    } else if (body.size() >= 2 && IsCmd5555Head(body)) {
         frame.FrameKind = SimFrame::Kind::Cmd5555;
         frame.Params = std::string(body.substr(2));
     } else if (body.size() >= kHead) {
@@ -81,20 +98,18 @@ std::optional<SimFrame> DecodeFrame(std::string_view Frame) {
     return frame;
 }
 
-FrameReader::Match FrameReader::TryHead(SimFrame& frame, bool quiet) {
-    const std::string_view head(buffer_);
+FrameReader::Match FrameReader::TryAt(std::size_t at, SimFrame& frame, bool quiet) const {
+    const std::string_view head = std::string_view(buffer_).substr(at);
     // Frames of fixed shape first: the search pair and BD.
-    for (const std::string& special : {comm::SearchFrame1(), comm::SearchFrame2(), comm::BuildBDFrame()}) {
-        const std::size_t n = std::min(head.size(), special.size());
-        if (head.substr(0, n) == std::string_view(special).substr(0, n)) {
-            if (n < special.size())
+    for (const std::string& special : SpecialFrames()) {
+        if (StartsLike(head, special)) {
+            if (head.size() < special.size())
                 return quiet ? Match::Drop : Match::Wait;
             frame = *DecodeFrame(special);
             return Match::Frame;
         }
     }
-    const bool addressed = head.size() >= kHead && !(static_cast<uint8_t>(head[0]) == Prefix5555 &&
-                                                     static_cast<uint8_t>(head[1]) == Prefix5555);
+    const bool addressed = head.size() >= kHead && !IsCmd5555Head(head);
     const std::size_t fixed = addressed ? FixedLength(static_cast<uint8_t>(head[comm::kIdBytes])) : 0;
     if (fixed != 0) {
         if (head.size() < fixed)
@@ -115,15 +130,57 @@ FrameReader::Match FrameReader::TryHead(SimFrame& frame, bool quiet) {
     return (quiet || head.size() >= kMaxFrameLength) ? Match::Drop : Match::Wait;
 }
 
+bool FrameReader::ForLine(const SimFrame& frame) const {
+    if (frame.FrameKind != SimFrame::Kind::Addressed)
+        return true; // the search pair, BD and 55 55 go to every logger
+    return comm::FindCommandByCode(frame.Code) && (!isLineId_ || isLineId_(frame.IdBytes));
+}
+
+bool FrameReader::MayBeForLine(std::size_t at) const {
+    const std::string_view head = std::string_view(buffer_).substr(at);
+    for (const std::string& special : SpecialFrames())
+        if (StartsLike(head, special))
+            return true;
+    if (IsCmd5555Head(head))
+        return true;
+    if (head.size() >= comm::kIdBytes && isLineId_ && !isLineId_(head.substr(0, comm::kIdBytes)))
+        return false;
+    return head.size() < kHead || comm::FindCommandByCode(static_cast<uint8_t>(head[comm::kIdBytes]));
+}
+
+FrameReader::Match FrameReader::TryHead(SimFrame& frame, std::size_t& skip, bool quiet) const {
+    skip = 1;
+    const Match first = TryAt(0, frame, quiet);
+    if (first == Match::Drop || (first == Match::Frame ? ForLine(frame) : MayBeForLine(0)))
+        return first;
+    // Not meant for this line: a frame for it starting further on wins.
+    const std::size_t span =
+        first == Match::Frame ? frame.Raw.size() : std::min(buffer_.size(), kMaxFrameLength);
+    for (std::size_t at = 1; at < span; ++at) {
+        if (!MayBeForLine(at))
+            continue;
+        SimFrame later;
+        const Match match = TryAt(at, later, quiet);
+        if (match == Match::Frame && ForLine(later)) {
+            skip = at;
+            return Match::Drop;
+        }
+        if (match == Match::Wait)
+            return Match::Wait;
+    }
+    return first;
+}
+
 std::vector<SimFrame> FrameReader::Drain(bool quiet) {
     std::vector<SimFrame> frames;
     while (!buffer_.empty()) {
         SimFrame frame;
-        const Match match = TryHead(frame, quiet);
+        std::size_t skip = 0;
+        const Match match = TryHead(frame, skip, quiet);
         if (match == Match::Wait)
             break;
         if (match == Match::Drop) {
-            buffer_.erase(0, 1);
+            buffer_.erase(0, skip);
             continue;
         }
         buffer_.erase(0, frame.Raw.size());

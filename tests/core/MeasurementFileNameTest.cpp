@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 namespace {
 
 const QDateTime kAt(QDate(2026, 2, 3), QTime(7, 5, 59));
@@ -62,6 +64,41 @@ TEST(MeasurementFileName, AFailedWriteLeavesNothingAndGivesTheReason) {
     EXPECT_FALSE(result.Error.isEmpty());
     EXPECT_TRUE(MeasurementFileName::Write(dir.path(), QStringLiteral("x"), kAt, "H", "I").Path.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plain")});
+}
+
+TEST(MeasurementFileName, OnlyOurOwnTemporaryFilesOlderThanADayAreRemoved) {
+    QTemporaryDir dir;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime old = now.addSecs(-86400 - 60);
+    struct Entry {
+        const char* Name;
+        QDateTime Modified;
+        bool Stays;
+    };
+    const std::vector<Entry> entries = {
+        {".7A0041.1f3a9c2e.part", old, false},
+        {".7a00f1.0.part", old, false},
+        {".7A0041.5b2e.part", now.addSecs(-3600), true}, // a write of today may still run
+        {".notes.part", old, true},
+        {".7A0041.1f3a9c2e.part.bak", old, true},
+        {"7A0041.1f3a9c2e.part", old, true},
+        {".7A0041.XYZ.part", old, true},
+        {".7A004.1f3a.part", old, true},
+        {"7A0041(030226070559).mv2", old, true},
+    };
+    for (const Entry& entry : entries) {
+        QFile file(dir.filePath(QString::fromLatin1(entry.Name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.write("data") == 4 && file.flush()); // before the time, or the close renews it
+        ASSERT_TRUE(file.setFileTime(entry.Modified, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(".7A0042.1.part")));
+
+    MeasurementFileName::RemoveLeftovers(dir.path(), now);
+    for (const Entry& entry : entries)
+        EXPECT_EQ(QFile::exists(dir.filePath(QString::fromLatin1(entry.Name))), entry.Stays) << entry.Name;
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral(".7A0042.1.part"))).isDir())
+        << "a folder is no leftover";
 }
 
 TEST(Mv2Header, WithoutTimesTheFourteenTimeBytesAreZero) {

@@ -23,6 +23,8 @@ namespace Code = comm::CommandCode;
 
 constexpr int32_t kStatusReply = 22;
 constexpr int kTovrinRounds = 20;
+constexpr int kSearchAttempts = 20;
+constexpr int32_t kLoggers = 2;
 
 std::mt19937 generator;
 std::map<std::string, int> tally;
@@ -81,7 +83,13 @@ int main(int argc, char** argv) {
         IRDA_Open();
         uint8_t identities[IRDA_MAX_LOGGERS * IRDA_IDENTITY_SLOT] = {};
         int32_t others = 0;
-        Count("search", IRDA_GetDevices(1, 2, identities, &others));
+        // The event handler may cut a search short, as the user's Cancel does;
+        // like the program, the driver then searches again.
+        int32_t found = 0;
+        for (int attempt = 0; attempt < kSearchAttempts && found != kLoggers; ++attempt) {
+            found = IRDA_GetDevices(1, kLoggers, identities, &others);
+            Count("search", found);
+        }
 
         std::atomic<bool> running{true};
         std::thread canceller([&running, seed] {

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -237,6 +239,30 @@ TEST_F(VelkIrDA, ACommandStopsTheSearchTriggerBeforeItsOwnJob) {
     const std::string text = debug.Text();
     EXPECT_EQ(text.rfind("Terminiere Workthread\n", 0), 0u) << text;
     EXPECT_LT(text.find("Terminiere Workthread"), text.find("Empfange.."));
+}
+
+// The host's handler acts on its first call, while the first search still runs.
+TEST_F(VelkIrDA, ASearchCutShortByTheHostLeavesTheLibraryReadyForTheNextOne) {
+    simulator.AddInfraredLogger(sim::PatternLogger("7A0041", 4.1f));
+    simulator.AddInfraredLogger(sim::PatternLogger("7A0042", 4.1f));
+    StartSimulator();
+    const std::vector<std::pair<const char*, int32_t (*)()>> interruptions = {
+        {"cancel", &IRDA_Cancel},
+        {"search trigger started", &IRDA_StartSearchTrigger},
+    };
+    for (const auto& [name, interrupt] : interruptions) {
+        bool acted = false;
+        RecordingHost::OnEvents = [&acted, interrupt] {
+            if (!std::exchange(acted, true))
+                interrupt();
+        };
+        EXPECT_EQ(Search(2), 0) << name;
+        RecordingHost::OnEvents = nullptr;
+        EXPECT_EQ(ReadStatus("7A0041"), -1) << name << ": no logger is known yet";
+        EXPECT_EQ(Search(2), 2) << name;
+        EXPECT_EQ(ReadStatus("7A0041"), 0) << name;
+        EXPECT_EQ(ReadStatus("7A0042"), 0) << name;
+    }
 }
 
 TEST_F(VelkIrDA, TheSearchTriggerRunsUntilStoppedWhileNothingIsInRange) {

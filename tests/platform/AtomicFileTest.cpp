@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "platform/FolderSync.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,11 @@ TEST_F(AtomicFile, AnInterruptedWriteLeavesTheOldFileAndNoLitter) {
 TEST_F(AtomicFile, AnInterruptedFirstWriteLeavesNoFile) {
     EXPECT_FALSE(WriteFileAtomically(path, [](QIODevice&) { return false; }));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(AtomicFile, AFolderSyncNeedsTheFolder) {
+    EXPECT_TRUE(platform::SyncFolder(dir.path()));
+    EXPECT_FALSE(platform::SyncFolder(dir.filePath(QStringLiteral("missing"))));
 }
 
 } // namespace

@@ -190,6 +190,20 @@ TEST_F(LineSimulator, CommandsItDoesNotPlayGetNoAnswer) {
     EXPECT_EQ(first->Received().size(), 3u); // A9, BC, BD
 }
 
+TEST(NoisyLine, ZeroBytesBeforeAFrameDoNotHideIt) {
+    sim::LoggerSimulator simulator;
+    simulator.AddLineLogger(sim::PatternLogger("7A0043", 4.1f));
+    ASSERT_TRUE(simulator.Start()) << simulator.Error();
+    PtyLine line(simulator.LinePath());
+    const std::string status = Frame(Code::ReadStatus, {}, "7A0043");
+    for (const std::size_t zeros : {1, 2}) {
+        line.Write(std::string(zeros, '\0') + status);
+        const std::string reply = line.Read(kStatusLength);
+        ASSERT_EQ(reply.size(), kStatusLength) << zeros << " zero bytes";
+        EXPECT_EQ(reply.substr(0, 4), std::string("\x7A\x00\x43\xC3", 4));
+    }
+}
+
 TEST(LineRate, RepliesComeAtTheLineRate) {
     sim::LoggerSimulator simulator({2400, 1, {}}); // 240 bytes a second
     simulator.AddLineLogger(sim::PatternLogger("7A0040", 4.0f));

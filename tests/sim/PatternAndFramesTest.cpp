@@ -104,10 +104,43 @@ TEST(FrameReader, FramesSplitJoinedAndBehindGarbage) {
     EXPECT_TRUE(reader.Feed("\x7A\x00\x41\xB2\x99").empty()); // a broken frame waits for more bytes...
     EXPECT_TRUE(reader.Quiet().empty());                      // ...until the line falls quiet
     EXPECT_FALSE(reader.Pending());
-    EXPECT_TRUE(reader.Feed("\x42" + status).empty()); // garbage in front: found once the line is quiet
-    frames = reader.Quiet();
+    frames = reader.Feed("\x42" + status); // garbage in front starts no frame for the line: skipped at once
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].Raw, status);
+}
+
+// Zero bytes in front of a frame pass the frame check as part of a frame for
+// another ID: the reader hunts on for a frame meant for a logger on the line.
+TEST(FrameReader, HuntsPastLeadingBytesForAFrameMeantForTheLine) {
+    const std::string status = *comm::BuildFrame("7A0043", comm::CommandCode::ReadStatus);
+    const std::string foreign = *comm::BuildFrame("123456", comm::CommandCode::ReadStatus);
+    const auto onLine = [](std::string_view id) { return id == std::string_view("\x7A\x00\x43", 3); };
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        std::vector<std::string> Frames;
+    };
+    const std::vector<Case> cases = {
+        {"one zero byte", std::string(1, '\0') + status, {status}},
+        {"two zero bytes", std::string(2, '\0') + status, {status}},
+        {"garbage", "\x13\x37" + status, {status}},
+        {"a frame for a logger elsewhere is still a frame", foreign + status, {foreign, status}},
+        {"zeros after a frame", status + std::string(2, '\0') + status, {status, status}},
+    };
+    for (const Case& c : cases) {
+        sim::FrameReader whole(onLine);
+        std::vector<std::string> got;
+        for (const sim::SimFrame& frame : whole.Feed(c.Bytes))
+            got.push_back(frame.Raw);
+        EXPECT_EQ(got, c.Frames) << c.Name;
+
+        sim::FrameReader byByte(onLine);
+        got.clear();
+        for (const char byte : c.Bytes)
+            for (const sim::SimFrame& frame : byByte.Feed(std::string(1, byte)))
+                got.push_back(frame.Raw);
+        EXPECT_EQ(got, c.Frames) << c.Name << ", byte by byte";
+    }
 }
 
 TEST(FrameReader, WholeFramesOfTheMedium) {
