@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ private:
     void HandleAll(const std::vector<SimFrame>& Frames);
     void AnswerSearch(const SimFrame& Frame, const std::vector<std::shared_ptr<SimLogger>>& Listening);
     void SendReply(std::string Reply);
+    // The reading device answers at its own pace: what it heard is queued until due.
+    void HearReadDevice(std::string_view Bytes);
+    void SendDueDeviceAnswers();
     // The loggers that hear the line as it is set now.
     std::vector<std::shared_ptr<SimLogger>> Listening() const;
     void SendDump(std::vector<std::string> Blocks);
@@ -53,6 +57,8 @@ private:
 
     std::vector<std::shared_ptr<SimLogger>> loggers_;
     std::shared_ptr<SimReadDevice> readDevice_;
+    std::deque<TimedAnswer> deviceAnswers_;
+    std::chrono::steady_clock::time_point serving_{};
     FaultInjector& faults_;
     LineRate rate_;
     LineAdapter adapter_;
