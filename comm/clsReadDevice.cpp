@@ -40,8 +40,9 @@ constexpr int32_t kGiveUpCount = 2000;
 constexpr int32_t kRequestRepeat = 100;
 constexpr int32_t kDeleteRepeat = 200;
 // A device that answers every copy of a repeated request may go on talking
-// for a while; one that never falls quiet gives no answer that can be trusted.
-constexpr int32_t kDrainGiveUp = 3 * kGiveUpCount;
+// for a while (twenty copies of a long answer at 9600 bit/s take almost a
+// minute); one that never falls quiet gives no answer that can be trusted.
+constexpr std::chrono::minutes kDrainGiveUp{1};
 
 LoggerRecord& RecordAt(int32_t index) {
     return modGlobal.Loggers.at(static_cast<std::size_t>(index));
@@ -264,6 +265,7 @@ std::string clsReadDevice::Converse(const Exchange& Rule) {
         return {};
     const std::string request = Line(Rule.Request);
     line_.DiscardInput();
+    const std::chrono::milliseconds firstSent = platform::CurrentClock().Elapsed();
     std::string received;
     int32_t counter = 0;
     std::size_t sent = 0;
@@ -284,9 +286,10 @@ std::string clsReadDevice::Converse(const Exchange& Rule) {
             break;
         send = counter % Rule.RepeatEvery == 0 && (Rule.Started.empty() || !Holds(received, Rule.Started));
     }
-    // Timed from the first copy: the answer may be to that one.
+    // Timed from the first copy, on the clock (a pass may take longer than
+    // its nominal 100 ms): the answer may be to that copy.
     if (answered)
-        slowestAnswer_ = std::max(slowestAnswer_, counter);
+        slowestAnswer_ = std::max(slowestAnswer_, platform::CurrentClock().Elapsed() - firstSent);
     answersOwed_ = !answered || Occurrences(received, Rule.EndLine) < sent;
     return received;
 }
@@ -294,12 +297,15 @@ std::string clsReadDevice::Converse(const Exchange& Rule) {
 // Drops what comes until the line has been quiet for longer than the slowest
 // answer of this run; false when it does not fall quiet.
 bool clsReadDevice::DrainLine() {
-    int32_t quiet = 0;
-    for (int32_t waited = 0; quiet <= slowestAnswer_; waited += kCountPerPass) {
-        if (waited > kDrainGiveUp)
+    platform::Clock& clock = platform::CurrentClock();
+    const std::chrono::milliseconds start = clock.Elapsed();
+    std::chrono::milliseconds lastHeard = start;
+    while (clock.Elapsed() - lastHeard <= slowestAnswer_) {
+        if (clock.Elapsed() - start > kDrainGiveUp)
             return false;
         WaitTicks(kTicksPerPass);
-        quiet = line_.Input().empty() ? quiet + kCountPerPass : 0;
+        if (!line_.Input().empty())
+            lastHeard = clock.Elapsed();
     }
     answersOwed_ = false;
     return true;

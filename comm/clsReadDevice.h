@@ -4,6 +4,7 @@
 #include "SerialLine.h"
 #include "TransportEvents.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -61,6 +62,6 @@ private:
     comm::SerialLine& line_;
     comm::readdevice::EntryTable entries_{};
     bool listNamesData_ = false;
-    int32_t slowestAnswer_ = 0; // nominal ms from a request's first copy to its answer
+    std::chrono::milliseconds slowestAnswer_{0}; // from a request's first copy to its answer
     bool answersOwed_ = false;  // the last request may still be answered
 };

@@ -302,6 +302,41 @@ TEST_F(ReadDevice, ASlowDeviceAnsweringEveryCopyFillsEachFileWithItsOwnDataSet) 
     }
 }
 
+// An answer with fewer blocks than the request asked of the data set belongs
+// to another request.
+TEST_F(ReadDevice, AnAnswerOfAnotherSizeIsPassedOver) {
+    const sim::SimDataSet wanted = Set("7A0041", 2600, 4.1f, 1);
+    Play({wanted, Set("7A0042", 700, 4.1f, 2)});
+    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write& w) {
+        if (w.Bytes == "GETDATEN 0,0,A\r\n")
+            l.Deliver(device->Feed("GETDATEN 1,0,A\r\n"), kAnswerDelay); // an earlier request's answer
+        l.Deliver(device->Feed(w.Bytes), 2 * kAnswerDelay);
+    });
+    ASSERT_TRUE(Read());
+    EXPECT_TRUE(FileBytes(DataFiles().value(0)).mid(20).toStdString() == wanted.Data);
+}
+
+// After a repeated request the line must fall quiet before the next one: a
+// device that never stops talking gives no more data sets.
+TEST_F(ReadDevice, ALineThatNeverFallsQuietAfterARepeatEndsTheRead) {
+    const sim::SimDataSet first = Set("7A0041", 300, 4.1f, 1);
+    Play({first, Set("7A0042", 300, 4.1f, 2)});
+    bool talking = false;
+    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write& w) {
+        l.Deliver(device->Feed(w.Bytes), 1500ms); // asked twice
+        if (w.Bytes == "GETDATEN 0,0,A\r\n" && !std::exchange(talking, true))
+            for (std::chrono::milliseconds after = 2s; after < 5min; after += 500ms)
+                l.Deliver("?", after);
+    });
+    ASSERT_TRUE(reader.GetLoggerList(kDevice));
+    EXPECT_FALSE(reader.ReadLoggerData(kDevice));
+    EXPECT_EQ(FileBytes(DataFiles().value(0)).mid(20).toStdString(), first.Data);
+    EXPECT_EQ(DataFiles().size(), 1);
+    EXPECT_TRUE(Requests("GETDATEN 1").empty());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("7A0042")));
+}
+
 // Answers that a repeat does not bring are not waited for until the give-up.
 TEST_F(ReadDevice, ARequestHeardOnlyWhenRepeatedIsReadWithoutWaitingOutTheGiveUp) {
     const sim::SimDataSet set = Set("7A0041", 300);
