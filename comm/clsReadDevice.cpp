@@ -172,10 +172,9 @@ bool clsReadDevice::DeleteData(int32_t LoggerIndex) {
                 continue;
             }
             const std::string confirmation = DeleteConfirmation(i);
-            const bool confirmed = Holds(
-                Converse({DeleteRequest(i), {}, confirmation,
-                          [&](const std::string& in) { return Holds(in, confirmation); }, kDeleteRepeat}),
-                confirmation);
+            const auto confirms = [&](const std::string& in) { return Holds(in, confirmation); };
+            const bool confirmed =
+                confirms(Converse({DeleteRequest(i), {}, confirmation, confirms, kDeleteRepeat}));
             entries_[i].Empty = confirmed;
             if (confirmed)
                 Forget(device, i);

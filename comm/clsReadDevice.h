@@ -63,5 +63,5 @@ private:
     comm::readdevice::EntryTable entries_{};
     bool listNamesData_ = false;
     std::chrono::milliseconds slowestAnswer_{0}; // from a request's first copy to its answer
-    bool answersOwed_ = false;  // the last request may still be answered
+    bool answersOwed_ = false;                   // the last request may still be answered
 };

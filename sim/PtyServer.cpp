@@ -90,7 +90,8 @@ void PtyServer::HearReadDevice(std::string_view Bytes) {
 }
 
 void PtyServer::SendDueDeviceAnswers() {
-    while (!deviceAnswers_.empty() && serving_ + deviceAnswers_.front().At <= std::chrono::steady_clock::now()) {
+    while (!deviceAnswers_.empty() &&
+           serving_ + deviceAnswers_.front().At <= std::chrono::steady_clock::now()) {
         WriteStream(deviceAnswers_.front().Bytes);
         deviceAnswers_.pop_front();
     }

@@ -165,12 +165,13 @@ int main(int argc, char* argv[]) {
                                          "The reading device starts each answer this many milliseconds after "
                                          "the request (default: 0).",
                                          "ms");
-    const QCommandLineOption deviceEveryCopy("device-every-copy",
-                                             "The reading device answers every copy of a repeated request, one "
-                                             "after the other (default: it does not hear requests while "
-                                             "answering).");
-    parser.addOptions({ir, line, deviceSet, deviceDelay, deviceEveryCopy, foreign, medium, memory, baud, seed, corruptReplies, loseReplies,
+    const QCommandLineOption deviceEveryCopy(
+        "device-every-copy", "The reading device answers every copy of a repeated request, one "
+                             "after the other (default: it does not hear requests while "
+                             "answering).");
+    parser.addOptions({ir, line, deviceSet, foreign, medium, memory, baud, seed, corruptReplies, loseReplies,
                        lateReplies, lateMs, corruptBlock, dropAfter, faultRate, adapter, fast});
+    parser.addOptions({deviceDelay, deviceEveryCopy});
     parser.process(app);
 
     auto number = [&](const QCommandLineOption& option, long long fallback, bool& ok) {

@@ -218,12 +218,13 @@ TEST_F(ReadDevice, ADeleteSparesWhatWasNotReadAsItIsListedNow) {
         std::vector<sim::SimDataSet> Now;
         std::vector<std::string> Deleted;
     } cases[] = {
-        {"another length", {Set("7A0041", 301), Set("7A0042", 300), Set("7A0043", 300)},
+        {"another length",
+         {Set("7A0041", 301), Set("7A0042", 300), Set("7A0043", 300)},
          {"DELETEDATEN 1", "DELETEDATEN 2"}},
-        {"another logger", {Set("7A0041", 300), Set("7A0049", 300), Set("7A0043", 300)},
+        {"another logger",
+         {Set("7A0041", 300), Set("7A0049", 300), Set("7A0043", 300)},
          {"DELETEDATEN 0", "DELETEDATEN 2"}},
-        {"another slot", {Set("7A0043", 300), Set("7A0042", 300), Set("7A0041", 300)},
-         {"DELETEDATEN 1"}},
+        {"another slot", {Set("7A0043", 300), Set("7A0042", 300), Set("7A0041", 300)}, {"DELETEDATEN 1"}},
     };
     const std::vector<DeviceDataSetRead> read = modGlobal.DeviceDataSetsRead;
     for (const auto& [name, now, deleted] : cases) {

@@ -223,9 +223,9 @@ TEST_F(ReadingDevice, DeletesNothingUnreadOnAStartAndNamesIt) {
 }
 
 TEST_F(ReadingDevice, WithABadCheckFailsTheReadAndALaterStartDeletesOnlyWhatWasRead) {
-    sim::SimReadDevice& device = Serve({DataSet("7A0041", 4.1f, Pattern(13, 300)),
-                                        DataSet("7A0042", 4.1f, Pattern(14, 300)),
-                                        DataSet("7A0043", 4.1f, Pattern(15, 300))});
+    sim::SimReadDevice& device =
+        Serve({DataSet("7A0041", 4.1f, Pattern(13, 300)), DataSet("7A0042", 4.1f, Pattern(14, 300)),
+               DataSet("7A0043", 4.1f, Pattern(15, 300))});
     device.CorruptBlock(1, 0);
     DeviceRecord(LoggerJob::JobReadOut);
     EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
