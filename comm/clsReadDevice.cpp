@@ -294,13 +294,14 @@ std::string clsReadDevice::Converse(const Exchange& Rule) {
 }
 
 // Drops what comes until the line has been quiet for longer than the slowest
-// answer of this run; false when it does not fall quiet.
+// answer of this run; false when it does not fall quiet. Unlike the waits for
+// an answer, this one can take a minute, so Cancel ends it (the request then fails).
 bool clsReadDevice::DrainLine() {
     platform::Clock& clock = platform::CurrentClock();
     const std::chrono::milliseconds start = clock.Elapsed();
     std::chrono::milliseconds lastHeard = start;
     while (clock.Elapsed() - lastHeard <= slowestAnswer_) {
-        if (clock.Elapsed() - start > kDrainGiveUp)
+        if (clock.Elapsed() - start > kDrainGiveUp || modGlobal.CancelFlag)
             return false;
         WaitTicks(kTicksPerPass);
         if (!line_.Input().empty())

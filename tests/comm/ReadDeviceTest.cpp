@@ -321,21 +321,35 @@ TEST_F(ReadDevice, AnAnswerOfAnotherSizeIsPassedOver) {
 // device that never stops talking gives no more data sets.
 TEST_F(ReadDevice, ALineThatNeverFallsQuietAfterARepeatEndsTheRead) {
     const sim::SimDataSet first = Set("7A0041", 300, 4.1f, 1);
-    Play({first, Set("7A0042", 300, 4.1f, 2)});
-    bool talking = false;
-    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write& w) {
-        l.Deliver(device->Feed(w.Bytes), 1500ms); // asked twice
-        if (w.Bytes == "GETDATEN 0,0,A\r\n" && !std::exchange(talking, true))
-            for (std::chrono::milliseconds after = 2s; after < 5min; after += 500ms)
-                l.Deliver("?", after);
-    });
-    ASSERT_TRUE(reader.GetLoggerList(kDevice));
-    EXPECT_FALSE(reader.ReadLoggerData(kDevice));
-    EXPECT_EQ(FileBytes(DataFiles().value(0)).mid(20).toStdString(), first.Data);
-    EXPECT_EQ(DataFiles().size(), 1);
-    EXPECT_TRUE(Requests("GETDATEN 1").empty());
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("7A0042")));
+    // Given up after a minute of talk, or at once on Cancel.
+    for (const bool cancel : {false, true}) {
+        modGlobal.CancelFlag = false;
+        clock.Advance(10min); // the talk of the case before is over
+        const std::size_t shown = boxes.Shown().size();
+        Play({first, Set("7A0042", 300, 4.1f, 2)});
+        bool talking = false;
+        line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write& w) {
+            l.Deliver(device->Feed(w.Bytes), 1500ms); // asked twice
+            if (w.Bytes == "GETDATEN 0,0,A\r\n" && !std::exchange(talking, true))
+                for (std::chrono::milliseconds after = 2s; after < 5min; after += 500ms)
+                    l.Deliver("?", after);
+        });
+        const auto start = clock.Elapsed();
+        clsReadDevice run{line};
+        ASSERT_TRUE(run.GetLoggerList(kDevice));
+        clock.OnProcessEvents([&] {
+            if (cancel && clock.Elapsed() - start > 10s)
+                modGlobal.CancelFlag = true;
+        });
+        EXPECT_FALSE(run.ReadLoggerData(kDevice));
+        clock.OnProcessEvents({});
+        EXPECT_EQ(clock.Elapsed() - start < 20s, cancel);
+        EXPECT_EQ(FileBytes(DataFiles().value(0)).mid(20).toStdString(), first.Data);
+        EXPECT_EQ(DataFiles().size(), 1);
+        EXPECT_TRUE(Requests("GETDATEN 1").empty());
+        ASSERT_EQ(boxes.Shown().size(), shown + 1);
+        EXPECT_TRUE(boxes.Shown().back().text.contains(QStringLiteral("7A0042")));
+    }
 }
 
 // Answers that a repeat does not bring are not waited for until the give-up.
