@@ -64,18 +64,22 @@ ReadDeviceEntry EntryOf(const QStringList& fields) {
     return entry;
 }
 
-// What lies after the first start line and before the first CR LF that the
-// end line follows.
+// What lies after the start line at or after From and before the first CR LF
+// that the end line follows; Next is set after that end line.
 std::optional<std::string> Between(const std::string& reply, std::string_view startLine,
-                                   std::string_view endLine) {
+                                   std::string_view endLine, std::size_t from = 0,
+                                   std::size_t* next = nullptr) {
     const std::string start = Line(startLine);
-    const std::size_t from = reply.find(start);
-    if (from == std::string::npos)
+    const std::size_t at = reply.find(start, from);
+    if (at == std::string::npos)
         return std::nullopt;
-    const std::size_t body = from + start.size();
-    const std::size_t to = reply.find(std::string(kLineEnd) + std::string(endLine), body);
+    const std::size_t body = at + start.size();
+    const std::string end = std::string(kLineEnd) + std::string(endLine);
+    const std::size_t to = reply.find(end, body);
     if (to == std::string::npos)
         return std::nullopt;
+    if (next)
+        *next = to + end.size();
     return reply.substr(body, to - body);
 }
 
@@ -106,14 +110,14 @@ int32_t BlockCount(int32_t Length) {
     return (Length + (block - Length % block)) / block;
 }
 
-bool ParseLoggerList(std::string& Reply, EntryTable& Entries) {
+ListContent ParseLoggerList(std::string& Reply, EntryTable& Entries) {
     const std::optional<std::string> lines = Between(Reply, kListStart, kListEnd);
     if (!lines)
-        return false;
+        return ListContent::NotSevenLines;
     Reply = *lines;
     const QStringList listLines = QString::fromLatin1(Reply).split(QString::fromLatin1(kLineEnd));
     if (listLines.size() != static_cast<qsizetype>(kEntryCount))
-        return false;
+        return ListContent::NotSevenLines;
     bool anyData = false;
     for (std::size_t i = 0; i < kEntryCount; ++i) {
         const QStringList fields = listLines[static_cast<qsizetype>(i)].split(u',');
@@ -122,16 +126,26 @@ bool ParseLoggerList(std::string& Reply, EntryTable& Entries) {
         Entries[i] = EntryOf(fields);
         anyData = anyData || !Entries[i].Empty;
     }
-    return anyData;
+    return anyData ? ListContent::DataSets : ListContent::NoDataSet;
 }
 
-bool TakeBlocks(const std::string& Reply, std::string& Data) {
-    const std::optional<std::string> blocks = Between(Reply, kDataStart, kDataEnd);
-    if (!blocks || blocks->empty())
+std::optional<std::string> FittingReply(const std::string& Received, int32_t Least, int32_t Most) {
+    std::size_t next = 0;
+    while (std::optional<std::string> blocks = Between(Received, kDataStart, kDataEnd, next, &next)) {
+        const std::size_t count = blocks->size() / kBlockLength;
+        if (blocks->size() % kBlockLength == 0 && count >= static_cast<std::size_t>(Least) &&
+            count <= static_cast<std::size_t>(Most))
+            return blocks;
+    }
+    return std::nullopt;
+}
+
+bool TakeBlocks(const std::string& Blocks, std::string& Data) {
+    if (Blocks.empty())
         return false;
     std::string collected;
-    for (std::size_t at = 0; at < blocks->size(); at += kBlockLength) {
-        const std::string block = blocks->substr(at, kBlockLength);
+    for (std::size_t at = 0; at < Blocks.size(); at += kBlockLength) {
+        const std::string block = Blocks.substr(at, kBlockLength);
         if (block.size() != kBlockLength || !clsCRC().CheckCRC(block))
             return false;
         collected += block.substr(kBlockHeader, kBlockData);

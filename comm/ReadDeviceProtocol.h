@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,14 +56,22 @@ std::string DeleteConfirmation(std::size_t Entry);
 // whole number of blocks (512 bytes are asked as 3 blocks).
 int32_t BlockCount(int32_t Length);
 
+// What a list reply told.
+enum class ListContent { NotSevenLines, NoDataSet, DataSets };
+
 // Fills Entries from a list reply that holds exactly seven list lines; a line
 // without seven fields leaves its entry as it was, and a line whose ID, length
-// or type cannot be used becomes an empty slot. Reply is cut to the lines.
-// True when at least one slot holds a data set.
-bool ParseLoggerList(std::string& Reply, EntryTable& Entries);
+// or type cannot be used becomes an empty slot. Reply is cut to the lines. A
+// list of any other number of lines changes nothing.
+ListContent ParseLoggerList(std::string& Reply, EntryTable& Entries);
 
-// Appends the data bytes of the blocks of a data reply to Data. False, with
-// Data unchanged, when the reply has no end line or a block fails its check.
-bool TakeBlocks(const std::string& Reply, std::string& Data);
+// The blocks of the first data reply in Received that brings from Least to
+// Most whole blocks; a reply of another size answers another request and is
+// passed over. Nothing when no such reply is complete.
+std::optional<std::string> FittingReply(const std::string& Received, int32_t Least, int32_t Most);
+
+// Appends the data bytes of the blocks of one reply to Data. False, with Data
+// unchanged, when there are none or a block fails its check.
+bool TakeBlocks(const std::string& Blocks, std::string& Data);
 
 } // namespace comm::readdevice

@@ -9,6 +9,9 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 
+#include <algorithm>
+#include <functional>
+
 using namespace comm::readdevice;
 
 namespace {
@@ -23,6 +26,9 @@ constexpr int32_t kWriteDataToFilePosition = 5007;
 
 constexpr int32_t kReadMemoryStatus = 6;
 constexpr int32_t kWriteFailedId = 9102;
+constexpr int32_t kNotReadId = 9120;
+constexpr int32_t kNotDeletedId = 9121;
+constexpr int32_t kListNotWholeId = 9122;
 
 // The wait of every exchange, in nominal milliseconds: a pass waits 10 ticks
 // and counts 10; after 2000 (some 20 s from the first request) it gives up.
@@ -33,6 +39,10 @@ constexpr int32_t kGiveUpCount = 2000;
 // starts; a delete about every two seconds until it is confirmed.
 constexpr int32_t kRequestRepeat = 100;
 constexpr int32_t kDeleteRepeat = 200;
+// A device that answers every copy of a repeated request may go on talking
+// for a while (twenty copies of a long answer at 9600 bit/s take almost a
+// minute); one that never falls quiet gives no answer that can be trusted.
+constexpr std::chrono::minutes kDrainGiveUp{1};
 
 LoggerRecord& RecordAt(int32_t index) {
     return modGlobal.Loggers.at(static_cast<std::size_t>(index));
@@ -40,6 +50,39 @@ LoggerRecord& RecordAt(int32_t index) {
 
 bool Holds(const std::string& buffer, std::string_view text) {
     return buffer.find(text) != std::string::npos;
+}
+
+void Tell(int32_t id, const QString& argument = {}) {
+    const QString text = argument.isEmpty() ? LangText(id) : LangText(id).arg(argument);
+    platform::ShowMessageBox(text, platform::MsgBoxStyle::Exclamation, modGlobal.AppTitle);
+}
+
+// The logger IDs of entries, each once.
+QString IDsOf(QStringList ids) {
+    ids.removeDuplicates();
+    return ids.join(QStringLiteral(", "));
+}
+
+// What this program read of a device is kept by slot, logger ID and length:
+// a data set may be deleted only while the device lists it as it was read.
+DeviceDataSetRead ReadOf(const QString& device, std::size_t slot, const ReadDeviceEntry& entry) {
+    return {device, static_cast<int32_t>(slot), entry.ID, entry.Length};
+}
+
+bool WasRead(const QString& device, std::size_t slot, const ReadDeviceEntry& entry) {
+    return std::ranges::find(modGlobal.DeviceDataSetsRead, ReadOf(device, slot, entry)) !=
+           modGlobal.DeviceDataSetsRead.end();
+}
+
+void Forget(const QString& device, std::size_t slot) {
+    std::erase_if(modGlobal.DeviceDataSetsRead, [&](const DeviceDataSetRead& read) {
+        return read.DeviceID == device && read.Slot == static_cast<int32_t>(slot);
+    });
+}
+
+void Remember(const QString& device, std::size_t slot, const ReadDeviceEntry& entry) {
+    Forget(device, slot);
+    modGlobal.DeviceDataSetsRead.push_back(ReadOf(device, slot, entry));
 }
 
 std::size_t Occurrences(const std::string& buffer, std::string_view text) {
@@ -54,8 +97,9 @@ std::size_t Occurrences(const std::string& buffer, std::string_view text) {
 
 struct clsReadDevice::Exchange {
     std::string Request;
-    std::string Started; // the reply has started: no more repeats; empty when any reply ends it
-    std::string Done;    // the reply is complete
+    std::string Started; // the reply has started: no more repeats; empty when only the answer ends them
+    std::string EndLine; // ends every answer to the request, also one to an earlier copy
+    std::function<bool(const std::string&)> Answered; // the answer asked for is in
     int32_t RepeatEvery;
 };
 
@@ -64,12 +108,24 @@ clsReadDevice::clsReadDevice(comm::SerialLine& Line) : line_(Line) {}
 bool clsReadDevice::GetLoggerList(int32_t LoggerIndex) {
     listNamesData_ = false;
     return TrapOr(kGetLoggerListPosition, false, [&] {
-        std::string reply =
-            Converse({std::string(kListRequest), Line(kListStart), Line(kListEnd), kRequestRepeat});
-        if (!Holds(reply, Line(kListStart)) || !Holds(reply, Line(kListEnd)))
+        const std::string end = Line(kListEnd);
+        std::string reply = Converse({std::string(kListRequest), Line(kListStart), end,
+                                      [&](const std::string& in) { return Holds(in, end); }, kRequestRepeat});
+        if (!Holds(reply, Line(kListStart)) || !Holds(reply, end))
             return false;
-        listNamesData_ = ParseLoggerList(reply);
+        const std::optional<ListContent> content = ParseLoggerList(reply);
+        if (!content)
+            return false;
+        if (*content == ListContent::NotSevenLines) {
+            // Slots it does not show may hold data sets: it is no list of "no data".
+            Tell(kListNotWholeId);
+            return false;
+        }
         LoggerRecord& record = RecordAt(LoggerIndex);
+        for (std::size_t i = 0; i < kEntryCount; ++i)
+            if (entries_[i].Empty || !WasRead(record.LoggerID, i, entries_[i]))
+                Forget(record.LoggerID, i);
+        listNamesData_ = *content == ListContent::DataSets;
         if (!listNamesData_)
             record.State = LoggerState::StateNoData;
         else if (record.State == LoggerState::StateNoData)
@@ -78,30 +134,55 @@ bool clsReadDevice::GetLoggerList(int32_t LoggerIndex) {
     });
 }
 
+// A data set that was not read stays on the device, and the user is told which.
 bool clsReadDevice::ReadLoggerData(int32_t LoggerIndex) {
     return TrapOr(kReadLoggerDataPosition, false, [&] {
+        const QString device = RecordAt(LoggerIndex).LoggerID;
         QStringList names;
-        for (std::size_t i = 0; i < kEntryCount && !modGlobal.CancelFlag; ++i)
-            if (!entries_[i].Empty && ReadEntry(i))
-                names.append(entries_[i].FileName);
-        RecordAt(LoggerIndex).DataFile = names.join(u'\t');
-        return !names.isEmpty();
-    });
-}
-
-bool clsReadDevice::DeleteData(int32_t /*Unused*/) {
-    return TrapOr(kDeleteDataPosition, false, [&] {
-        bool allConfirmed = true;
+        QStringList unread;
         for (std::size_t i = 0; i < kEntryCount; ++i) {
             if (entries_[i].Empty)
                 continue;
+            if (!modGlobal.CancelFlag && ReadEntry(i)) {
+                names.append(entries_[i].FileName);
+                Remember(device, i, entries_[i]);
+            } else {
+                Forget(device, i);
+                unread.append(entries_[i].ID);
+            }
+        }
+        RecordAt(LoggerIndex).DataFile = names.join(u'\t');
+        if (!unread.isEmpty())
+            Tell(kNotReadId, IDsOf(unread));
+        return unread.isEmpty();
+    });
+}
+
+// Only data sets read into files here are deleted; the others stay and are named.
+bool clsReadDevice::DeleteData(int32_t LoggerIndex) {
+    return TrapOr(kDeleteDataPosition, false, [&] {
+        const QString device = RecordAt(LoggerIndex).LoggerID;
+        bool allConfirmed = true;
+        QStringList kept;
+        for (std::size_t i = 0; i < kEntryCount; ++i) {
+            if (entries_[i].Empty)
+                continue;
+            if (!WasRead(device, i, entries_[i])) {
+                kept.append(entries_[i].ID);
+                continue;
+            }
             const std::string confirmation = DeleteConfirmation(i);
+            const auto confirms = [&](const std::string& in) { return Holds(in, confirmation); };
             const bool confirmed =
-                Holds(Converse({DeleteRequest(i), {}, confirmation, kDeleteRepeat}), confirmation);
+                confirms(Converse({DeleteRequest(i), {}, confirmation, confirms, kDeleteRepeat}));
             entries_[i].Empty = confirmed;
+            if (confirmed)
+                Forget(device, i);
             allConfirmed = allConfirmed && confirmed;
         }
-        return allConfirmed;
+        if (!kept.isEmpty())
+            Tell(kNotDeletedId, IDsOf(kept));
+        return allConfirmed && kept.isEmpty();
     });
 }
 
@@ -153,55 +234,79 @@ bool clsReadDevice::ReadEntry(std::size_t Entry) {
 
 bool clsReadDevice::RequestBlocks(std::size_t Entry, int32_t FirstBlock, int32_t Count, std::string& Data) {
     return TrapOr(kRequestBlocksPosition, false, [&] {
-        const std::string reply = Converse(
-            {DataRequest(Entry, FirstBlock, Count), Line(kDataStart), Line(kDataEnd), kRequestRepeat});
-        return TakeBlocks(reply, Data);
+        // The reply must bring the blocks asked for that the data set has: one
+        // of another size answers another request.
+        const int32_t least = std::min(Count, BlockCount(entries_[Entry].Length) - FirstBlock);
+        const std::string reply =
+            Converse({DataRequest(Entry, FirstBlock, Count), Line(kDataStart), Line(kDataEnd),
+                      [&](const std::string& in) { return FittingReply(in, least, Count).has_value(); },
+                      kRequestRepeat});
+        const std::optional<std::string> blocks = FittingReply(reply, least, Count);
+        return blocks && TakeBlocks(*blocks, Data);
     });
 }
 
-bool clsReadDevice::ParseLoggerList(std::string& Reply) {
-    return TrapOr(kParseLoggerListPosition, false,
-                  [&] { return comm::readdevice::ParseLoggerList(Reply, entries_); });
+std::optional<ListContent> clsReadDevice::ParseLoggerList(std::string& Reply) {
+    return TrapOr(kParseLoggerListPosition, std::optional<ListContent>(),
+                  [&] { return std::optional(comm::readdevice::ParseLoggerList(Reply, entries_)); });
 }
 
 void clsReadDevice::RaiseReadProgress(std::size_t Entry, int32_t Done, int32_t Total) {
     comm::Raise(ChangeWorkStatus, entries_[Entry].ID, kReadMemoryStatus, comm::PercentOf(Done, Total));
 }
 
+// An answer says nothing of the copy of its request it answers: every copy may
+// be answered, and an answer still to come would pass for the next request's.
+// So a request whose copies were not all answered leaves the line to be
+// drained before the next one goes out.
 std::string clsReadDevice::Converse(const Exchange& Rule) {
+    if (answersOwed_ && !DrainLine())
+        return {};
     const std::string request = Line(Rule.Request);
     line_.DiscardInput();
+    const std::chrono::milliseconds firstSent = platform::CurrentClock().Elapsed();
     std::string received;
     int32_t counter = 0;
-    const auto pass = [&] {
-        WaitTicks(kTicksPerPass);
-        counter += kCountPerPass;
-        received += line_.Input();
-    };
     std::size_t sent = 0;
-    int32_t lastSentAt = 0;
     bool send = true;
+    bool answered = false;
     for (;;) {
         if (send) {
             line_.Output(request);
             ++sent;
-            lastSentAt = counter;
         }
         if (counter > kGiveUpCount)
             break;
-        pass();
-        if (Holds(received, Rule.Done))
+        WaitTicks(kTicksPerPass);
+        counter += kCountPerPass;
+        received += line_.Input();
+        answered = Rule.Answered(received);
+        if (answered)
             break;
         send = counter % Rule.RepeatEvery == 0 && (Rule.Started.empty() || !Holds(received, Rule.Started));
     }
-    // Every copy of a request may be answered, and an answer still to come
-    // would end the next exchange as if it were that one's reply. So the extra
-    // answers are waited for here: none should take longer after its copy than
-    // the first reply took, and one repeat is spared for the device's pace.
-    if (sent > 1 && Holds(received, Rule.Done)) {
-        const int32_t lastDue = lastSentAt + counter + Rule.RepeatEvery;
-        while (Occurrences(received, Rule.Done) < sent && counter < lastDue)
-            pass();
-    }
+    // Timed from the first copy, on the clock (a pass may take longer than
+    // its nominal 100 ms): the answer may be to that copy.
+    if (answered)
+        slowestAnswer_ = std::max(slowestAnswer_, platform::CurrentClock().Elapsed() - firstSent);
+    answersOwed_ = !answered || Occurrences(received, Rule.EndLine) < sent;
     return received;
+}
+
+// Drops what comes until the line has been quiet for longer than the slowest
+// answer of this run; false when it does not fall quiet. Unlike the waits for
+// an answer, this one can take a minute, so Cancel ends it (the request then fails).
+bool clsReadDevice::DrainLine() {
+    platform::Clock& clock = platform::CurrentClock();
+    const std::chrono::milliseconds start = clock.Elapsed();
+    std::chrono::milliseconds lastHeard = start;
+    while (clock.Elapsed() - lastHeard <= slowestAnswer_) {
+        if (clock.Elapsed() - start > kDrainGiveUp || modGlobal.CancelFlag)
+            return false;
+        WaitTicks(kTicksPerPass);
+        if (!line_.Input().empty())
+            lastHeard = clock.Elapsed();
+    }
+    answersOwed_ = false;
+    return true;
 }

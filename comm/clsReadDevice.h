@@ -4,7 +4,9 @@
 #include "SerialLine.h"
 #include "TransportEvents.h"
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,19 +22,23 @@ public:
     clsReadDevice(const clsReadDevice&) = delete;
     clsReadDevice& operator=(const clsReadDevice&) = delete;
 
-    // Asks for the list of data sets; True when a whole list arrived. A list
-    // without a data set sets State 7 (no data) on the record at LoggerIndex;
-    // one that names a data set ends a State 7 left from before.
+    // Asks for the list of data sets; True when a whole list of seven lines
+    // arrived (another number of lines is told in a message). A list without
+    // a data set sets State 7 (no data) on the record at LoggerIndex; one that
+    // names a data set ends a State 7 left from before.
     bool GetLoggerList(int32_t LoggerIndex);
     // Whether the list of the last GetLoggerList named a data set.
     bool ListNamesData() const { return listNamesData_; }
     // Reads every data set of the list into a measurement file of its own and
     // lists the files, TAB between them, in the record's DataFile. True when
-    // at least one data set was read and written whole.
+    // every data set was read and written whole; otherwise a message names the
+    // loggers whose data stayed on the device.
     bool ReadLoggerData(int32_t LoggerIndex);
-    // Deletes every data set of the list in the device. True when the device
-    // confirmed every delete; an entry whose delete it did not confirm keeps its data set.
-    bool DeleteData(int32_t Unused);
+    // Deletes in the device the data sets of the list that this program read
+    // into files since (same slot, logger ID and length); a message names the
+    // others, which stay. True when every data set of the list was deleted and
+    // the device confirmed it; an unconfirmed delete keeps its entry.
+    bool DeleteData(int32_t LoggerIndex);
     // Writes the measurement file of one entry: header without times, then Data.
     bool WriteDataToFile(int32_t Entry, const std::string& Data);
 
@@ -46,14 +52,16 @@ private:
 
     bool ReadEntry(std::size_t Entry);
     bool RequestBlocks(std::size_t Entry, int32_t FirstBlock, int32_t Count, std::string& Data);
-    bool ParseLoggerList(std::string& Reply);
+    std::optional<comm::readdevice::ListContent> ParseLoggerList(std::string& Reply);
     void RaiseReadProgress(std::size_t Entry, int32_t Done, int32_t Total);
-    // Sends the request, again as the exchange asks, until its reply is in or
-    // the wait is over, then waits for the answers to its repeats; returns
-    // everything received.
+    // Sends the request, again as the exchange asks, until its answer is in or
+    // the wait is over; returns everything received.
     std::string Converse(const Exchange& Rule);
+    bool DrainLine();
 
     comm::SerialLine& line_;
     comm::readdevice::EntryTable entries_{};
     bool listNamesData_ = false;
+    std::chrono::milliseconds slowestAnswer_{0}; // from a request's first copy to its answer
+    bool answersOwed_ = false;                   // the last request may still be answered
 };

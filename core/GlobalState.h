@@ -67,6 +67,16 @@ constexpr int32_t German = 100;
 constexpr int32_t English = 10100;
 } // namespace LanguageBases
 
+// A data set of a reading device that this program read into a measurement
+// file, as the device listed it: only such a data set may be deleted in it.
+struct DeviceDataSetRead {
+    QString DeviceID; // the reading device's record
+    int32_t Slot = 0;
+    QString LoggerID;
+    int32_t Length = 0;
+    bool operator==(const DeviceDataSetRead&) const = default;
+};
+
 // The program's shared state. It is touched on the UI thread only.
 struct GlobalState {
     uint8_t SearchCount = 1;
@@ -94,6 +104,8 @@ struct GlobalState {
     // Serial-port settings of the USB infrared adapter per logger ID, kept by ID
     // so that a record takes the settings found for its own logger or none.
     std::map<QString, QString> RadioComSettings;
+    // The data sets read from reading devices that their lists still name.
+    std::vector<DeviceDataSetRead> DeviceDataSetsRead;
 };
 
 extern GlobalState modGlobal;

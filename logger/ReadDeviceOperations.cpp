@@ -8,11 +8,9 @@ namespace {
 
 constexpr int32_t kReadDevicePosition = 89;
 
-// Reads the device's list, then acts on its data sets. A list that names none
-// (also one of the wrong length) leaves the device alone: slots it does not
-// name may hold data sets that were never read. What the list named is asked
-// of the device, not read from the record's State, which the job loop and the
-// search set too.
+// Reads the device's list, then acts on its data sets; a list that names none
+// leaves the device alone. What the list named is asked of the device, not
+// read from the record's State, which the job loop and the search set too.
 template <class Action> bool OnListedDataSets(clsLogger& Logger, int16_t Index, Action&& Act) {
     return TrapOr(kReadDevicePosition, false, [&] {
         clsReadDevice& device = Logger.ReadDevice();

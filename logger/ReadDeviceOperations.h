@@ -10,9 +10,10 @@ class clsLogger;
 namespace logger {
 
 // True when the list came and either held no data set (the record gets State
-// 7, nothing is read) or at least one data set was read into its file.
+// 7, nothing is read) or every data set was read into its file.
 bool ReadDeviceData(clsLogger& Logger, int16_t Index);
-// True when the list came and the device confirmed every delete.
+// True when the list came and every data set it named was deleted: only those
+// read into files since they were listed are, and the device confirmed each.
 bool DeleteDeviceData(clsLogger& Logger, int16_t Index);
 
 } // namespace logger

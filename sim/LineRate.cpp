@@ -20,9 +20,7 @@ bool LineRate::Pace(std::size_t Bytes, const std::atomic<bool>& Stop) {
     // A sleep that overshot does not slow the line: a piece that follows at once
     // goes out where the last one ended; after a pause the line starts afresh.
     const auto now = std::chrono::steady_clock::now();
-    free_ =
-        (now - free_ < kSleepSlice ? free_ : now) +
-        std::chrono::microseconds(static_cast<long long>(Bytes) * kBitsPerByte * 1000000 / bitsPerSecond_);
+    free_ = (now - free_ < kSleepSlice ? free_ : now) + TimeFor(Bytes);
     while (std::chrono::steady_clock::now() < free_) {
         if (Stop)
             return false;
@@ -30,6 +28,12 @@ bool LineRate::Pace(std::size_t Bytes, const std::atomic<bool>& Stop) {
             free_ - std::chrono::steady_clock::now(), kSleepSlice));
     }
     return !Stop;
+}
+
+std::chrono::microseconds LineRate::TimeFor(std::size_t Bytes) const {
+    if (bitsPerSecond_ == 0)
+        return std::chrono::microseconds(0);
+    return std::chrono::microseconds(static_cast<long long>(Bytes) * kBitsPerByte * 1000000 / bitsPerSecond_);
 }
 
 std::size_t LineRate::Chunk() const {

@@ -17,6 +17,8 @@ public:
     bool Pace(std::size_t Bytes, const std::atomic<bool>& Stop);
     // Largest piece to write at once, so that pacing stays smooth.
     std::size_t Chunk() const;
+    // How long Bytes take on the line; nothing when unthrottled.
+    std::chrono::microseconds TimeFor(std::size_t Bytes) const;
 
 private:
     uint32_t bitsPerSecond_;

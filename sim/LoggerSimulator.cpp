@@ -33,7 +33,7 @@ SimReadDevice& LoggerSimulator::AddReadDevice(std::string DeviceID, std::vector<
     identity.TypeCode = kReadingDevice;
     identity.MemorySizeKb = kDeviceMemoryKb;
     AddLineLogger(std::move(identity));
-    readDevice_ = std::make_shared<SimReadDevice>(std::move(DataSets));
+    readDevice_ = std::make_shared<SimReadDevice>(std::move(DataSets), settings_.LineRateBps);
     return *readDevice_;
 }
 

@@ -62,7 +62,9 @@ void PtyServer::Stop() {
 
 void PtyServer::Serve() {
     auto lastByte = std::chrono::steady_clock::now();
+    serving_ = lastByte;
     while (!stop_) {
+        SendDueDeviceAnswers();
         pollfd waiting{master_, POLLIN, 0};
         if (::poll(&waiting, 1, kPollSliceMs) > 0 && (waiting.revents & POLLIN)) {
             char buffer[kReadChunk];
@@ -70,16 +72,29 @@ void PtyServer::Serve() {
             if (got > 0) {
                 lastByte = std::chrono::steady_clock::now();
                 if (readDevice_)
-                    if (const std::string reply =
-                            readDevice_->Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
-                        !reply.empty())
-                        WriteStream(reply);
+                    HearReadDevice(std::string_view(buffer, static_cast<std::size_t>(got)));
                 HandleAll(reader_.Feed(std::string_view(buffer, static_cast<std::size_t>(got))));
                 continue;
             }
         }
         if (reader_.Pending() && std::chrono::steady_clock::now() - lastByte >= kQuietLine)
             HandleAll(reader_.Quiet());
+    }
+}
+
+void PtyServer::HearReadDevice(std::string_view Bytes) {
+    const auto now =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - serving_);
+    for (TimedAnswer& answer : readDevice_->Hear(Bytes, now))
+        deviceAnswers_.push_back(std::move(answer));
+    SendDueDeviceAnswers();
+}
+
+void PtyServer::SendDueDeviceAnswers() {
+    while (!deviceAnswers_.empty() &&
+           serving_ + deviceAnswers_.front().At <= std::chrono::steady_clock::now()) {
+        WriteStream(deviceAnswers_.front().Bytes);
+        deviceAnswers_.pop_front();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ private:
     void SendReply(std::string Reply);
     // Whether a logger on the line has these ID bytes.
     bool OnLine(std::string_view IdBytes) const;
+    // The reading device answers at its own pace: what it heard is queued until due.
+    void HearReadDevice(std::string_view Bytes);
+    void SendDueDeviceAnswers();
     // The loggers that hear the line as it is set now.
     std::vector<std::shared_ptr<SimLogger>> Listening() const;
     void SendDump(std::vector<std::string> Blocks);
@@ -55,6 +59,8 @@ private:
 
     std::vector<std::shared_ptr<SimLogger>> loggers_;
     std::shared_ptr<SimReadDevice> readDevice_;
+    std::deque<TimedAnswer> deviceAnswers_;
+    std::chrono::steady_clock::time_point serving_{};
     FaultInjector& faults_;
     LineRate rate_;
     LineAdapter adapter_;

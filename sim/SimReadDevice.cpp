@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sim {
@@ -44,25 +45,53 @@ std::string ListLine(std::size_t slot, const SimDataSet& set) {
 
 } // namespace
 
-SimReadDevice::SimReadDevice(std::vector<SimDataSet> DataSets) : slots_(std::move(DataSets)) {
+SimReadDevice::SimReadDevice(std::vector<SimDataSet> DataSets, uint32_t LineRateBps)
+    : slots_(std::move(DataSets)), rate_(LineRateBps) {
     slots_.resize(kSlots);
     for (const SimDataSet& set : slots_)
         held_.push_back(!set.ID.empty());
 }
 
-std::string SimReadDevice::Feed(std::string_view Bytes) {
-    std::lock_guard lock(mutex_);
-    pending_ += Bytes;
-    std::string replies;
+std::vector<std::string> SimReadDevice::Lines(std::string_view bytes) {
+    pending_ += bytes;
+    std::vector<std::string> lines;
     for (std::size_t end = pending_.find(rd::kLineEnd); end != std::string::npos;
          end = pending_.find(rd::kLineEnd)) {
-        const std::string line = pending_.substr(0, end);
+        lines.push_back(pending_.substr(0, end));
         pending_.erase(0, end + rd::kLineEnd.size());
-        replies += Answer(line);
     }
     if (pending_.size() > kMaxPending)
         pending_.erase(0, pending_.size() - kMaxPending);
+    return lines;
+}
+
+std::string SimReadDevice::Feed(std::string_view Bytes) {
+    std::lock_guard lock(mutex_);
+    std::string replies;
+    for (const std::string& line : Lines(Bytes))
+        replies += Answer(line);
     return replies;
+}
+
+std::vector<TimedAnswer> SimReadDevice::Hear(std::string_view Bytes, std::chrono::microseconds Now) {
+    std::lock_guard lock(mutex_);
+    std::vector<TimedAnswer> answers;
+    for (const std::string& line : Lines(Bytes)) {
+        if (!pace_.AnswerEveryCopy && Now < busyUntil_)
+            continue; // busy with an answer: the request goes unheard
+        std::string answer = Answer(line);
+        if (answer.empty())
+            continue;
+        const std::chrono::microseconds at = std::max(Now + pace_.ReplyDelay, busyUntil_);
+        busyUntil_ = at + rate_.TimeFor(answer.size());
+        answers.push_back({at, std::move(answer)});
+    }
+    return answers;
+}
+
+void SimReadDevice::SetPace(SimReadDevicePace Pace) {
+    std::lock_guard lock(mutex_);
+    pace_ = Pace;
 }
 
 // A request is found anywhere in its line: the frames of the loggers on the

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "LineRate.h"
+
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -11,8 +14,9 @@
 // A reading device: up to seven data sets of loggers, served over its text
 // protocol (list, data blocks, delete), with faults on demand: a list of
 // another number of lines, a block with a damaged check, a delete that is
-// neither done nor confirmed. Thread-safe: the line's server feeds it while a
-// test looks on.
+// neither done nor confirmed, and a slow pace: answers that come late and
+// requests that are answered once for every copy heard. Thread-safe: the
+// line's server feeds it while a test looks on.
 namespace sim {
 
 struct SimDataSet {
@@ -22,15 +26,35 @@ struct SimDataSet {
     std::string Data;
 };
 
+// How fast the device answers.
+struct SimReadDevicePace {
+    // From the end of a request line to the first byte of its answer.
+    std::chrono::milliseconds ReplyDelay{0};
+    // A request heard while an answer is due or going out is answered after
+    // it; otherwise the busy device does not hear it.
+    bool AnswerEveryCopy = false;
+};
+
+// An answer and the moment its first byte goes out, on the device's own clock.
+struct TimedAnswer {
+    std::chrono::microseconds At;
+    std::string Bytes;
+};
+
 class SimReadDevice {
 public:
     static constexpr std::size_t kSlots = 7;
 
-    // The data sets fill the first slots; the others are empty.
-    explicit SimReadDevice(std::vector<SimDataSet> DataSets = {});
+    // The data sets fill the first slots; the others are empty. Answers take
+    // their time on a line of LineRateBps (0: none).
+    explicit SimReadDevice(std::vector<SimDataSet> DataSets = {}, uint32_t LineRateBps = 0);
 
-    // Bytes from the line; what the device sends back, "" for nothing.
+    // Bytes from the line; what the device sends back at once, "" for nothing.
     std::string Feed(std::string_view Bytes);
+    // Bytes heard at Now, answered at the device's pace: the answers they call
+    // for, each after the delay and after the answers before it.
+    std::vector<TimedAnswer> Hear(std::string_view Bytes, std::chrono::microseconds Now);
+    void SetPace(SimReadDevicePace Pace);
 
     // The list shows Count lines: empty ones added or the last ones left out.
     void SetListLineCount(std::size_t Count);
@@ -45,6 +69,8 @@ public:
     bool Holds(std::size_t Slot) const;
 
 private:
+    // The request lines complete in what has been heard so far.
+    std::vector<std::string> Lines(std::string_view bytes);
     std::string Answer(const std::string& request);
     std::string List() const;
     std::string Blocks(std::size_t slot, int32_t first, int32_t count) const;
@@ -58,6 +84,9 @@ private:
     std::set<std::size_t> ignoredDeletes_;
     std::vector<std::string> requests_;
     std::string pending_;
+    SimReadDevicePace pace_;
+    LineRate rate_;
+    std::chrono::microseconds busyUntil_{0};
 };
 
 } // namespace sim

@@ -161,8 +161,17 @@ int main(int argc, char* argv[]) {
                                        "Put a reading device (ID F00001) on the serial line that holds "
                                        "this logger's data set (repeatable, up to 7).",
                                        "logger");
+    const QCommandLineOption deviceDelay("device-delay-ms",
+                                         "The reading device starts each answer this many milliseconds after "
+                                         "the request (default: 0).",
+                                         "ms");
+    const QCommandLineOption deviceEveryCopy(
+        "device-every-copy", "The reading device answers every copy of a repeated request, one "
+                             "after the other (default: it does not hear requests while "
+                             "answering).");
     parser.addOptions({ir, line, deviceSet, foreign, medium, memory, baud, seed, corruptReplies, loseReplies,
                        lateReplies, lateMs, corruptBlock, dropAfter, faultRate, adapter, fast});
+    parser.addOptions({deviceDelay, deviceEveryCopy});
     parser.process(app);
 
     auto number = [&](const QCommandLineOption& option, long long fallback, bool& ok) {
@@ -184,6 +193,7 @@ int main(int argc, char* argv[]) {
     const int late = static_cast<int>(number(lateReplies, 0, numbersOk));
     const long long lateBy = number(lateMs, 1000, numbersOk);
     const long long drop = number(dropAfter, 0, numbersOk);
+    const long long answerDelay = number(deviceDelay, 0, numbersOk);
     bool rateOk = true;
     const double rate = parser.isSet(faultRate) ? parser.value(faultRate).toDouble(&rateOk) : 0.0;
     if (!numbersOk || !rateOk || rate < 0 || rate > 1 || memoryKb > kMaxMemoryKb)
@@ -231,7 +241,8 @@ int main(int argc, char* argv[]) {
                                           : &simulator.AddLineLogger(std::move(spec.Setup)),
                             spec.Infrared);
     if (!dataSets.empty())
-        simulator.AddReadDevice(kReadDeviceID, dataSets);
+        simulator.AddReadDevice(kReadDeviceID, dataSets)
+            .SetPace({std::chrono::milliseconds(answerDelay), parser.isSet(deviceEveryCopy)});
     uint32_t foreignId = kFirstForeignDevice;
     std::vector<std::pair<QString, uint32_t>> foreigners;
     for (const QString& name : parser.values(foreign)) {

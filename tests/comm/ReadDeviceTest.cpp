@@ -8,6 +8,7 @@
 #include "core/LoggerTable.h"
 #include "core/SerialControl.h"
 #include "platform/Clock.h"
+#include "sim/LineRate.h"
 #include "sim/SimReadDevice.h"
 
 #include "TestSupport.h"
@@ -64,6 +65,24 @@ protected:
         });
         return *device;
     }
+    // The device at its own pace on a line of Bps bits per second: each
+    // answer arrives from its start on, a piece at a time.
+    sim::SimReadDevice& PlayPaced(std::vector<sim::SimDataSet> DataSets, sim::SimReadDevicePace Pace,
+                                  uint32_t Bps) {
+        device = std::make_unique<sim::SimReadDevice>(std::move(DataSets), Bps);
+        device->SetPace(Pace);
+        line.OnWrite([this, Bps](ScriptedLine& l, const ScriptedLine::Write& w) {
+            const sim::LineRate rate(Bps);
+            constexpr std::size_t kPiece = 64;
+            for (const sim::TimedAnswer& answer : device->Hear(w.Bytes, w.At))
+                for (std::size_t at = 0; at < answer.Bytes.size(); at += kPiece) {
+                    const std::string piece = answer.Bytes.substr(at, kPiece);
+                    const auto arrives = answer.At + rate.TimeFor(at + piece.size());
+                    l.Deliver(piece, std::chrono::ceil<std::chrono::milliseconds>(arrives) - w.At);
+                }
+        });
+        return *device;
+    }
     LoggerRecord& Device() { return modGlobal.Loggers[0]; }
     QStringList DataFiles() {
         return Device().DataFile.isEmpty() ? QStringList() : Device().DataFile.split(u'\t');
@@ -87,15 +106,18 @@ protected:
     clsReadDevice reader{line};
 };
 
-TEST_F(ReadDevice, AListOfAnotherNumberOfLinesLeavesTheEntriesUntouched) {
+// Slots such a list does not show may hold data sets: it is no list of "no data".
+TEST_F(ReadDevice, AListOfAnotherNumberOfLinesFailsWithAMessageAndChangesNothing) {
     sim::SimReadDevice& d = Play({Set("7A0041", 300), Set("7A0042", 600)});
     ASSERT_TRUE(reader.GetLoggerList(kDevice));
     const auto before = reader.Entries();
     for (std::size_t lines : {6u, 8u}) {
         d.SetListLineCount(lines);
-        Device().State = LoggerState::StateFound;
-        EXPECT_TRUE(reader.GetLoggerList(kDevice)) << lines;
-        EXPECT_EQ(Device().State, LoggerState::StateNoData) << lines;
+        Device().State = LoggerState::StateRead;
+        const std::size_t shown = boxes.Shown().size();
+        EXPECT_FALSE(reader.GetLoggerList(kDevice)) << lines;
+        EXPECT_EQ(Device().State, LoggerState::StateRead) << lines;
+        EXPECT_EQ(boxes.Shown().size(), shown + 1) << lines;
         for (std::size_t i = 0; i < before.size(); ++i) {
             EXPECT_EQ(reader.Entries()[i].ID, before[i].ID) << lines << " lines, entry " << i;
             EXPECT_EQ(reader.Entries()[i].Empty, before[i].Empty) << lines << " lines, entry " << i;
@@ -106,9 +128,9 @@ TEST_F(ReadDevice, AListOfAnotherNumberOfLinesLeavesTheEntriesUntouched) {
 TEST_F(ReadDevice, SlotsThatNoWholeListHasNamedAreNeitherReadNorDeleted) {
     sim::SimReadDevice& d = Play({Set("7A0041", 300)});
     d.SetListLineCount(6);
-    EXPECT_TRUE(reader.GetLoggerList(kDevice));
-    EXPECT_FALSE(reader.ReadLoggerData(kDevice));
-    EXPECT_TRUE(reader.DeleteData(kDevice));
+    EXPECT_FALSE(reader.GetLoggerList(kDevice));
+    reader.ReadLoggerData(kDevice);
+    reader.DeleteData(kDevice);
     EXPECT_TRUE(Requests("GETDATEN").empty());
     EXPECT_TRUE(Requests("DELETEDATEN").empty());
     EXPECT_TRUE(d.Holds(0));
@@ -157,16 +179,71 @@ TEST_F(ReadDevice, ADataSetOf2560BytesIs11BlocksInTwoRequests) {
     EXPECT_EQ(percents, (std::vector<uint8_t>{0, 91, 91, 100}));
 }
 
-TEST_F(ReadDevice, ABadBlockSkipsItsDataSetAndTheOthersAreWritten) {
+TEST_F(ReadDevice, ABadBlockFailsTheReadNamingItsLoggerAndTheOthersAreWritten) {
     sim::SimReadDevice& d = Play({Set("7A0041", 700), Set("7A0042", 700), Set("7A0043", 700)});
     d.CorruptBlock(1, 1);
-    ASSERT_TRUE(Read());
+    ASSERT_TRUE(reader.GetLoggerList(kDevice));
+    EXPECT_FALSE(reader.ReadLoggerData(kDevice));
     const QStringList files = DataFiles();
     ASSERT_EQ(files.size(), 2);
     EXPECT_TRUE(files[0].contains(QStringLiteral("7A0041(")));
     EXPECT_TRUE(files[1].contains(QStringLiteral("7A0043(")));
     EXPECT_TRUE(reader.Entries()[1].FileName.isEmpty());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("7A0042")));
+    EXPECT_FALSE(boxes.Shown()[0].text.contains(QStringLiteral("7A0041")));
+    EXPECT_FALSE(boxes.Shown()[0].text.contains(QStringLiteral("7A0043")));
+
+    // The start of a later run deletes what was read and keeps the rest.
+    clsReadDevice laterRun{line};
+    ASSERT_TRUE(laterRun.GetLoggerList(kDevice));
+    EXPECT_FALSE(laterRun.DeleteData(kDevice));
+    EXPECT_EQ(Requests("DELETEDATEN"), (std::vector<std::string>{"DELETEDATEN 0", "DELETEDATEN 2"}));
+    EXPECT_FALSE(d.Holds(0));
+    EXPECT_TRUE(d.Holds(1));
+    EXPECT_FALSE(d.Holds(2));
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_TRUE(boxes.Shown()[1].text.contains(QStringLiteral("7A0042")));
+    EXPECT_FALSE(laterRun.Entries()[1].Empty);
+}
+
+// Only what this program read into a file is deleted, and only while the
+// device lists it as it was read: same slot, logger ID and length.
+TEST_F(ReadDevice, ADeleteSparesWhatWasNotReadAsItIsListedNow) {
+    Play({Set("7A0041", 300), Set("7A0042", 300), Set("7A0043", 300)});
+    ASSERT_TRUE(Read());
+    const struct {
+        const char* Case;
+        std::vector<sim::SimDataSet> Now;
+        std::vector<std::string> Deleted;
+    } cases[] = {
+        {"another length",
+         {Set("7A0041", 301), Set("7A0042", 300), Set("7A0043", 300)},
+         {"DELETEDATEN 1", "DELETEDATEN 2"}},
+        {"another logger",
+         {Set("7A0041", 300), Set("7A0049", 300), Set("7A0043", 300)},
+         {"DELETEDATEN 0", "DELETEDATEN 2"}},
+        {"another slot", {Set("7A0043", 300), Set("7A0042", 300), Set("7A0041", 300)}, {"DELETEDATEN 1"}},
+    };
+    const std::vector<DeviceDataSetRead> read = modGlobal.DeviceDataSetsRead;
+    for (const auto& [name, now, deleted] : cases) {
+        modGlobal.DeviceDataSetsRead = read;
+        Play(now);
+        clsReadDevice start{line};
+        ASSERT_TRUE(start.GetLoggerList(kDevice)) << name;
+        EXPECT_FALSE(start.DeleteData(kDevice)) << name;
+        EXPECT_EQ(Requests("DELETEDATEN"), deleted) << name;
+    }
+    // A device listed before anything was read keeps everything.
+    modGlobal.DeviceDataSetsRead.clear();
+    sim::SimReadDevice& d = Play({Set("7A0041", 300)});
+    clsReadDevice start{line};
+    ASSERT_TRUE(start.GetLoggerList(kDevice));
+    EXPECT_FALSE(start.DeleteData(kDevice));
+    EXPECT_TRUE(Requests("DELETEDATEN").empty());
+    EXPECT_TRUE(d.Holds(0));
+    EXPECT_TRUE(boxes.Shown().back().text.contains(QStringLiteral("7A0041")));
 }
 
 TEST_F(ReadDevice, TheSameLoggerTwiceInOneSecondGetsTwoFiles) {
@@ -197,6 +274,84 @@ TEST_F(ReadDevice, ALateSecondAnswerIsTakenForNoLaterRequest) {
     EXPECT_EQ(FileBytes(DataFiles()[1]).mid(20).toStdString(), next.Data);
 }
 
+// A device slow enough to be asked again answers every copy: no answer to an
+// earlier request, or to another data set, ends up in a file.
+TEST_F(ReadDevice, ASlowDeviceAnsweringEveryCopyFillsEachFileWithItsOwnDataSet) {
+    const struct {
+        const char* Case;
+        std::chrono::milliseconds Delay;
+        uint32_t Bps;
+    } cases[] = {{"2.2 s, fast line", 2200ms, 0}, {"1.1 s at 9600 bit/s", 1100ms, 9600}};
+    // The same size, two requests each, different content: only the order of
+    // the answers tells them apart.
+    const std::vector<sim::SimDataSet> sets = {Set("7A0041", 2600, 4.1f, 1), Set("7A0042", 2600, 4.1f, 2),
+                                               Set("7A0043", 2600, 4.1f, 3)};
+    for (const auto& [name, delay, bps] : cases) {
+        modGlobal.Loggers[0].DataFile.clear();
+        sim::SimReadDevice& d = PlayPaced(sets, {delay, true}, bps);
+        clsReadDevice run{line};
+        ASSERT_TRUE(run.GetLoggerList(kDevice)) << name;
+        ASSERT_TRUE(run.ReadLoggerData(kDevice)) << name;
+        EXPECT_GT(Requests("GETDATEN 0,0,A").size(), 1u) << name << ": the device was not asked twice";
+        const QStringList files = DataFiles();
+        ASSERT_EQ(files.size(), 3) << name;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(FileBytes(files[i]).mid(20).toStdString() == sets[static_cast<std::size_t>(i)].Data)
+                << name << ": the file of data set " << i + 1 << " holds other bytes";
+        EXPECT_TRUE(boxes.Shown().empty()) << name;
+        EXPECT_TRUE(d.Holds(0));
+    }
+}
+
+// An answer with fewer blocks than the request asked of the data set belongs
+// to another request.
+TEST_F(ReadDevice, AnAnswerOfAnotherSizeIsPassedOver) {
+    const sim::SimDataSet wanted = Set("7A0041", 2600, 4.1f, 1);
+    Play({wanted, Set("7A0042", 700, 4.1f, 2)});
+    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write& w) {
+        if (w.Bytes == "GETDATEN 0,0,A\r\n")
+            l.Deliver(device->Feed("GETDATEN 1,0,A\r\n"), kAnswerDelay); // an earlier request's answer
+        l.Deliver(device->Feed(w.Bytes), 2 * kAnswerDelay);
+    });
+    ASSERT_TRUE(Read());
+    EXPECT_TRUE(FileBytes(DataFiles().value(0)).mid(20).toStdString() == wanted.Data);
+}
+
+// After a repeated request the line must fall quiet before the next one: a
+// device that never stops talking gives no more data sets.
+TEST_F(ReadDevice, ALineThatNeverFallsQuietAfterARepeatEndsTheRead) {
+    const sim::SimDataSet first = Set("7A0041", 300, 4.1f, 1);
+    // Given up after a minute of talk, or at once on Cancel.
+    for (const bool cancel : {false, true}) {
+        modGlobal.CancelFlag = false;
+        clock.Advance(10min); // the talk of the case before is over
+        const std::size_t shown = boxes.Shown().size();
+        Play({first, Set("7A0042", 300, 4.1f, 2)});
+        bool talking = false;
+        line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write& w) {
+            l.Deliver(device->Feed(w.Bytes), 1500ms); // asked twice
+            if (w.Bytes == "GETDATEN 0,0,A\r\n" && !std::exchange(talking, true))
+                for (std::chrono::milliseconds after = 2s; after < 5min; after += 500ms)
+                    l.Deliver("?", after);
+        });
+        const auto start = clock.Elapsed();
+        clsReadDevice run{line};
+        ASSERT_TRUE(run.GetLoggerList(kDevice));
+        clock.OnProcessEvents([&] {
+            if (cancel && clock.Elapsed() - start > 10s)
+                modGlobal.CancelFlag = true;
+        });
+        EXPECT_FALSE(run.ReadLoggerData(kDevice));
+        clock.OnProcessEvents({});
+        EXPECT_EQ(clock.Elapsed() - start < 20s, cancel);
+        EXPECT_EQ(FileBytes(DataFiles().value(0)).mid(20).toStdString(), first.Data);
+        EXPECT_EQ(DataFiles().size(), 1);
+        EXPECT_TRUE(Requests("GETDATEN 1").empty());
+        ASSERT_EQ(boxes.Shown().size(), shown + 1);
+        EXPECT_TRUE(boxes.Shown().back().text.contains(QStringLiteral("7A0042")));
+    }
+}
+
 // Answers that a repeat does not bring are not waited for until the give-up.
 TEST_F(ReadDevice, ARequestHeardOnlyWhenRepeatedIsReadWithoutWaitingOutTheGiveUp) {
     const sim::SimDataSet set = Set("7A0041", 300);
@@ -215,7 +370,7 @@ TEST_F(ReadDevice, ARequestHeardOnlyWhenRepeatedIsReadWithoutWaitingOutTheGiveUp
 TEST_F(ReadDevice, AnUnconfirmedDeleteFailsAndKeepsItsEntry) {
     sim::SimReadDevice& d = Play({Set("7A0041", 300), Set("7A0042", 300)});
     d.IgnoreDeleteOf(0);
-    ASSERT_TRUE(reader.GetLoggerList(kDevice));
+    ASSERT_TRUE(Read());
     EXPECT_FALSE(reader.DeleteData(kDevice));
     EXPECT_FALSE(reader.Entries()[0].Empty);
     EXPECT_TRUE(reader.Entries()[1].Empty);
@@ -275,8 +430,10 @@ TEST_F(ReadDevice, AFileThatCannotBeWrittenIsAFailedRead) {
     EXPECT_FALSE(Read());
     EXPECT_TRUE(Device().DataFile.isEmpty());
     EXPECT_TRUE(reader.Entries()[0].FileName.isEmpty());
-    ASSERT_EQ(boxes.Shown().size(), 1u);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("7A0041(")));
+    EXPECT_TRUE(boxes.Shown()[1].text.contains(QStringLiteral("7A0041"))); // left on the device
+    EXPECT_TRUE(modGlobal.DeviceDataSetsRead.empty());
 }
 
 TEST_F(ReadDevice, AClosedPortIsReportedAtItsPositionAndFailsTheList) {

@@ -100,16 +100,14 @@ protected:
         r.Job = Job;
         return r;
     }
-    // Job on a whole list, after a read-out whose list came garbled and so
-    // named nothing: the record is left at State 7.
-    LoggerReply AfterANoDataRun(sim::SimReadDevice& Device, LoggerJob Job) {
-        DeviceRecord(LoggerJob::JobReadOut);
-        Device.SetListLineCount(8);
-        EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
-        EXPECT_EQ(modGlobal.Loggers[0].State, LoggerState::StateNoData);
-        Device.SetListLineCount(sim::SimReadDevice::kSlots);
-        modGlobal.Loggers[0].Job = Job;
+    // Job on a record left at State 7 by an earlier run that found the device empty.
+    LoggerReply AfterANoDataRun(LoggerJob Job) {
+        DeviceRecord(Job).State = LoggerState::StateNoData;
         return Act(LoggerActionCode::RunJobs);
+    }
+    std::string FileData(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().mid(20).toStdString() : std::string();
     }
 
     testing_support::FastClock clock{kSpeed};
@@ -191,29 +189,87 @@ TEST_F(ReadingDevice, WithoutDataSetsIsReadWithoutAFileAndKeepsNoData) {
     EXPECT_TRUE(modGlobal.Loggers[0].DataFile.isEmpty());
 }
 
-TEST_F(ReadingDevice, WhoseListIsNotWholeKeepsItsDataSetsOnAStart) {
+// Slots a list of another length does not show may hold data sets.
+TEST_F(ReadingDevice, WhoseListIsNotSevenLinesFailsBothJobsAndKeepsItsState) {
     sim::SimReadDevice& device = Serve({DataSet("7A0041", 4.1f, Pattern(13, 300))});
-    DeviceRecord(LoggerJob::JobReadOut);
-    ASSERT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
     device.SetListLineCount(8);
-    modGlobal.Loggers[0].Job = LoggerJob::JobStart;
-    Act(LoggerActionCode::RunJobs);
-    EXPECT_EQ(modGlobal.Loggers[0].State, LoggerState::StateNoData);
+    for (LoggerJob job : {LoggerJob::JobReadOut, LoggerJob::JobStart}) {
+        ClearLoggers();
+        DeviceRecord(job).State = LoggerState::StateRead;
+        const std::size_t shown = boxes.Shown().size();
+        EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
+        EXPECT_EQ(modGlobal.Loggers[0].State, LoggerState::StateRead);
+        EXPECT_EQ(modGlobal.Loggers[0].StatusColor, LoggerColor::Red);
+        EXPECT_EQ(boxes.Shown().size(), shown + 1);
+    }
+    EXPECT_TRUE(modGlobal.Loggers[0].DataFile.isEmpty());
     EXPECT_TRUE(device.Holds(0));
 }
 
 TEST_F(ReadingDevice, ReadsWhatTheListNamesAfterARunThatFoundNoData) {
-    sim::SimReadDevice& device = Serve({DataSet("7A0041", 4.1f, Pattern(13, 300))});
-    EXPECT_FALSE(AfterANoDataRun(device, LoggerJob::JobReadOut).Failed);
+    Serve({DataSet("7A0041", 4.1f, Pattern(13, 300))});
+    EXPECT_FALSE(AfterANoDataRun(LoggerJob::JobReadOut).Failed);
     EXPECT_FALSE(modGlobal.Loggers[0].DataFile.isEmpty()) << "the listed data set was never read";
     EXPECT_EQ(modGlobal.Loggers[0].State, LoggerState::StateRead);
 }
 
-TEST_F(ReadingDevice, DeletesWhatTheListNamesOnAStartAfterARunThatFoundNoData) {
+TEST_F(ReadingDevice, DeletesNothingUnreadOnAStartAndNamesIt) {
     sim::SimReadDevice& device = Serve({DataSet("7A0041", 4.1f, Pattern(13, 300))});
-    EXPECT_FALSE(AfterANoDataRun(device, LoggerJob::JobStart).Failed);
+    EXPECT_TRUE(AfterANoDataRun(LoggerJob::JobStart).Failed);
+    EXPECT_TRUE(device.Holds(0));
+    EXPECT_EQ(modGlobal.Loggers[0].StatusColor, LoggerColor::Red);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("7A0041")));
+}
+
+TEST_F(ReadingDevice, WithABadCheckFailsTheReadAndALaterStartDeletesOnlyWhatWasRead) {
+    sim::SimReadDevice& device =
+        Serve({DataSet("7A0041", 4.1f, Pattern(13, 300)), DataSet("7A0042", 4.1f, Pattern(14, 300)),
+               DataSet("7A0043", 4.1f, Pattern(15, 300))});
+    device.CorruptBlock(1, 0);
+    DeviceRecord(LoggerJob::JobReadOut);
+    EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
+    const LoggerRecord& r = modGlobal.Loggers[0];
+    EXPECT_EQ(r.StatusColor, LoggerColor::Red);
+    EXPECT_EQ(r.State, LoggerState::StateFound);
+    EXPECT_EQ(r.DataFile.split(u'\t').size(), 2);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("7A0042")));
+    EXPECT_FALSE(boxes.Shown()[0].text.contains(QStringLiteral("7A0041")));
+
+    logger = std::make_unique<clsLogger>(); // a later run
+    modGlobal.Loggers[0].Job = LoggerJob::JobStart;
+    EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
     EXPECT_FALSE(device.Holds(0));
-    EXPECT_EQ(modGlobal.Loggers[0].State, LoggerState::StateNoData);
+    EXPECT_TRUE(device.Holds(1));
+    EXPECT_FALSE(device.Holds(2));
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_TRUE(boxes.Shown()[1].text.contains(QStringLiteral("7A0042")));
+}
+
+// A device that answers every copy of a repeated request 2.2 s after it: each
+// file holds its own data set, though all three have the same size.
+TEST_F(ReadingDevice, AnsweringEveryCopyLateFillsEachFileWithItsOwnDataSet) {
+    constexpr int kSlowSpeed = 10; // the device's delay is real time: 2.2 s on the program's clock
+    testing_support::FastClock slowerClock{kSlowSpeed};
+    platform::ScopedClock useSlowerClock{slowerClock};
+    const std::vector<sim::SimDataSet> sets = {DataSet("7A0041", 4.1f, Pattern(13, 300)),
+                                               DataSet("7A0042", 4.1f, Pattern(14, 300)),
+                                               DataSet("7A0043", 4.1f, Pattern(15, 300))};
+    sim::SimReadDevice& device = Serve(sets);
+    device.SetPace({std::chrono::milliseconds(2200 / kSlowSpeed), true});
+    DeviceRecord(LoggerJob::JobReadOut);
+    EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
+    EXPECT_TRUE(boxes.Shown().empty());
+    const QStringList files = modGlobal.Loggers[0].DataFile.split(u'\t');
+    ASSERT_EQ(files.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(FileData(files[i]) == sets[static_cast<std::size_t>(i)].Data)
+            << "the file of data set " << i + 1 << " holds other bytes";
+    std::size_t copies = 0;
+    for (const std::string& request : device.Requests())
+        copies += request == "GETDATEN 0,0,A";
+    EXPECT_GT(copies, 1u) << "the device was not asked twice";
 }
 
 TEST_F(ReadingDevice, ThatDoesNotAnswerFailsBothJobs) {
