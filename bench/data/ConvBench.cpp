@@ -120,12 +120,14 @@ void ConvertFresh(benchmark::State& state, Form form) {
         const long faultsBefore = MinorPageFaults();
         const auto begin = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize((conv.*form.convert)(index, image, false));
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         faults += MinorPageFaults() - faultsBefore;
         samples = modGlobal.Loggers[static_cast<size_t>(index)].SampleCount;
     }
     modGlobal = GlobalState{};
-    state.counters["page_faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
+    state.counters["page_faults"] =
+        benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
     ReportPerSample(state, samples);
 }
 

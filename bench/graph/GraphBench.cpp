@@ -111,7 +111,8 @@ void PrintSummary() {
         else if (a->second.drawnSize != b->second.drawnSize)
             PrintLine(theirs, b->second, "(sizes differ: no ratio)");
         else
-            PrintLine(theirs, b->second, Format("ratio control / QCustomPlot %.2f", a->second.ms / b->second.ms));
+            PrintLine(theirs, b->second,
+                      Format("ratio control / QCustomPlot %.2f", a->second.ms / b->second.ms));
     }
 #ifndef MORVALE_BENCH_QCUSTOMPLOT
     std::printf("  (QCustomPlot comparison not built: run bench/graph/setup)\n");
