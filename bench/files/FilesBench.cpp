@@ -1,5 +1,7 @@
 // Opening 1,000 measurement files of a full 4.1 logger each, against
-// converting the same memory images without the file layer.
+// converting the same memory images without the file layer: median, fastest
+// and slowest of several runs of each. Either route fills a gigabyte of fresh
+// series, so much of both times is the system handing out zeroed memory.
 #include "comm/clsCRC.h"
 #include "core/GlobalState.h"
 #include "core/LoggerTable.h"
@@ -17,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -76,10 +79,6 @@ void Fresh() {
     modGlobal.ZoomTable = DefaultZoomTable();
 }
 
-double Seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
 // The same steps as opening, from the images in memory.
 void ConvertInMemory(const std::string& image) {
     clsConv conv;
@@ -97,34 +96,58 @@ void ConvertInMemory(const std::string& image) {
     }
 }
 
+void OpenFiles(const std::vector<QString>& paths) {
+    NoWindow window;
+    clsFileWork work(window);
+    QString result;
+    work.OpenFile(paths, result);
+    if (result != QStringLiteral("True") || GetLastLoggerIndex() != kFiles - 1)
+        std::abort();
+}
+
+// Milliseconds of one route from empty tables; emptying them again (freeing a
+// gigabyte) is left out of the time.
+template <class Route> double TimedMs(Route route) {
+    Fresh();
+    const auto start = std::chrono::steady_clock::now();
+    route();
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    Fresh();
+    return elapsed.count();
+}
+
+// Reports the median, the fastest and the slowest run; returns the median.
+double ReportSpread(benchmark::State& state, const std::string& route, std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    const double median = ms[ms.size() / 2];
+    state.counters[route + "_ms_median"] = median;
+    state.counters[route + "_ms_min"] = ms.front();
+    state.counters[route + "_ms_max"] = ms.back();
+    return median;
+}
+
+// Both routes in turn, so that a change of load hits both; once untimed first,
+// so that neither pays for the warm-up of the other.
 void BM_OpenFiles(benchmark::State& state) {
     static Fixture fixture;
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
-    NoWindow window;
-    double files = 0, memory = 0;
+    const auto inMemory = [&] { ConvertInMemory(fixture.image); };
+    const auto fromFiles = [&] { OpenFiles(fixture.paths); };
+    TimedMs(inMemory);
+    TimedMs(fromFiles);
+    std::vector<double> memory, files;
     for (auto _ : state) {
-        Fresh();
-        const auto start = std::chrono::steady_clock::now();
-        ConvertInMemory(fixture.image);
-        const auto converted = std::chrono::steady_clock::now();
-        Fresh();
-        const auto emptied = std::chrono::steady_clock::now();
-        clsFileWork work(window);
-        QString result;
-        work.OpenFile(fixture.paths, result);
-        const auto opened = std::chrono::steady_clock::now();
-        if (result != QStringLiteral("True") || GetLastLoggerIndex() != kFiles - 1)
-            std::abort();
-        memory += Seconds(converted - start);
-        files += Seconds(opened - emptied);
+        memory.push_back(TimedMs(inMemory));
+        files.push_back(TimedMs(fromFiles));
+        state.SetIterationTime((memory.back() + files.back()) / 1000.0);
     }
-    Fresh();
-    state.counters["files_per_second"] = kFiles * static_cast<double>(state.iterations()) / files;
-    state.counters["in_memory_per_second"] = kFiles * static_cast<double>(state.iterations()) / memory;
-    state.counters["file_layer_overhead_percent"] = 100.0 * (files / memory - 1.0);
+    const double filesMedian = ReportSpread(state, "files", files);
+    const double memoryMedian = ReportSpread(state, "in_memory", memory);
+    state.counters["files_per_second"] = kFiles * 1000.0 / filesMedian;
+    state.counters["file_layer_overhead_percent"] = 100.0 * (filesMedian / memoryMedian - 1.0);
 }
 
-BENCHMARK(BM_OpenFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenFiles)->Unit(benchmark::kMillisecond)->Iterations(11)->UseManualTime();
 
 } // namespace

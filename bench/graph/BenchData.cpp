@@ -34,4 +34,9 @@ const std::vector<Series>& Data() {
     return data;
 }
 
+double PanStepDays() {
+    const std::vector<double>& dates = Data().front().dates;
+    return (dates.back() - dates.front()) / kPanStepsPerRange;
+}
+
 } // namespace bench_graph

@@ -11,6 +11,8 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 // The set drawn with a marker at every point, as the main window asks for type 9.0.
 constexpr int kAlwaysBigPointsSet = 0;
+// Both charts show half of the time range and pan by the same step: this share of it.
+constexpr int kPanStepsPerRange = 40;
 
 struct Series {
     std::vector<double> dates; // OLE dates, one sample a minute
@@ -19,5 +21,8 @@ struct Series {
 };
 
 const std::vector<Series>& Data();
+
+// The pan step both charts take, in days.
+double PanStepDays();
 
 } // namespace bench_graph

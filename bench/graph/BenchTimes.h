@@ -1,24 +1,34 @@
 #pragma once
 
+#include <QSize>
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <map>
 #include <string>
 
-// Milliseconds per iteration of each benchmark, kept for the summary and the ratios.
+// Milliseconds per iteration of each benchmark and the size it drew at, kept
+// for the summary and the ratios: a ratio of two sizes would mean nothing.
 namespace bench_graph {
 
-std::map<std::string, double>& Times();
+struct Timing {
+    double ms = 0;
+    QSize drawnSize;
+};
 
-// Runs body once per iteration and records the mean time under name.
-template <typename Body> void TimeIterations(benchmark::State& state, const std::string& name, Body body) {
+std::map<std::string, Timing>& Times();
+
+// Runs body once per iteration and records the mean time under name, with the
+// size drawnSize() reports afterwards.
+template <typename Body, typename DrawnSize>
+void TimeIterations(benchmark::State& state, const std::string& name, Body body, DrawnSize drawnSize) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         body();
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     if (state.iterations() > 0)
-        Times()[name] = elapsed.count() / static_cast<double>(state.iterations());
+        Times()[name] = {elapsed.count() / static_cast<double>(state.iterations()), drawnSize()};
 }
 
 } // namespace bench_graph

@@ -13,11 +13,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace bench_graph {
 
-std::map<std::string, double>& Times() {
-    static std::map<std::string, double> times;
+std::map<std::string, Timing>& Times() {
+    static std::map<std::string, Timing> times;
     return times;
 }
 
@@ -47,50 +49,70 @@ void Draw(CVELKVizirOzCtrl& control, QImage& image) {
 void BM_Control_FullRedraw(benchmark::State& state) {
     auto control = MakeControl();
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    TimeIterations(state, "control full redraw", [&] { Draw(*control, image); });
+    TimeIterations(
+        state, "control full redraw", [&] { Draw(*control, image); }, [&] { return image.size(); });
 }
 
 void BM_Control_PanStep(benchmark::State& state) {
     auto control = MakeControl();
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     graph::GraphModule& module = graph::Module();
-    // Half of the time range in view, moved by one time label step per frame,
-    // back and forth inside the data.
+    // Half of the time range in view, moved back and forth inside the data.
     const double span = module.FullRange.Xmax - module.FullRange.Xmin;
     module.ViewRange.Xmin = module.FullRange.Xmin + span / 4;
     module.ViewRange.Xmax = module.ViewRange.Xmin + span / 2;
     Draw(*control, image);
+    const double step = PanStepDays();
     int direction = 1;
-    TimeIterations(state, "control pan step", [&] {
-        const double step = direction * module.TimeStep;
-        if (module.ViewRange.Xmax + step > module.FullRange.Xmax ||
-            module.ViewRange.Xmin + step < module.FullRange.Xmin)
-            direction = -direction;
-        module.ViewRange.Xmin += direction * module.TimeStep;
-        module.ViewRange.Xmax += direction * module.TimeStep;
-        Draw(*control, image);
-    });
+    TimeIterations(
+        state, "control pan step",
+        [&] {
+            if (module.ViewRange.Xmax + direction * step > module.FullRange.Xmax ||
+                module.ViewRange.Xmin + direction * step < module.FullRange.Xmin)
+                direction = -direction;
+            module.ViewRange.Xmin += direction * step;
+            module.ViewRange.Xmax += direction * step;
+            Draw(*control, image);
+        },
+        [&] { return image.size(); });
 }
 
 BENCHMARK(BM_Control_FullRedraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Control_PanStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+void PrintLine(const std::string& name, const Timing& timing, const std::string& note) {
+    std::printf("  %-24s %8.2f ms at %4d x %-4d %s\n", name.c_str(), timing.ms, timing.drawnSize.width(),
+                timing.drawnSize.height(), note.c_str());
+}
+
+std::string Format(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
 void PrintSummary() {
-    std::printf("\ngraph control, %d sets x %d points, %d x %d:\n", kSets, kPoints, kWidth, kHeight);
-    for (const char* name : {"control full redraw", "control pan step"}) {
-        const auto it = Times().find(name);
-        if (it != Times().end())
-            std::printf("  %-22s %8.2f ms  (target < %.0f ms: %s)\n", name, it->second, kFrameBudgetMs,
-                        it->second < kFrameBudgetMs ? "met" : "MISSED");
-    }
-    const std::pair<const char*, const char*> ratios[] = {{"control full redraw", "qcustomplot full redraw"},
-                                                          {"control pan step", "qcustomplot pan step"}};
-    for (const auto& [ours, theirs] : ratios) {
+    std::printf("\ngraph control, %d sets x %d points, %d x %d, pan step %.3f days (1/%d of the range):\n",
+                kSets, kPoints, kWidth, kHeight, PanStepDays(), kPanStepsPerRange);
+    const std::pair<const char*, const char*> pairs[] = {{"control full redraw", "qcustomplot full redraw"},
+                                                         {"control pan step", "qcustomplot pan step"}};
+    for (const auto& [ours, theirs] : pairs) {
         const auto a = Times().find(ours);
         const auto b = Times().find(theirs);
-        if (a != Times().end() && b != Times().end())
-            std::printf("  %-22s %8.2f ms  ratio control / QCustomPlot %.2f\n", theirs, b->second,
-                        a->second / b->second);
+        const bool haveOurs = a != Times().end();
+        if (haveOurs)
+            PrintLine(ours, a->second,
+                      Format("(target < %.0f ms: ", kFrameBudgetMs) +
+                          (a->second.ms < kFrameBudgetMs ? "met)" : "MISSED)"));
+        if (b == Times().end())
+            continue;
+        if (!haveOurs)
+            PrintLine(theirs, b->second, "");
+        else if (a->second.drawnSize != b->second.drawnSize)
+            PrintLine(theirs, b->second, "(sizes differ: no ratio)");
+        else
+            PrintLine(theirs, b->second,
+                      Format("ratio control / QCustomPlot %.2f", a->second.ms / b->second.ms));
     }
 #ifndef MORVALE_BENCH_QCUSTOMPLOT
     std::printf("  (QCustomPlot comparison not built: run bench/graph/setup)\n");

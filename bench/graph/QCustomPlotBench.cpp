@@ -1,5 +1,8 @@
 // The same chart drawn with QCustomPlot, for information: aliased 1-pixel pens,
 // adaptive sampling on, 5-pixel squares on the set with a marker at every point.
+// The plot is shown (offscreen): a hidden widget never gets its resize and
+// keeps drawing at its first size. Like the control, it draws into its own
+// buffer only; the widget's repaint is left queued.
 #include "BenchData.h"
 #include "BenchTimes.h"
 
@@ -11,6 +14,10 @@
 
 namespace bench_graph {
 namespace {
+
+QSize DrawnSize(const QCustomPlot& plot) {
+    return plot.viewport().size() * plot.bufferDevicePixelRatio();
+}
 
 std::unique_ptr<QCustomPlot> MakePlot() {
     auto plot = std::make_unique<QCustomPlot>();
@@ -32,28 +39,34 @@ std::unique_ptr<QCustomPlot> MakePlot() {
                        QVector<double>(series.values.begin(), series.values.end()), true);
     }
     plot->rescaleAxes();
+    plot->show();
     return plot;
 }
 
 void BM_QCustomPlot_FullRedraw(benchmark::State& state) {
     auto plot = MakePlot();
-    TimeIterations(state, "qcustomplot full redraw", [&] { plot->replot(QCustomPlot::rpImmediateRefresh); });
+    TimeIterations(
+        state, "qcustomplot full redraw", [&] { plot->replot(QCustomPlot::rpQueuedRefresh); },
+        [&] { return DrawnSize(*plot); });
 }
 
 void BM_QCustomPlot_PanStep(benchmark::State& state) {
     auto plot = MakePlot();
     const QCPRange full = plot->xAxis->range();
     plot->xAxis->setRange(full.lower + full.size() / 4, full.lower + full.size() * 3 / 4);
-    plot->replot(QCustomPlot::rpImmediateRefresh);
-    const double step = full.size() / 40;
+    plot->replot(QCustomPlot::rpQueuedRefresh);
+    const double step = PanStepDays();
     int direction = 1;
-    TimeIterations(state, "qcustomplot pan step", [&] {
-        const QCPRange now = plot->xAxis->range();
-        if (now.upper + step > full.upper || now.lower - step < full.lower)
-            direction = -direction;
-        plot->xAxis->moveRange(direction * step);
-        plot->replot(QCustomPlot::rpImmediateRefresh);
-    });
+    TimeIterations(
+        state, "qcustomplot pan step",
+        [&] {
+            const QCPRange now = plot->xAxis->range();
+            if (now.upper + direction * step > full.upper || now.lower + direction * step < full.lower)
+                direction = -direction;
+            plot->xAxis->moveRange(direction * step);
+            plot->replot(QCustomPlot::rpQueuedRefresh);
+        },
+        [&] { return DrawnSize(*plot); });
 }
 
 BENCHMARK(BM_QCustomPlot_FullRedraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
