@@ -30,7 +30,7 @@ const QString kFormName = QStringLiteral("frmWorks");
 WorksDialog* gLoaded = nullptr;
 const frmWorks* gInstance = nullptr;
 
-// The record index of the fill's option, as the original converted it.
+// The record index the fill's option names; a text that is no number is a type mismatch.
 int16_t RecordIndexOf(const QString& option) {
     bool ok = false;
     const int16_t index = option.trimmed().toShort(&ok);
