@@ -14,7 +14,13 @@ public:
     static void Unpin();
 
     static QString ShortDateText(const QDate& date);
+    // The region's long time format without its time-zone part ("13:04:05",
+    // "1:04:05 PM"), as a pattern and as the text of a time.
+    static QString LongTimePattern();
     static QString LongTimeText(const QTime& time);
+    // The program's TimeFormat ("HH", separator, "nn", separator, "ss", with
+    // "nn" the minutes) as a Qt time pattern; other letters stay literal.
+    static QString QtTimePattern(const QString& timeFormat);
 };
 
 // Pins a locale for the lifetime of the object (tests).

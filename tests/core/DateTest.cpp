@@ -82,3 +82,32 @@ TEST(DetectDateFormat, FallsBackToDayMonthYearWhereTheRegionalDateIsNotPlainNumb
 }
 
 } // namespace
+
+namespace {
+
+TEST(LocaleTimeTexts, TheLongTimeHasNoTimeZone) {
+    const std::pair<QLocale, const char*> cases[] = {
+        {kGerman, "13:04:05"},
+        {kEnglish, "1:04:05\u202fPM"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "13:04:05"},
+    };
+    for (const auto& [locale, expected] : cases) {
+        ScopedLocale pinned(locale);
+        const QString text = LocaleService::LongTimeText(QTime(13, 4, 5));
+        EXPECT_EQ(text.simplified(), QString::fromUtf8(expected).simplified()) << locale.name().toStdString();
+    }
+}
+
+TEST(LocaleTimeTexts, TheProgramsTimeFormatBecomesAQtPattern) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"HH:nn:ss", "HH:mm:ss"},
+        {"HH.nn.ss", "HH.mm.ss"},
+        {"HHhnnmss", "HH'h'mm'm'ss"},
+    };
+    for (const auto& [format, pattern] : cases) {
+        EXPECT_EQ(LocaleService::QtTimePattern(QString::fromLatin1(format)), QString::fromLatin1(pattern)) << format;
+    }
+    EXPECT_EQ(QTime(7, 5, 9).toString(LocaleService::QtTimePattern(QStringLiteral("HH:nn:ss"))), "07:05:09");
+}
+
+} // namespace

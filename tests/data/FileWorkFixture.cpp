@@ -1,35 +1,10 @@
 #include "FileWorkFixture.h"
 
-#include "comm/clsCRC.h"
 #include "core/ZoomTable.h"
 
 #include <QFile>
 
 namespace data_tests {
-
-void RecordingWindow::SetAutoUpdate(View view, bool on) {
-    static const char* const kNames[] = {"GraphLegend", "TableLegend", "LoggerList", "Graph"};
-    Calls.push_back(std::string(kNames[static_cast<int>(view)]) + (on ? " on" : " off"));
-}
-
-void RecordingWindow::CreateValue(int16_t Index) {
-    Calls.push_back("CreateValue " + std::to_string(Index));
-    modGlobal.Loggers.at(static_cast<size_t>(Index)).LegendRow = rows_++;
-}
-
-std::string Image41(std::initializer_list<int> samples) {
-    const std::string settings = Bytes({0, 0, 1}); // no offset, one decimal
-    const std::string crc = clsCRC().GetCRC(settings);
-    return ImageBuilder(49)
-        .Bytes(0x26, {0, 0, 1, static_cast<uint8_t>(crc[0]), static_cast<uint8_t>(crc[1])})
-        .Samples(samples)
-        .Samples({kMarker})
-        .Image();
-}
-
-std::string Mv2File(int typeByte, const std::string& image, const std::string& times) {
-    return Bytes({0xA1, 0xB2, 0xC3, typeByte, kMarker, 0}) + times + image;
-}
 
 void FileWorkTest::SetUp() {
     modGlobal = GlobalState{};

@@ -1,0 +1,34 @@
+#include "core/ErrorBox.h"
+#include "core/SeriesValues.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SeriesValues, OneChannelHoldsOneValuePerSampleTwoHoldTwo) {
+    SeriesRecord one;
+    SeriesValues::Resize(one, 1, 3);
+    ASSERT_EQ(one.Values.size(), 3u);
+    SeriesValues::Value(one, 1, 2, 0) = 7.5;
+    EXPECT_EQ(one.Values[2], 7.5);
+
+    SeriesRecord two;
+    SeriesValues::Resize(two, SeriesValues::BothChannels, 3);
+    ASSERT_EQ(two.Values.size(), 6u);
+    SeriesValues::Value(two, 3, 1, 0) = 1.0;
+    SeriesValues::Value(two, 3, 1, 1) = 2.0;
+    EXPECT_EQ(two.Values, (std::vector<double>{0, 0, 1, 2, 0, 0}));
+    const SeriesRecord& view = two;
+    EXPECT_EQ(SeriesValues::Value(view, 3, 1, 1), 2.0);
+}
+
+TEST(SeriesValues, AnIndexOrChannelOutsideTheSeriesIsAnError) {
+    SeriesRecord two;
+    SeriesValues::Resize(two, 3, 2);
+    EXPECT_THROW(SeriesValues::Value(two, 3, 2, 0), RuntimeError);
+    EXPECT_THROW(SeriesValues::Value(two, 3, 0, 2), RuntimeError);
+    EXPECT_THROW(SeriesValues::Value(two, 0, 0, 1), RuntimeError); // one channel held
+    EXPECT_THROW(SeriesValues::Value(two, 3, 0, -1), RuntimeError);
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#include "core/LocaleService.h"
+#include "data/NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NumberFormat, RoundsTheDecimalValueAndWritesTheRegionalSeparator) {
+    struct Case {
+        const char* format;
+        double value;
+        const char* german;
+        const char* english;
+    } const cases[] = {
+        {"0.0", 21.25, "21,3", "21.3"},     {"0.0", -21.25, "-21,3", "-21.3"},  {"0.00", 2.675, "2,68", "2.68"},
+        {"0", 2.5, "3", "3"},               {"0", -0.4, "0", "0"},              {"0.0000", 1.0, "1,0000", "1.0000"},
+        {"000000", 1234.5, "001235", "001235"}, {"0.0", 123456.75, "123456,8", "123456.8"},
+        {"", 0.125, "0,125", "0.125"},
+    };
+    for (const Case& c : cases) {
+        {
+            ScopedLocale pinned(QLocale(QLocale::German, QLocale::Germany));
+            EXPECT_EQ(NumberFormat(QString::fromLatin1(c.format))(c.value), QString::fromLatin1(c.german))
+                << c.format << " " << c.value;
+        }
+        ScopedLocale pinned(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_EQ(NumberFormat(QString::fromLatin1(c.format))(c.value), QString::fromLatin1(c.english))
+            << c.format << " " << c.value;
+    }
+}
+
+} // namespace

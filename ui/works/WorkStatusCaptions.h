@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The status line of the work runner for a progress event: the subject joined
+// to a string-table text, with a blank or directly, by status code.
+enum class WorkStatusSource { Logger, FileWork };
+
+// nullopt for a status without a caption, which keeps the present one.
+// SwitchOff: the pending start switches the logger off (status 7).
+std::optional<QString> WorkStatusCaption(WorkStatusSource source, const QString& Text, int32_t Status,
+                                         bool SwitchOff);
+
+// "Found loggers:", a blank and the count.
+QString SearchCountCaption(int16_t Count);
