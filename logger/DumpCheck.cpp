@@ -1,6 +1,7 @@
 #include "DumpCheck.h"
 
 #include "comm/clsCRC.h"
+#include "core/EndOfData.h"
 #include "core/LoggerTypes.h"
 #include "core/Rounding.h"
 
@@ -17,10 +18,15 @@ bool IsOneOf(float code, std::initializer_list<float> codes) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-bool MarkerFound(const std::string& image, const LoggerRecord& r) {
+// The converters' own search from DataStart on, so the check and the
+// conversion agree where the data end.
+bool MarkerFound(std::string_view image, const LoggerRecord& r) {
     const std::size_t from = static_cast<std::size_t>(std::max(r.DataStart, 1)) - 1;
-    const std::string marker = r.EndMarker.substr(0, MarkerHasTwoBytes(r.LoggerVersion) ? 2 : 1);
-    return !marker.empty() && from < image.size() && image.find(marker, from) != std::string::npos;
+    if (from >= image.size())
+        return false;
+    const std::string_view marker =
+        EndOfData::MarkerOf(EndOfData::MarkerTestOf(r.LoggerVersion, image), r.EndMarker);
+    return EndOfData::FindMarker(image.substr(from), marker) != std::string_view::npos;
 }
 
 bool LongerThanDataStart(const std::string& image, const LoggerRecord& r) {
@@ -36,11 +42,6 @@ std::size_t DumpBlockLength(float TypeCode) {
     if (IsOneOf(TypeCode, {V31, V41, V43, V45, V50, V51, V52, V53, V61, V62, V80, V82, V90, V93}))
         return 12;
     return 10;
-}
-
-bool MarkerHasTwoBytes(float TypeCode) {
-    using namespace LoggerType;
-    return IsOneOf(TypeCode, {V43, V45, V52, V53, V62, V81, V82, V83, V90, V93, V31});
 }
 
 CheckedDump CheckDump(std::string_view Dump, const LoggerRecord& Record, const DumpStep& Step) {

@@ -14,8 +14,6 @@ namespace logger {
 
 // 10, 12 or 15 bytes by type code.
 std::size_t DumpBlockLength(float TypeCode);
-// The types whose end of data is the marker twice; the others end at its first byte.
-bool MarkerHasTwoBytes(float TypeCode);
 
 struct CheckedDump {
     std::string Image;

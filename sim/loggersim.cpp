@@ -38,7 +38,8 @@ std::optional<float> ParseType(const QString& text) {
 }
 
 // TYPE:ID with the built-in temperature curve, or TYPE:ID:FILE with a memory image.
-std::optional<sim::SimLoggerSetup> ParseLogger(const QString& spec, int memoryKb, QString& error) {
+std::optional<sim::SimLoggerSetup> ParseLogger(const QString& spec, int memoryKb, uint8_t marker,
+                                               QString& error) {
     const QStringList parts = spec.split(':');
     if (parts.size() < 2 || parts.size() > 3) {
         error = "a logger is TYPE:ID or TYPE:ID:IMAGE, not \"" + spec + "\"";
@@ -78,8 +79,18 @@ std::optional<sim::SimLoggerSetup> ParseLogger(const QString& spec, int memoryKb
     setup.LoggerID = id;
     setup.TypeCode = *type;
     setup.MemorySizeKb = static_cast<uint8_t>(kb);
+    setup.EndMarkerByte = marker;
     setup.Image = image.toStdString();
     return setup;
+}
+
+// Two hex digits, the end-of-data marker byte of the loggers given by an image.
+std::optional<uint8_t> ParseMarker(const QString& text) {
+    bool ok = false;
+    const uint32_t value = text.toUInt(&ok, 16);
+    if (!ok || text.size() != 2 || value > 0xFF)
+        return std::nullopt;
+    return static_cast<uint8_t>(value);
 }
 
 std::optional<sim::LineAdapterKind> ParseAdapter(const QString& name) {
@@ -108,9 +119,10 @@ int main(int argc, char* argv[]) {
         "serial\n"
         "port) and in infrared range (the infrared medium). Runs until interrupted (Ctrl+C).\n\n"
         "A logger is TYPE:ID or TYPE:ID:IMAGE. TYPE is its type code (4.1), ID six hex digits (7A0041),\n"
-        "IMAGE a file holding its memory from address 0. Without an image, loggers hold a built-in\n"
-        "measurement: type 1.5 a shed's temperatures, 3.0 a lorry's vibrations, 4.0 to 4.2 a room's week;\n"
-        "types 5.0, 6.1 and 8.0 to 8.3 hold their calibrated settings areas.\n\n"
+        "IMAGE a file holding its memory from address 0 (its end-of-data marker byte: --marker).\n"
+        "Without an image, loggers hold a built-in measurement: type 1.5 a shed's temperatures, 3.0 a\n"
+        "lorry's vibrations, 4.0 to 4.2 a room's week; types 5.0, 6.1 and 8.0 to 8.3 hold their calibrated\n"
+        "settings areas.\n\n"
         "A reading device on the serial line holds the data sets of up to seven loggers, given the same "
         "way.\n\n"
         "Example: loggersim --ir 4.1:7A0041 --ir 4.1:7A0042 --line 4.1:7A0043 --device-set 4.0:7A0044");
@@ -125,6 +137,10 @@ int main(int argc, char* argv[]) {
                                     "folder");
     const QCommandLineOption memory(
         "memory-kb", "Memory size of the loggers in kB (default: 32, or the image's size).", "kB");
+    const QCommandLineOption marker("marker",
+                                    "End-of-data marker byte, two hex digits, of the loggers given by an "
+                                    "image (default: FF); the built-in memories have their own.",
+                                    "HH");
     const QCommandLineOption baud("baud",
                                   "Throttle to a line rate in bits per second, 10 bits a byte (default: "
                                   "unthrottled).",
@@ -161,8 +177,8 @@ int main(int argc, char* argv[]) {
                                        "Put a reading device (ID F00001) on the serial line that holds "
                                        "this logger's data set (repeatable, up to 7).",
                                        "logger");
-    parser.addOptions({ir, line, deviceSet, foreign, medium, memory, baud, seed, corruptReplies, loseReplies,
-                       lateReplies, lateMs, corruptBlock, dropAfter, faultRate, adapter, fast});
+    parser.addOptions({ir, line, deviceSet, foreign, medium, memory, marker, baud, seed, corruptReplies,
+                       loseReplies, lateReplies, lateMs, corruptBlock, dropAfter, faultRate, adapter, fast});
     parser.process(app);
 
     auto number = [&](const QCommandLineOption& option, long long fallback, bool& ok) {
@@ -189,11 +205,16 @@ int main(int argc, char* argv[]) {
     if (!numbersOk || !rateOk || rate < 0 || rate > 1 || memoryKb > kMaxMemoryKb)
         return Fail(kUsageError, "a number option has a value it cannot take (see --help)");
 
+    const std::optional<uint8_t> imageMarker =
+        parser.isSet(marker) ? ParseMarker(parser.value(marker)) : sim::SimLoggerSetup{}.EndMarkerByte;
+    if (!imageMarker)
+        return Fail(kUsageError, "--marker is two hex digits, not \"" + parser.value(marker) + "\"");
+
     std::vector<LoggerSpec> loggers;
     for (const auto& [option, infrared] : {std::pair{&ir, true}, std::pair{&line, false}})
         for (const QString& spec : parser.values(*option)) {
             QString error;
-            std::optional<sim::SimLoggerSetup> setup = ParseLogger(spec, memoryKb, error);
+            std::optional<sim::SimLoggerSetup> setup = ParseLogger(spec, memoryKb, *imageMarker, error);
             if (!setup)
                 return Fail(kUsageError, error);
             loggers.push_back({std::move(*setup), infrared});
@@ -201,7 +222,7 @@ int main(int argc, char* argv[]) {
     std::vector<sim::SimDataSet> dataSets;
     for (const QString& spec : parser.values(deviceSet)) {
         QString error;
-        const std::optional<sim::SimLoggerSetup> setup = ParseLogger(spec, memoryKb, error);
+        const std::optional<sim::SimLoggerSetup> setup = ParseLogger(spec, memoryKb, *imageMarker, error);
         if (!setup)
             return Fail(kUsageError, error);
         const sim::SimLogger held(*setup);
