@@ -156,6 +156,12 @@ int main(int argc, char* argv[]) {
                                           "Damage block i (from 0) of the next memory read "
                                           "(repeatable).",
                                           "i");
+    const QCommandLineOption dumpPause("dump-pause",
+                                       "The next memory read on the serial line falls silent for MS "
+                                       "milliseconds before block i (from 0), then sends the rest.",
+                                       "i:MS");
+    const QCommandLineOption dumpCopies(
+        "dump-copies", "The next memory read on the serial line goes out n times in a row.", "n");
     const QCommandLineOption dropAfter("drop-after",
                                        "Drop the link after this many bytes of the next reply or memory "
                                        "read.",
@@ -177,8 +183,9 @@ int main(int argc, char* argv[]) {
                                        "Put a reading device (ID F00001) on the serial line that holds "
                                        "this logger's data set (repeatable, up to 7).",
                                        "logger");
-    parser.addOptions({ir, line, deviceSet, foreign, medium, memory, marker, baud, seed, corruptReplies,
-                       loseReplies, lateReplies, lateMs, corruptBlock, dropAfter, faultRate, adapter, fast});
+    parser.addOptions({ir,        line,       deviceSet,      foreign,     medium,      memory, marker,
+                       baud,      seed,       corruptReplies, loseReplies, lateReplies, lateMs, corruptBlock,
+                       dumpPause, dumpCopies, dropAfter,      faultRate,   adapter,     fast});
     parser.process(app);
 
     auto number = [&](const QCommandLineOption& option, long long fallback, bool& ok) {
@@ -200,9 +207,11 @@ int main(int argc, char* argv[]) {
     const int late = static_cast<int>(number(lateReplies, 0, numbersOk));
     const long long lateBy = number(lateMs, 1000, numbersOk);
     const long long drop = number(dropAfter, 0, numbersOk);
+    const long long copies = number(dumpCopies, 1, numbersOk);
     bool rateOk = true;
     const double rate = parser.isSet(faultRate) ? parser.value(faultRate).toDouble(&rateOk) : 0.0;
-    if (!numbersOk || !rateOk || rate < 0 || rate > 1 || memoryKb > kMaxMemoryKb)
+    if (!numbersOk || !rateOk || rate < 0 || rate > 1 || memoryKb > kMaxMemoryKb || copies < 1 ||
+        copies > 100)
         return Fail(kUsageError, "a number option has a value it cannot take (see --help)");
 
     const std::optional<uint8_t> imageMarker =
@@ -270,6 +279,17 @@ int main(int argc, char* argv[]) {
             return Fail(kUsageError, "--corrupt-block takes a block number, not \"" + block + "\"");
         faults.CorruptDumpBlock(index);
     }
+    if (parser.isSet(dumpPause)) {
+        const QStringList parts = parser.value(dumpPause).split(':');
+        bool blockOk = false;
+        bool msOk = false;
+        const uint32_t block = parts.size() == 2 ? parts[0].toUInt(&blockOk) : 0;
+        const uint32_t ms = parts.size() == 2 ? parts[1].toUInt(&msOk) : 0;
+        if (!blockOk || !msOk)
+            return Fail(kUsageError, "--dump-pause takes BLOCK:MS, not \"" + parser.value(dumpPause) + "\"");
+        faults.PauseDumpBefore(block, std::chrono::milliseconds(ms));
+    }
+    faults.RepeatNextDump(static_cast<int>(copies));
     if (parser.isSet(dropAfter))
         faults.DropLinkAfter(static_cast<std::size_t>(drop));
     faults.SetRates(rate, 0, rate);

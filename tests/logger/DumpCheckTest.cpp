@@ -153,6 +153,65 @@ TEST(DumpCheck, TheMarkerRuleOfEachType) {
     }
 }
 
+// Blocks that carry their address follow from address 0 in steps of 8; one out
+// of that order ends the check as a damaged one does.
+TEST(DumpCheck, AddressedBlocksMustFollowFromAddressZero) {
+    const std::string memory = MemoryWithMarkerAt(128, 100, kTwoByteForm).replace(101, 1, "\xFF");
+    for (const float type : {4.1f, 4.2f}) {
+        SCOPED_TRACE(type);
+        const std::size_t n = logger::DumpBlockLength(type);
+        const std::string dump = DumpOf(type, memory);
+        const std::string tail = dump.substr(n * 6); // an earlier dump's blocks from address 48 on
+        auto block = [&](std::size_t i) { return dump.substr(n * i, n); };
+        const struct {
+            const char* name;
+            std::string dump;
+            std::size_t imageLength;
+            bool complete;
+        } cases[] = {
+            {"an earlier dump's tail alone", tail, 0, false},
+            {"the tail, then the whole dump", tail + dump, 128, true},
+            {"the first block damaged", "\x00" + dump.substr(1), 0, false},
+            {"a block repeated before the marker", dump.substr(0, n * 4) + block(3) + dump.substr(n * 4), 32,
+             false},
+            {"a block left out before the marker", dump.substr(0, n * 4) + dump.substr(n * 5), 32, false},
+            {"a block repeated after the marker", dump.substr(0, n * 14) + block(13) + dump.substr(n * 14),
+             112, true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const logger::CheckedDump checked = Check(c.dump, RecordOf(type, 49, 32));
+            EXPECT_EQ(checked.Image, memory.substr(0, c.imageLength));
+            EXPECT_EQ(checked.Complete, c.complete);
+        }
+    }
+}
+
+// A logger that answers one request with its dump three times.
+TEST(DumpCheck, TheImageNeverOutgrowsTheMemory) {
+    const std::string full = MemoryWithMarkerAt(1024, 1024);
+    const std::string part = MemoryWithMarkerAt(64, 40);
+    const struct {
+        const char* name;
+        float type;
+        std::string memory;
+        std::string image;
+    } cases[] = {
+        {"addressed blocks: the first dump", 4.1f, part, part},
+        {"plain blocks of a full memory: the memory", 4.0f, full, full},
+        {"plain blocks of a part: as much as the memory holds", 4.0f, part,
+         (part + part + part).substr(0, 1024)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string once = DumpOf(c.type, c.memory);
+        const logger::CheckedDump checked = Check(once + once + once, RecordOf(c.type, 17, 1));
+        EXPECT_LE(checked.Image.size(), 1024u);
+        EXPECT_TRUE(checked.Image == c.image);
+        EXPECT_TRUE(checked.Complete);
+    }
+}
+
 TEST(DumpCheck, AnImageExactlyDataStartLongIsIncomplete) {
     const std::string memory = MemoryWithMarkerAt(16, 15);
     EXPECT_FALSE(Check(DumpOf(4.1f, memory), RecordOf(4.1f, 16, 32)).Complete);

@@ -44,6 +44,14 @@ void PutMarkerBytesIntoSamples(std::string& memory) {
     memory.replace(kFirstSample + 2 * 14, 6, "\xFF\x80\xFF\x80\xFF\x80");
 }
 
+// Samples from block 30 on that read as a memory's header: a dump's tail from
+// there converts (a start at 2009-09-09 09:09:09, no delay, every minute).
+constexpr std::size_t kTailBlock = 30;
+void PutHeaderLookAlikeIntoSamples(std::string& memory) {
+    memory.replace(8 * kTailBlock, 14,
+                   std::string("\x09\x09\x09\x09\x09\x09\x01\x01\x00\x01\x01\x3C\x00\x01", 14));
+}
+
 // Half degrees in single bytes: below A0 warm (0x28 is 20.0 °C, 0x9F 79.5 °C),
 // above it cold (0xF0 is -8.0 °C); the marker A0 twice ends them.
 sim::SimLoggerSetup HalfDegreeLogger(const char* id, sim::TemperaturePattern pattern) {
@@ -68,6 +76,7 @@ sim::SimLoggerSetup Logger(const char* id) {
         return HalfDegreeLogger(id, pattern);
     sim::SimLoggerSetup setup = sim::PatternLogger(id, id[5] == '2' ? 4.2f : 4.1f, pattern);
     PutMarkerBytesIntoSamples(setup.Image);
+    PutHeaderLookAlikeIntoSamples(setup.Image);
     return setup;
 }
 
@@ -132,6 +141,17 @@ protected:
         }
     }
     QStringList DataFiles() const { return QDir(data.path()).entryList(QDir::Files | QDir::Hidden); }
+    LoggerReply ReadOne(clsLogger& logger, const char* id) {
+        modGlobal.Loggers[static_cast<std::size_t>(FindLogger(QString::fromLatin1(id), 0, 0))].Job =
+            LoggerJob::JobReadOut;
+        return ReadMarked(logger);
+    }
+    int DumpRequests(const char* id) const {
+        const auto received = simulated.at(id)->Received();
+        return static_cast<int>(
+            std::count_if(received.begin(), received.end(),
+                          [](const sim::ReceivedCommand& c) { return c.Name == "CmdReadMemory"; }));
+    }
 
     testing_support::FastClock clock{kSpeed};
     platform::ScopedClock useClock{clock};
@@ -188,15 +208,10 @@ TEST_F(SerialReadOut, DamageOnlyAfterTheMarkerStillGivesAnExactFile) {
     Search(logger);
     const char* id = kIds[0];
     simulator.Faults().CorruptDumpBlock(simulated.at(id)->Dump().size() - 1);
-    modGlobal.Loggers[static_cast<std::size_t>(FindLogger(QString::fromLatin1(id), 0, 0))].Job =
-        LoggerJob::JobReadOut;
-    EXPECT_FALSE(ReadMarked(logger).Failed);
+    EXPECT_FALSE(ReadOne(logger, id).Failed);
     ExpectExactFile(id);
     EXPECT_TRUE(boxes.Shown().empty());
-    const auto received = simulated.at(id)->Received();
-    EXPECT_EQ(std::count_if(received.begin(), received.end(),
-                            [](const sim::ReceivedCommand& c) { return c.Name == "CmdReadMemory"; }),
-              1); // taken as it came, not read again
+    EXPECT_EQ(DumpRequests(id), 1); // taken as it came, not read again
 }
 
 TEST_F(SerialReadOut, ADamagedBlockIsReadAgainAndTheFileIsExact) {
@@ -206,6 +221,35 @@ TEST_F(SerialReadOut, ADamagedBlockIsReadAgainAndTheFileIsExact) {
     EXPECT_FALSE(ReadAll(logger).Failed);
     for (const char* id : kIds)
         ExpectExactFile(id);
+}
+
+// The first dump falls silent long enough to end the transfer, and its tail
+// comes only after the next attempt's request: that attempt is incomplete, and
+// the one after it reads the memory anew.
+TEST_F(SerialReadOut, ADumpTailAfterAPauseIsNeverTakenForTheNextDump) {
+    clsLogger logger;
+    Search(logger);
+    for (const char* id : {kIds[0], kIds[2]}) { // blocks that carry their address
+        SCOPED_TRACE(id);
+        const std::size_t before = boxes.Shown().size();
+        simulator.Faults().PauseDumpBefore(kTailBlock, std::chrono::milliseconds(3000));
+        EXPECT_FALSE(ReadOne(logger, id).Failed);
+        ExpectExactFile(id);
+        EXPECT_EQ(boxes.Shown().size(), before);
+        EXPECT_GE(DumpRequests(id), 2);
+    }
+}
+
+TEST_F(SerialReadOut, ADumpSentThreeTimesGivesTheMemoryOnce) {
+    clsLogger logger;
+    Search(logger);
+    for (const char* id : {kIds[0], kIds[2]}) {
+        SCOPED_TRACE(id);
+        simulator.Faults().RepeatNextDump(3);
+        EXPECT_FALSE(ReadOne(logger, id).Failed);
+        ExpectExactFile(id);
+        EXPECT_EQ(DumpRequests(id), 1);
+    }
 }
 
 TEST_F(SerialReadOut, SeededDamageGivesExactFilesOrFailedRecordsNeverShortOnes) {

@@ -267,6 +267,32 @@ TEST_F(ReadOut, AType42SeriesIsTheSeriesOfItsFileReopened) {
     EXPECT_EQ(reopened.Series.Values, readOut.Series.Values);
 }
 
+// The dump of an attempt that is only the tail of an earlier dump (the logger
+// went on sending after that transfer had ended).
+TEST_F(ReadOut, AnEarlierDumpsTailIsAnIncompleteAttempt) {
+    for (const int tails : {3, 1}) {
+        SCOPED_TRACE(tails == 1 ? "then the logger's own dump" : "three times");
+        SetUp();
+        AddSim(Pattern41("7A0041"));
+        damage = [&](std::string d) { return transfers <= tails ? d.substr(12 * 40) : d; };
+        SearchAndMark();
+        const std::size_t before = boxes.Shown().size();
+        EXPECT_EQ(Act(LoggerActionCode::RunJobs).Failed, tails == 3);
+        EXPECT_EQ(transfers, tails == 1 ? 2 : 3);
+        if (tails == 3) {
+            EXPECT_TRUE(GaveUpOnce(before));
+            EXPECT_TRUE(DataFiles().isEmpty());
+        } else {
+            EXPECT_TRUE(ShownSince(before).empty());
+            const std::string image = FileBytes(Record(0).DataFile).substr(MeasurementFile::Mv2HeaderLength);
+            EXPECT_EQ(image, Sim(QStringLiteral("7A0041")).Memory().substr(0, image.size()));
+        }
+        TearDown();
+        simIndex.clear();
+        transfers = 0;
+    }
+}
+
 TEST_F(ReadOut, ACancelDuringTheTransferEndsWithoutMessageOrFile) {
     for (const bool complete : {true, false}) {
         SCOPED_TRACE(complete ? "complete image" : "incomplete image");
