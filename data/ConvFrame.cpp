@@ -1,5 +1,7 @@
 #include "ConvFrame.h"
 
+#include "core/EndOfData.h"
+
 namespace ConvFrame {
 
 using namespace MemoryImageHeader;
@@ -27,7 +29,9 @@ std::string_view SampleArea(std::string_view image, int32_t dataStart) {
 }
 
 std::string_view CutAtMarker(std::string_view area, std::string_view marker) {
-    const size_t end = marker.empty() ? 0 : area.find(marker);
+    if (marker.empty())
+        return area.substr(0, 0);
+    const size_t end = EndOfData::FindMarker(area, marker);
     return end == std::string_view::npos ? area : area.substr(0, end);
 }
 
