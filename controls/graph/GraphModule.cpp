@@ -8,6 +8,8 @@ namespace {
 // The right axis starts apart from the left one; the full range never learns another value for it.
 constexpr double InitialY2max = 20.0;
 constexpr double InitialY2min = -21.0;
+// The table's face: Arial on the original's systems, its metric twin here, at the default size.
+const char* const kTableFace = "Liberation Sans";
 
 } // namespace
 
@@ -17,6 +19,9 @@ GraphModule::GraphModule() {
     AxisRange.Xmax = ViewRange.Xmax;
     FullRange = ViewRange;
     FullRange.Xmin = FullRange.Xmax = CurrentOleDate();
+    TableFont = QFont(QString::fromLatin1(kTableFace));
+    TableFont.setStyleHint(QFont::SansSerif);
+    TableFont.setWeight(QFont::Normal);
 }
 
 void GraphModule::ReleaseAll() {

@@ -3,9 +3,16 @@
 #include "GraphRecords.h"
 #include "HotPoints.h"
 
+#include <QFont>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+
 // The data that every instance of the control in the process shares: destroying
 // any instance empties the lists for all of them.
 namespace graph {
+
+class LoggerValuesList;
 
 struct GraphModule {
     GraphModule();
@@ -28,6 +35,16 @@ struct GraphModule {
     double ValueStep = 0.0;
     double RightValueStep = 0.0;
     double TimeStep = 0.0; // days
+
+    // The values table: one list for the module, a child of the control that made it.
+    QPointer<LoggerValuesList> ValuesList;
+    QFont TableFont;
+    QRect TableStrip;
+    QRect TableRect;
+
+    // The mouse position last reported, and the one the tool-tip and follow timers examine.
+    QPoint LastMousePos;
+    QPoint TipMousePos;
 
     bool Printing = false;
     bool PrintInColour = false;
