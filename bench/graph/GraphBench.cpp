@@ -1,6 +1,7 @@
 // Draws the chart of 20 data sets of 65,520 points into a 1920 x 1080 image
 // offscreen, as the main window configures it, and reports milliseconds per full
 // redraw and per pan step (target: under 16 ms each).
+#include "BenchControl.h"
 #include "BenchData.h"
 #include "BenchTimes.h"
 
@@ -24,25 +25,6 @@ std::map<std::string, double>& Times() {
 namespace {
 
 constexpr double kFrameBudgetMs = 16.0;
-
-std::unique_ptr<CVELKVizirOzCtrl> MakeControl() {
-    auto control = std::make_unique<CVELKVizirOzCtrl>();
-    control->setAutoUpdate(false);
-    control->setServeTips(true);
-    for (int s = 0; s < kSets; ++s) {
-        const Series& series = Data()[s];
-        // Every curve of the main window asks for big points; -1 makes every point big.
-        const int id = control->addSet(QStringLiteral("Logger %1").arg(s), series.color, true,
-                                       s == kAlwaysBigPointsSet ? -1 : 0);
-        control->setValues(id, series.dates, series.values, kPoints, 90, 1);
-    }
-    return control;
-}
-
-void Draw(CVELKVizirOzCtrl& control, QImage& image) {
-    QPainter painter(&image);
-    control.OnDraw(painter, image.rect());
-}
 
 void BM_Control_FullRedraw(benchmark::State& state) {
     auto control = MakeControl();
@@ -77,7 +59,8 @@ BENCHMARK(BM_Control_PanStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void PrintSummary() {
     std::printf("\ngraph control, %d sets x %d points, %d x %d:\n", kSets, kPoints, kWidth, kHeight);
-    for (const char* name : {"control full redraw", "control pan step"}) {
+    for (const char* name : {"control full redraw", "control pan step", "table fill (one set)",
+                             "table follow step", "tip lookup after redraw"}) {
         const auto it = Times().find(name);
         if (it != Times().end())
             std::printf("  %-22s %8.2f ms  (target < %.0f ms: %s)\n", name, it->second, kFrameBudgetMs,
