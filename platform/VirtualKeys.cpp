@@ -14,16 +14,16 @@ struct KeyCode {
 
 // Keys whose code does not follow from their character.
 constexpr KeyCode kNamedKeys[] = {
-    {Qt::Key_Backspace, VirtualKey::Back}, {Qt::Key_Tab, VirtualKey::Tab},
-    {Qt::Key_Backtab, VirtualKey::Tab},    {Qt::Key_Return, VirtualKey::Return},
-    {Qt::Key_Enter, VirtualKey::Return},   {Qt::Key_Shift, VirtualKey::Shift},
+    {Qt::Key_Backspace, VirtualKey::Back},  {Qt::Key_Tab, VirtualKey::Tab},
+    {Qt::Key_Backtab, VirtualKey::Tab},     {Qt::Key_Return, VirtualKey::Return},
+    {Qt::Key_Enter, VirtualKey::Return},    {Qt::Key_Shift, VirtualKey::Shift},
     {Qt::Key_Control, VirtualKey::Control}, {Qt::Key_Alt, VirtualKey::Menu},
-    {Qt::Key_Escape, VirtualKey::Escape},  {Qt::Key_Space, VirtualKey::Space},
-    {Qt::Key_PageUp, VirtualKey::Prior},   {Qt::Key_PageDown, VirtualKey::Next},
-    {Qt::Key_End, VirtualKey::End},        {Qt::Key_Home, VirtualKey::Home},
-    {Qt::Key_Left, VirtualKey::Left},      {Qt::Key_Up, VirtualKey::Up},
-    {Qt::Key_Right, VirtualKey::Right},    {Qt::Key_Down, VirtualKey::Down},
-    {Qt::Key_Insert, VirtualKey::Insert},  {Qt::Key_Delete, VirtualKey::Delete},
+    {Qt::Key_Escape, VirtualKey::Escape},   {Qt::Key_Space, VirtualKey::Space},
+    {Qt::Key_PageUp, VirtualKey::Prior},    {Qt::Key_PageDown, VirtualKey::Next},
+    {Qt::Key_End, VirtualKey::End},         {Qt::Key_Home, VirtualKey::Home},
+    {Qt::Key_Left, VirtualKey::Left},       {Qt::Key_Up, VirtualKey::Up},
+    {Qt::Key_Right, VirtualKey::Right},     {Qt::Key_Down, VirtualKey::Down},
+    {Qt::Key_Insert, VirtualKey::Insert},   {Qt::Key_Delete, VirtualKey::Delete},
 };
 
 // The numeric keypad's own codes; its other keys (arrows, Home, Enter) keep the main codes.

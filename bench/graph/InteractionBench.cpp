@@ -34,7 +34,8 @@ std::unique_ptr<CVELKVizirOzCtrl> MakeControlWithTable() {
 }
 
 void MoveMouse(CVELKVizirOzCtrl& control, QPoint p) {
-    QMouseEvent move(QEvent::MouseMove, p, control.mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, p, control.mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(&control, &move);
 }
 

@@ -72,7 +72,7 @@ void CVELKVizirOzCtrl::mouseMoveEvent(QMouseEvent* event) {
         dragRect_ = Normalized(dragStart_, dragEnd_);
         // Only the frame changes: the last drawing stays.
         const QRect changed = lastDragRect_.united(dragRect_).adjusted(-kDragFrameWidth, -kDragFrameWidth,
-                                                                        kDragFrameWidth, kDragFrameWidth);
+                                                                       kDragFrameWidth, kDragFrameWidth);
         if (!dragFrameOnly_ && !frame_.isNull())
             dragFrameOnly_ = true;
         update(changed);
@@ -113,7 +113,7 @@ void CVELKVizirOzCtrl::DrawDragFrame(QPainter& painter) const {
     if (!dragging_ || dragRect_.isNull())
         return;
     // Inverted, so the frame shows on any colour.
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     const QRect outer = dragRect_;

@@ -134,8 +134,7 @@ void CVELKVizirOzCtrl::FillValuesList() {
     const SetRecord* first = FindSet(Module(), tableSlot_.FirstSetID);
     const SetRecord* second = FindSet(Module(), tableSlot_.SecondSetID);
     list->hide();
-    list->FillTable(first->Dates, ColumnOf(*first),
-                    second ? std::optional(ColumnOf(*second)) : std::nullopt);
+    list->FillTable(first->Dates, ColumnOf(*first), second ? std::optional(ColumnOf(*second)) : std::nullopt);
     const int32_t widths[] = {columnWidths_.DateColumnWidth, columnWidths_.TimeColumnWidth,
                               columnWidths_.ValueColumnWidth, columnWidths_.ValueColumnWidth};
     for (int column = 0; column < list->Rows().columnCount(); ++column)

@@ -271,7 +271,8 @@ void DrawToolTips(QPainter& painter, const CurveGeometry& geometry, const SetRec
 }
 
 QRect CurveClip(const PlotLayout& layout) {
-    return QRect(layout.left + 1, layout.top - 1, layout.right - layout.left - 1, layout.bottom - layout.top + 2);
+    return QRect(layout.left + 1, layout.top - 1, layout.right - layout.left - 1,
+                 layout.bottom - layout.top + 2);
 }
 
 // True when a set with values was drawn.

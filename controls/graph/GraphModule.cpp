@@ -39,15 +39,18 @@ GraphModule& Module() {
 void PushZoomSnapshot(GraphModule& module, bool rightAxisUsed) {
     if (module.HistoryTop < ZoomHistorySize - 1)
         ++module.HistoryTop;
-    ZoomSnapshot& entry = module.ZoomHistory[static_cast<size_t>(module.HistoryTop)];
-    const GraphRange& view = module.ViewRange;
-    entry.Ymax = view.Ymax;
-    entry.Ymin = view.Ymin;
-    entry.Xmax = view.Xmax;
-    entry.Xmin = view.Xmin;
+    CopyViewBounds(module.ViewRange, module.ZoomHistory[static_cast<size_t>(module.HistoryTop)],
+                   rightAxisUsed);
+}
+
+void CopyViewBounds(const GraphRange& from, GraphRange& to, bool rightAxisUsed) {
+    to.Ymax = from.Ymax;
+    to.Ymin = from.Ymin;
+    to.Xmax = from.Xmax;
+    to.Xmin = from.Xmin;
     if (rightAxisUsed) {
-        entry.Y2max = view.Y2max;
-        entry.Y2min = view.Y2min;
+        to.Y2max = from.Y2max;
+        to.Y2min = from.Y2min;
     }
 }
 

@@ -59,6 +59,9 @@ GraphModule& Module();
 // The history push of a navigation step: at the full history the newest entry is overwritten.
 void PushZoomSnapshot(GraphModule& module, bool rightAxisUsed);
 
+// Copies the bounds of a view to or from the history; the right axis's only while it is used.
+void CopyViewBounds(const GraphRange& from, GraphRange& to, bool rightAxisUsed);
+
 // Value ranges of an empty set list, also the start of the module.
 constexpr double EmptyYmax = 10.0;
 constexpr double EmptyYmin = -10.0;

@@ -42,7 +42,8 @@ void HotPoints::Add(const CurveGeometry& geometry, const SetRecord& set) {
 }
 
 template <typename Match>
-std::optional<HotPointRecord> HotPoints::Newest(Match match, int32_t x, std::optional<int32_t> onlySet) const {
+std::optional<HotPointRecord> HotPoints::Newest(Match match, int32_t x,
+                                                std::optional<int32_t> onlySet) const {
     std::optional<HotPointRecord> newest;
     for (const DrawnCurve& curve : curves_) {
         if (onlySet && curve.flags.setID != *onlySet)

@@ -21,7 +21,8 @@ TableLayoutResult TableLayout(const QFont& font, const QRect& rest, int columns)
     result.widths.DateColumnWidth = MeasureText(font, DateOnlyText(kWidestMoment) + kColumnGap).width();
     result.widths.TimeColumnWidth = MeasureText(font, TimeOnlyText(kWidestMoment) + kColumnGap).width();
     result.widths.ValueColumnWidth = MeasureText(font, kValueSample).width();
-    int total = result.widths.DateColumnWidth + result.widths.TimeColumnWidth + result.widths.ValueColumnWidth;
+    int total =
+        result.widths.DateColumnWidth + result.widths.TimeColumnWidth + result.widths.ValueColumnWidth;
     if (columns == 4)
         total += result.widths.ValueColumnWidth;
     const int L = rest.left();

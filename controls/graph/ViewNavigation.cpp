@@ -29,16 +29,8 @@ double Between(double upper, double lower, double pixels, double offset) {
 bool StepHistoryBack(GraphModule& module, bool rightAxisUsed) {
     if (module.HistoryTop < 0)
         return false;
-    const ZoomSnapshot& entry = module.ZoomHistory[static_cast<size_t>(module.HistoryTop)];
-    GraphRange& view = module.ViewRange;
-    view.Ymax = entry.Ymax;
-    view.Ymin = entry.Ymin;
-    view.Xmax = entry.Xmax;
-    view.Xmin = entry.Xmin;
-    if (rightAxisUsed) {
-        view.Y2max = entry.Y2max;
-        view.Y2min = entry.Y2min;
-    }
+    CopyViewBounds(module.ZoomHistory[static_cast<size_t>(module.HistoryTop)], module.ViewRange,
+                   rightAxisUsed);
     --module.HistoryTop;
     return true;
 }

@@ -13,12 +13,12 @@ TEST(VirtualKeys, QtKeysMapToTheirVirtualKeyCodes) {
         int16_t code;
     };
     const Case cases[] = {
-        {Qt::Key_Left, false, 0x25},  {Qt::Key_Up, false, 0x26},      {Qt::Key_Right, false, 0x27},
-        {Qt::Key_Down, false, 0x28},  {Qt::Key_Home, false, 0x24},    {Qt::Key_Backspace, false, 0x08},
-        {Qt::Key_Plus, true, 0x6B},   {Qt::Key_Minus, true, 0x6D},    {Qt::Key_5, true, 0x65},
-        {Qt::Key_Left, true, 0x25},   {Qt::Key_Plus, false, 0},       {Qt::Key_C, false, 'C'},
-        {Qt::Key_7, false, '7'},      {Qt::Key_F1, false, 0x70},      {Qt::Key_F12, false, 0x7B},
-        {Qt::Key_Space, false, 0x20}, {Qt::Key_Enter, true, 0x0D},    {Qt::Key_Shift, false, 0x10},
+        {Qt::Key_Left, false, 0x25},  {Qt::Key_Up, false, 0x26},    {Qt::Key_Right, false, 0x27},
+        {Qt::Key_Down, false, 0x28},  {Qt::Key_Home, false, 0x24},  {Qt::Key_Backspace, false, 0x08},
+        {Qt::Key_Plus, true, 0x6B},   {Qt::Key_Minus, true, 0x6D},  {Qt::Key_5, true, 0x65},
+        {Qt::Key_Left, true, 0x25},   {Qt::Key_Plus, false, 0},     {Qt::Key_C, false, 'C'},
+        {Qt::Key_7, false, '7'},      {Qt::Key_F1, false, 0x70},    {Qt::Key_F12, false, 0x7B},
+        {Qt::Key_Space, false, 0x20}, {Qt::Key_Enter, true, 0x0D},  {Qt::Key_Shift, false, 0x10},
         {Qt::Key_unknown, false, 0},  {Qt::Key_VolumeUp, false, 0},
     };
     for (const Case& c : cases)

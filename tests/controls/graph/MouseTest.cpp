@@ -86,6 +86,28 @@ TEST_F(Mouse, TheBandIsClampedIntoThePlotAndAnotherKeyStateCancelsIt) {
     EXPECT_EQ(Module().HistoryTop, -1);
 }
 
+TEST_F(Mouse, TheBandShowsAsAnInvertedFrameThatTheNextRepaintTakesAway) {
+    const QPoint a(plot.left + 40, plot.top + 20), b = a + QPoint(10, 50);
+    QTest::mousePress(control.get(), Qt::LeftButton, {}, a);
+    QTest::mouseMove(control.get(), b);
+    const QImage during = Grab();
+    QTest::mouseRelease(control.get(), Qt::LeftButton, {}, b);
+    const QImage after = Grab();
+    auto inverted = [&](int x, int y) {
+        const QColor d = during.pixelColor(x, y), f = after.pixelColor(x, y);
+        return d.red() == 255 - f.red() && d.green() == 255 - f.green() && d.blue() == 255 - f.blue();
+    };
+    // Two pixels thick on every side, nothing inside or outside.
+    for (int y = a.y(); y <= b.y(); ++y) {
+        EXPECT_TRUE(inverted(a.x(), y) && inverted(a.x() + 1, y) && inverted(b.x(), y)) << y;
+        EXPECT_EQ(during.pixelColor(a.x() - 1, y), after.pixelColor(a.x() - 1, y));
+    }
+    for (int x = a.x() + 2; x <= b.x() - 2; ++x) {
+        EXPECT_TRUE(inverted(x, a.y() + 1) && inverted(x, b.y() - 1)) << x;
+        EXPECT_EQ(during.pixelColor(x, a.y() + 2), after.pixelColor(x, a.y() + 2));
+    }
+}
+
 TEST_F(Mouse, TheRightButtonStepsBack) {
     const GraphRange before = Module().ViewRange;
     control->ZoomIn();
@@ -95,9 +117,10 @@ TEST_F(Mouse, TheRightButtonStepsBack) {
 
 TEST_F(Mouse, EventsComeOnButtonsAndOnMovesToANewPositionOnly) {
     QStringList events;
-    QObject::connect(control.get(), &CVELKVizirOzCtrl::MouseActivity, [&] { events << QStringLiteral("activity"); });
+    QObject::connect(control.get(), &CVELKVizirOzCtrl::MouseActivity,
+                     [&] { events << QStringLiteral("activity"); });
     QObject::connect(control.get(), &CVELKVizirOzCtrl::MouseMoveEx,
-            [&](int x, int y) { events << QStringLiteral("move %1,%2").arg(x).arg(y); });
+                     [&](int x, int y) { events << QStringLiteral("move %1,%2").arg(x).arg(y); });
     QTest::mouseMove(control.get(), {50, 60});
     QTest::mouseMove(control.get(), {50, 60});
     QTest::mouseMove(control.get(), {51, 60});
@@ -153,7 +176,9 @@ TEST_F(Mouse, TheTableFollowsSoonerAlongShortSetsAndNotForANegativeLogger) {
 TEST_F(Mouse, KeysReachTheHostAsVirtualKeysAndCharacterCodes) {
     QList<QList<int>> down;
     QList<int> pressed;
-    QObject::connect(control.get(), &CVELKVizirOzCtrl::KeyDown, [&](short code, short shift) { down.append({code, shift}); });
+    QObject::connect(control.get(), &CVELKVizirOzCtrl::KeyDown, [&](short code, short shift) {
+        down.append({code, shift});
+    });
     QObject::connect(control.get(), &CVELKVizirOzCtrl::KeyPress, [&](short ascii) { pressed.append(ascii); });
     QTest::keyClick(control.get(), Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(control.get(), Qt::Key_Up);

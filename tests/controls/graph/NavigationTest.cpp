@@ -79,13 +79,19 @@ TEST_F(Navigation, ScrollsMoveOneStepUpToTheLimitAndNeverTheRightAxis) {
     };
     const double hour = 1.0 / 24;
     const Case cases[] = {
-        {"ScrollUp", 1.5, 2, 1.5, true},       {"ScrollUp", 1.5, 1, 1, true},
-        {"ScrollUp", 0, 2, 0, false},          {"ScrollUp", 3, 0, 0, true},
-        {"ScrollUp", -2, 2, -2, true},         {"ScrollDown", 1.5, 2, 1.5, true},
-        {"ScrollDown", 0, 2, 0, false},        {"ScrollDown", -1, 0, -1, true},
+        {"ScrollUp", 1.5, 2, 1.5, true},
+        {"ScrollUp", 1.5, 1, 1, true},
+        {"ScrollUp", 0, 2, 0, false},
+        {"ScrollUp", 3, 0, 0, true},
+        {"ScrollUp", -2, 2, -2, true},
+        {"ScrollDown", 1.5, 2, 1.5, true},
+        {"ScrollDown", 0, 2, 0, false},
+        {"ScrollDown", -1, 0, -1, true},
         {"ScrollRight", 1.5 * hour, 2 * hour, 1.5 * hour, true},
-        {"ScrollRight", 0, hour, 0, false},    {"ScrollLeft", 3 * hour, hour, hour, true},
-        {"ScrollLeft", 0, hour, 0, false},     {"ScrollLeft", -hour, 0, -hour, true},
+        {"ScrollRight", 0, hour, 0, false},
+        {"ScrollLeft", 3 * hour, hour, hour, true},
+        {"ScrollLeft", 0, hour, 0, false},
+        {"ScrollLeft", -hour, 0, -hour, true},
     };
     std::vector<double> values(48);
     for (size_t i = 0; i < values.size(); ++i)

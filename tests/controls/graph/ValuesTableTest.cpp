@@ -15,9 +15,7 @@ using Row = QList<QVariant>;
 
 class ValuesTable : public ControlTest {
 protected:
-    QString Cell(int row, int column) const {
-        return List()->Rows().index(row, column).data().toString();
-    }
+    QString Cell(int row, int column) const { return List()->Rows().index(row, column).data().toString(); }
     // The rows whose item data marks them.
     std::vector<int> MarkedRows() const {
         std::vector<int> marked;
@@ -49,7 +47,8 @@ TEST_F(ValuesTable, SpacerRowsOfHalfAPageSurroundThePointsAndFollowTheListsHeigh
     while (list->RowsPerPage() < 10)
         list->resize(300, list->height() + 1);
     list->show();
-    const auto dates = std::make_shared<const std::vector<double>>(std::vector{kDay, kDay + 1.0 / 24, kDay + 0.5});
+    const auto dates =
+        std::make_shared<const std::vector<double>>(std::vector{kDay, kDay + 1.0 / 24, kDay + 0.5});
     const auto values = std::make_shared<const std::vector<double>>(std::vector{1.26, -3.0, 12.0});
     list->FillTable(dates, {1, values, 3}, std::nullopt);
     Module().ValuesList = list;
@@ -159,7 +158,8 @@ TEST_F(ValuesTable, ColumnsAreMeasuredInTheDrawingsFontAndTitledInTheControlsLan
     // The list stands right of the plot, as high as it.
     const PlotRectangle plot = Module().PlotRect;
     EXPECT_EQ(List()->geometry(), Module().TableRect);
-    EXPECT_EQ(Module().TableRect, QRect(plot.right + 5, plot.top, Module().TableRect.width(), plot.bottom - plot.top));
+    EXPECT_EQ(Module().TableRect,
+              QRect(plot.right + 5, plot.top, Module().TableRect.width(), plot.bottom - plot.top));
     EXPECT_EQ(Module().TableRect.right() + 1, control->width() - 17);
 
     // English titles come with the next list; the value column keeps its German measure.
@@ -170,7 +170,8 @@ TEST_F(ValuesTable, ColumnsAreMeasuredInTheDrawingsFontAndTitledInTheControlsLan
     EXPECT_EQ(List()->Rows().headerData(0, Qt::Horizontal), QStringLiteral("Date"));
     EXPECT_EQ(List()->Rows().headerData(1, Qt::Horizontal), QStringLiteral("Time"));
     EXPECT_EQ(List()->Rows().headerData(2, Qt::Horizontal), QStringLiteral("Values"));
-    EXPECT_EQ(control->ColumnWidths().ValueColumnWidth, MeasureText(font, QStringLiteral("  Werte  ")).width());
+    EXPECT_EQ(control->ColumnWidths().ValueColumnWidth,
+              MeasureText(font, QStringLiteral("  Werte  ")).width());
 }
 
 TEST_F(ValuesTable, HidingKeepsTheRowsAndEndsTheLock) {
