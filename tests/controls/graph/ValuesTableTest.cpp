@@ -241,6 +241,22 @@ TEST_F(ValuesTable, AGrabShowsTheMarkedRowTheSetsColourAndTheLockLine) {
     EXPECT_EQ(shot.pixelColor(151, (plot.top + plot.bottom) / 2) == QColor(255, 0, 0), false);
 }
 
+TEST_F(ValuesTable, AClickOnTheListSelectsNothingAndHandsTheFocusToTheGraph) {
+    const int32_t s1 = AddSet({1, 2, 3});
+    ShowTable(7, s1);
+    LoggerValuesList* list = List();
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    QApplication::setActiveWindow(control.get());
+    control->clearFocus();
+    const QRect row = list->visualRect(list->Rows().index(list->PadRows() + 2, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, row.center());
+    EXPECT_TRUE(control->hasFocus());
+    EXPECT_EQ(MarkedRows(), std::vector<int>{list->PadRows()});
+    EXPECT_FALSE(list->selectionModel() && list->selectionModel()->hasSelection());
+}
+
 TEST_F(ValuesTable, ASlotWhoseSetsWentWithAnotherInstanceCountsAsEmpty) {
     const int32_t s1 = AddSet({1, 2, 3});
     control->setServeTips(true);
