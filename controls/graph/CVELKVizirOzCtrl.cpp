@@ -2,6 +2,7 @@
 
 #include "GraphDataSets.h"
 #include "GraphModule.h"
+#include "LoggerValuesList.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -29,6 +30,16 @@ QFont DefaultChartFont() {
 CVELKVizirOzCtrl::CVELKVizirOzCtrl(QWidget* parent) : QWidget(parent) {
     // A new window starts without sets of its own (HasSets clear), yet shows the module's data.
     setFont(DefaultChartFont());
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    tipTimer_.setObjectName(QStringLiteral("TipTimer"));
+    followTimer_.setObjectName(QStringLiteral("FollowTimer"));
+    for (QTimer* timer : {&tipTimer_, &followTimer_}) {
+        timer->setParent(this);
+        timer->setSingleShot(true);
+    }
+    connect(&tipTimer_, &QTimer::timeout, this, &CVELKVizirOzCtrl::OnTipTimer);
+    connect(&followTimer_, &QTimer::timeout, this, &CVELKVizirOzCtrl::OnFollowTimer);
 }
 
 CVELKVizirOzCtrl::~CVELKVizirOzCtrl() {
@@ -44,7 +55,12 @@ void CVELKVizirOzCtrl::Changed(bool redraw) {
 
 void CVELKVizirOzCtrl::RedrawIfAutoUpdate() {
     if (autoUpdate_)
-        update();
+        Invalidate();
+}
+
+void CVELKVizirOzCtrl::Invalidate() {
+    dragFrameOnly_ = false;
+    update();
 }
 
 void CVELKVizirOzCtrl::setAutoUpdate(bool value) {
@@ -59,6 +75,10 @@ void CVELKVizirOzCtrl::setFastMode(bool value) {
 
 void CVELKVizirOzCtrl::setHasLoggerValuesTable(bool value) {
     hasLoggerValuesTable_ = value;
+    // Hidden, the list keeps its rows: shown again, it needs no refill.
+    if (LoggerValuesList* list = Module().ValuesList)
+        list->setVisible(value);
+    tableLocked_ = false;
     Changed(true);
 }
 
@@ -127,6 +147,7 @@ void CVELKVizirOzCtrl::setValues(int32_t setID, std::span<const double> Dates, s
 }
 
 void CVELKVizirOzCtrl::removeSet(int setID) {
+    RemoveLoggerFromTable(setID);
     if (!RemoveSetRecord(Module(), setID))
         return;
     rescanMinMax();
@@ -209,16 +230,23 @@ void CVELKVizirOzCtrl::OnDraw(QPainter& painter, const QRect& bounds, CurveDetai
     options.rightAxisUsed = rightAxisUsed_;
     options.printDate = printDate_;
     options.detail = detail;
+    options.table = this;
+    if (tableLocked_)
+        options.lockX = lockX_;
     DrawChart(painter, bounds, options, Module());
 }
 
 void CVELKVizirOzCtrl::paintEvent(QPaintEvent*) {
     // Drawn into an image first: the curves then go straight into its pixels.
-    if (frame_.size() != size())
-        frame_ = QImage(size(), QImage::Format_RGB32);
-    {
+    // A move of the rubber band only lays its frame over the last drawing.
+    if (!dragFrameOnly_ || frame_.size() != size()) {
+        if (frame_.size() != size())
+            frame_ = QImage(size(), QImage::Format_RGB32);
         QPainter painter(&frame_);
         OnDraw(painter, frame_.rect());
     }
-    QPainter(this).drawImage(0, 0, frame_);
+    dragFrameOnly_ = false;
+    QPainter painter(this);
+    painter.drawImage(0, 0, frame_);
+    DrawDragFrame(painter);
 }

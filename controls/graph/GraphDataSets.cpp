@@ -56,6 +56,12 @@ int32_t AddSetRecord(GraphModule& module, const QString& caption, OleColor color
     return set.setID;
 }
 
+SetRecord* FindSet(GraphModule& module, int32_t setID) {
+    const auto found = std::find_if(module.SetList.begin(), module.SetList.end(),
+                                    [&](const SetRecord& s) { return s.setID == setID; });
+    return found == module.SetList.end() ? nullptr : &*found;
+}
+
 void SetValuesOf(GraphModule& module, int32_t setID, std::span<const double> dates,
                  std::span<const double> values, int32_t count, int32_t setScaleValue, int32_t setRound) {
     count = std::max(count, 0);

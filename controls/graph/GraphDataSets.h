@@ -13,6 +13,9 @@ namespace graph {
 int32_t AddSetRecord(GraphModule& module, const QString& caption, OleColor color, bool bigPoints,
                      int32_t alwaysBigPoints);
 
+// The first set of the list with the id, or none.
+SetRecord* FindSet(GraphModule& module, int32_t setID);
+
 // Copies the points into every set with the id. Count beyond the arrays given
 // reads no further than they reach: the missing points are zero.
 void SetValuesOf(GraphModule& module, int32_t setID, std::span<const double> dates,

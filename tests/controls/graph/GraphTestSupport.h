@@ -10,11 +10,21 @@
 
 namespace graph_test {
 
+// The application ends with the test run, before the exit handlers: Qt's own
+// statics (the input devices that QTest's mouse registers) must outlive it.
+class ApplicationEnd : public ::testing::Environment {
+public:
+    void TearDown() override { delete qApp; }
+};
+
 inline void EnsureApplication() {
     static int argc = 1;
     static char name[] = "controls_graph_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    if (qApp)
+        return;
+    new QApplication(argc, argv);
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnd);
 }
 
 // Every test starts from a freshly loaded module.
