@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ElementArray.h"
+
+#include <cstdint>
+#include <vector>
+
+class QScrollBar;
+
+namespace kertix {
+
+// The list controls' rows in display order, stacked from a top offset and
+// scrolled by whole rows with the scroll bar at the right edge.
+class RowStack {
+public:
+    static constexpr float kScrollBarWidth = 225;
+
+    // The surface the rows stack on, in twips.
+    struct Surface {
+        float scaleWidth;
+        float scaleHeight;
+        float height; // the control's own height
+    };
+
+    const std::vector<int16_t>& Order() const { return order_; }
+    void Append(int16_t index) { order_.push_back(index); }
+    void InsertFirst(int16_t index) { order_.insert(order_.begin(), index); }
+    // Only the first occurrence; an index not in the order changes nothing.
+    void Remove(int16_t index);
+    void Clear() { order_.clear(); }
+
+    // Places the scroll bar and every row: rows that do not fit get the bar and
+    // lose its width, rows scrolled off the top are hidden.
+    void Arrange(const ElementArray& frames, const ElementArray& lines, QScrollBar& bar, const Surface& surface,
+                 float top) const;
+    // Restacks the frames from the scroll position only.
+    void Scroll(const ElementArray& frames, const QScrollBar& bar, float top) const;
+
+private:
+    std::vector<int16_t> order_;
+};
+
+} // namespace kertix
