@@ -69,6 +69,8 @@ LoggerList::LoggerList(QWidget* parent)
     setObjectName(u"LoggerList"_s);
     vsbValue_->setObjectName(u"vsbValue"_s);
     vsbValue_->hide();
+    // Starts at the range a row sets, so that the first row does not move the value and restack.
+    vsbValue_->setRange(1, 1);
     connect(vsbValue_, &QScrollBar::valueChanged, this, [this] { vsbValue_Change(); });
     BuildTemplates();
 }

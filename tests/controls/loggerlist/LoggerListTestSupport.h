@@ -15,13 +15,6 @@
 
 namespace loggerlist_test {
 
-inline void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "controls_loggerlist_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
 // A face at the pixel size whose measured line height is the given one in twips.
 inline QFont FontOfLineHeight(float twips) {
     for (const char* family : {"Liberation Sans", "DejaVu Sans"}) {
@@ -43,7 +36,6 @@ constexpr float kLineHeight = 195;
 class LoggerListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureApplication();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         list = std::make_unique<LoggerList>();
         list->setControlFont(FontOfLineHeight(kLineHeight));
