@@ -3,6 +3,7 @@
 #include "Instances.h"
 #include "KertixTypeLib.h"
 #include "LoggerList.h"
+#include "LoggerWorks.h"
 
 #include "platform/widgets/ControlServer.h"
 
@@ -23,8 +24,10 @@ struct ServedClass {
 };
 
 const Factory<LoggerList> kLoggerListFactory;
-const std::array kServed{ServedClass{kertix::LoggerListClass, kLoggerListFactory}};
-const std::array kRegistrations{kertix::LoggerListClass};
+const Factory<LoggerWorks> kLoggerWorksFactory;
+const std::array kServed{ServedClass{kertix::LoggerListClass, kLoggerListFactory},
+                         ServedClass{kertix::LoggerWorksClass, kLoggerWorksFactory}};
+const std::array kRegistrations{kertix::LoggerListClass, kertix::LoggerWorksClass};
 
 platform::ControlServer Server() {
     return {kertix::Library, kRegistrations, platform::LibraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer))};

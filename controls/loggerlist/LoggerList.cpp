@@ -1,6 +1,7 @@
 #include "LoggerList.h"
 
 #include "KertixTypeLib.h"
+#include "ListDesign.h"
 #include "OleColor.h"
 #include "OleDate.h"
 #include "Rounding.h"
@@ -21,7 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kMaxRowIndex = 32000;
 constexpr float kMargin = 100;  // left and top of a row's first line
 constexpr float kLineGap = 10;  // between lines of a row
 constexpr float kGroupGap = 20; // below the name of a row with channels
@@ -34,12 +34,6 @@ constexpr float kTemplateWidth = 2655;
 constexpr float kTemplateLabelWidth = 2415;
 constexpr float kTemplateCaptionWidth = 495; // "from" and "to"
 constexpr float kTemplateLineHeight = 195;
-
-QFont DesignTimeFont() {
-    QFont font(u"Tahoma"_s);
-    font.setPointSizeF(8.25);
-    return font;
-}
 
 // Int(TH x lines) + (Int(TH x lines) Mod 10) + 280: the remainder is added, as it always was.
 float FrameHeight(float lineHeight, int lines) {
@@ -62,7 +56,7 @@ LoggerList::LoggerList(QWidget* parent)
               ElementArray(u"lblExtraLine"_s, ElementKind::Label), ElementArray(u"TrennLine"_s, ElementKind::Line),
               ElementArray(u"fraValue"_s, ElementKind::Frame)},
       vsbValue_(new QScrollBar(Qt::Vertical, this)),
-      surfaceFont_(DesignTimeFont()),
+      surfaceFont_(kertix::DesignTimeFont()),
       font_(surfaceFont_),
       backColor_(kertix::kAppWorkspace),
       dispatch_(*this, kertix::LoggerListType) {
@@ -257,8 +251,7 @@ QString LoggerList::LoggerTo(int16_t Index) const { return CaptionOf(lblTo, Inde
 void LoggerList::MoveTimeLabels(int16_t index, Element own, Element other, const QString& text) {
     RowElement* ownLabel = IndexedElement(own, index);
     const RowElement* otherLabel = IndexedElement(other, index);
-    const auto width = static_cast<float>(
-        static_cast<int16_t>(kertix::RoundHalfEven(platform::MeasureTextTwips(surfaceFont_, text).width)));
+    const float width = kertix::AsInteger16(platform::MeasureTextTwips(surfaceFont_, text).width);
     if (ownLabel && otherLabel && width > otherLabel->Width()) {
         const float left = ownLabel->Left() + width + kTimeGap;
         for (Element time : {lblTimeFrom, lblTimeTo})
@@ -365,7 +358,7 @@ void LoggerList::SetRowScrollRange() {
 
 int16_t LoggerList::CreateValue(bool X_Visible, bool Y_Visible, bool ExtraLine) {
     const int chosen = arrays_[fraValue].FirstFreeIndex();
-    if (chosen > kMaxRowIndex)
+    if (chosen > kertix::kMaxRowIndex)
         return -1;
     const auto n = static_cast<int16_t>(chosen);
     stack_.Append(n);
@@ -461,11 +454,22 @@ void LoggerList::DestroyValue(int16_t Index) {
         ArrangeValues();
 }
 
+// Rows as wide as the control, less the scroll bar when they do not fit.
 void LoggerList::ArrangeValues() {
-    const RowStack::Surface surface{static_cast<float>(platform::TwipsFromPixels(width())),
-                                    static_cast<float>(platform::TwipsFromPixels(height())),
-                                    static_cast<float>(platform::TwipsFromPixels(height()))};
-    stack_.Arrange(arrays_[fraValue], arrays_[TrennLine], *vsbValue_, surface, 0);
+    const float scaleHeight = static_cast<float>(platform::TwipsFromPixels(height()));
+    const RowStack::Surface surface{static_cast<float>(platform::TwipsFromPixels(width())), scaleHeight, scaleHeight};
+    const int first = vsbValue_->value() - 1;
+    const bool scrolled = stack_.PlaceScrollBar(arrays_[fraValue], *vsbValue_, surface, 0);
+    if (arrays_[fraValue].Count() < 2)
+        return;
+    const float width = kertix::AsInteger16(surface.scaleWidth - (scrolled ? RowStack::kScrollBarWidth : 0));
+    stack_.Stack(arrays_[fraValue], first, scrolled, 0, [&](int16_t n, RowElement& frame, float y) {
+        frame.Move(0, y, width, frame.Height());
+        if (RowElement* line = arrays_[TrennLine].Find(n)) {
+            line->SetLine(0, frame.Height() - 10, width, frame.Height() - 10);
+            line->SetVisible(true);
+        }
+    });
 }
 
 void LoggerList::vsbValue_Change() {

@@ -14,4 +14,9 @@ inline int32_t RoundHalfEven(double value) {
     return static_cast<int32_t>(lower);
 }
 
+// Assigning to a 16-bit integer: nearest, halves to even.
+inline float AsInteger16(double value) {
+    return static_cast<float>(static_cast<int16_t>(RoundHalfEven(value)));
+}
+
 } // namespace kertix

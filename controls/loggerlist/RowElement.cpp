@@ -8,9 +8,30 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include <optional>
 
 namespace kertix {
 namespace {
+
+// A rectangle shape: its outline, filled when the template says so.
+class ShapeWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+    QColor border;
+    std::optional<QColor> fill;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (fill)
+            painter.fillRect(rect(), *fill);
+        painter.setPen(border);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
 
 QWidget* MakeWidget(ElementKind kind, QWidget* container) {
     switch (kind) {
@@ -24,6 +45,15 @@ QWidget* MakeWidget(ElementKind kind, QWidget* container) {
     }
     case ElementKind::CheckBox:
         return new QCheckBox(container);
+    case ElementKind::Button:
+        return new QPushButton(container);
+    case ElementKind::Image: {
+        auto* image = new QLabel(container);
+        image->setScaledContents(true);
+        return image;
+    }
+    case ElementKind::Shape:
+        return new ShapeWidget(container);
     case ElementKind::Line: {
         auto* line = new QFrame(container);
         line->setFrameShape(QFrame::HLine);
@@ -43,7 +73,8 @@ int Pixels(float twips) {
 RowElement::RowElement(ElementKind kind, QWidget* container, const QString& objectName)
     : kind_(kind), widget_(MakeWidget(kind, container)) {
     widget_->setObjectName(objectName);
-    widget_->setAutoFillBackground(kind != ElementKind::Line);
+    widget_->setAutoFillBackground(kind != ElementKind::Line && kind != ElementKind::Shape &&
+                                   kind != ElementKind::Image);
     widget_->hide();
 }
 
@@ -54,6 +85,11 @@ RowElement::~RowElement() {
 void RowElement::CopyLook(const RowElement& source) {
     widget_->setFont(source.widget_->font());
     SetBackColor(source.backColor_);
+    SetForeColor(source.foreColor_);
+    SetBorderColor(source.borderColor_);
+    SetFillColor(source.fillColor_);
+    if (auto* shape = dynamic_cast<ShapeWidget*>(source.widget_.data()))
+        SetFilled(shape->fill.has_value());
     Move(source.left_, source.top_, source.width_, source.height_);
 }
 
@@ -90,19 +126,63 @@ void RowElement::SetBackColor(uint32_t color) {
     widget_->setPalette(palette);
 }
 
+void RowElement::SetForeColor(uint32_t color) {
+    foreColor_ = color;
+    if (!widget_)
+        return;
+    QPalette palette = widget_->palette();
+    const QColor resolved = ResolveOleColor(color, palette);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, resolved);
+    widget_->setPalette(palette);
+}
+
+void RowElement::SetBorderColor(uint32_t color) {
+    borderColor_ = color;
+    if (auto* shape = dynamic_cast<ShapeWidget*>(widget_.data())) {
+        shape->border = ResolveOleColor(color, shape->palette());
+        shape->update();
+    }
+}
+
+void RowElement::SetFillColor(uint32_t color) {
+    fillColor_ = color;
+    if (auto* shape = dynamic_cast<ShapeWidget*>(widget_.data()); shape && shape->fill) {
+        shape->fill = ResolveOleColor(color, shape->palette());
+        shape->update();
+    }
+}
+
+void RowElement::SetFilled(bool filled) {
+    if (auto* shape = dynamic_cast<ShapeWidget*>(widget_.data())) {
+        shape->fill = filled ? std::optional(ResolveOleColor(fillColor_, shape->palette())) : std::nullopt;
+        shape->update();
+    }
+}
+
+QPixmap RowElement::Picture() const {
+    auto* image = qobject_cast<QLabel*>(widget_.data());
+    return image && kind_ == ElementKind::Image ? image->pixmap() : QPixmap();
+}
+
+void RowElement::SetPicture(const QPixmap& picture) {
+    if (auto* image = qobject_cast<QLabel*>(widget_.data()); image && kind_ == ElementKind::Image)
+        image->setPixmap(picture);
+}
+
 QString RowElement::Caption() const {
     if (auto* label = qobject_cast<QLabel*>(widget_.data()))
         return label->text();
-    if (auto* box = qobject_cast<QCheckBox*>(widget_.data()))
-        return box->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget_.data()))
+        return button->text();
     return {};
 }
 
 void RowElement::SetCaption(const QString& caption) {
-    if (auto* label = qobject_cast<QLabel*>(widget_.data()))
+    if (auto* label = qobject_cast<QLabel*>(widget_.data()); label && kind_ != ElementKind::Image)
         label->setText(caption);
-    else if (auto* box = qobject_cast<QCheckBox*>(widget_.data()))
-        box->setText(caption);
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget_.data()))
+        button->setText(caption);
 }
 
 int RowElement::Value() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -12,7 +13,7 @@ class QLabel;
 
 namespace kertix {
 
-enum class ElementKind { Frame, Label, CheckBox, Line };
+enum class ElementKind { Frame, Label, CheckBox, Line, Button, Image, Shape };
 
 // One element of a row: a child widget that keeps its place in twips (single
 // precision) as the layouts compute and read it back; the widget itself sits
@@ -49,6 +50,19 @@ public:
     uint32_t BackColor() const { return backColor_; }
     void SetBackColor(uint32_t color);
 
+    // The text colour.
+    uint32_t ForeColor() const { return foreColor_; }
+    void SetForeColor(uint32_t color);
+    // A shape's outline and its filling (a filled shape shows its fill colour).
+    uint32_t BorderColor() const { return borderColor_; }
+    void SetBorderColor(uint32_t color);
+    uint32_t FillColor() const { return fillColor_; }
+    void SetFillColor(uint32_t color);
+    void SetFilled(bool filled);
+    // An image's picture; a null pixmap when it shows none.
+    QPixmap Picture() const;
+    void SetPicture(const QPixmap& picture);
+
     QString Caption() const;
     void SetCaption(const QString& caption);
 
@@ -65,6 +79,9 @@ private:
     QPointer<QWidget> widget_;
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     uint32_t backColor_ = 0;
+    uint32_t foreColor_ = 0x80000012;
+    uint32_t borderColor_ = 0x80000012;
+    uint32_t fillColor_ = 0;
 };
 
 } // namespace kertix

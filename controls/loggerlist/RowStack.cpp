@@ -11,11 +11,6 @@
 namespace kertix {
 namespace {
 
-// Assigning to a 16-bit integer: nearest, halves to even.
-float AsInteger16(float value) {
-    return static_cast<float>(static_cast<int16_t>(RoundHalfEven(value)));
-}
-
 } // namespace
 
 void RowStack::Remove(int16_t index) {
@@ -24,43 +19,39 @@ void RowStack::Remove(int16_t index) {
         order_.erase(found);
 }
 
-void RowStack::Arrange(const ElementArray& frames, const ElementArray& lines, QScrollBar& bar,
-                       const Surface& surface, float top) const {
+bool RowStack::PlaceScrollBar(const ElementArray& frames, QScrollBar& bar, const Surface& surface, float top) const {
     const int rows = frames.Count() - 1;
     if (rows < 1) {
         bar.hide();
-        return;
+        return false;
     }
-    const int first = bar.value() - 1;
-    int32_t total = 0;
-    float width = AsInteger16(surface.scaleWidth - kScrollBarWidth);
+    int32_t total = RoundHalfEven(top);
     for (int16_t n : order_)
         if (const RowElement* frame = frames.Find(n))
             total = RoundHalfEven(static_cast<float>(total) + frame->Height());
-    if (surface.scaleHeight < static_cast<float>(total)) {
-        const auto pixels = [](float twips) { return platform::PixelsFromTwips(RoundHalfEven(twips)); };
-        bar.setGeometry(pixels(surface.scaleWidth - kScrollBarWidth), 0, pixels(kScrollBarWidth),
-                        pixels(surface.scaleHeight));
-        bar.show();
-        const int32_t average = std::max(1, RoundHalfEven(static_cast<double>(total) / rows));
-        const int32_t visible = RoundHalfEven(surface.height / static_cast<double>(average) - 1);
-        bar.setMaximum(frames.Count() - visible);
-    } else {
+    if (surface.scaleHeight >= static_cast<float>(total)) {
         bar.hide();
-        width = AsInteger16(surface.scaleWidth);
+        return false;
     }
-    const bool scrolled = !bar.isHidden();
+    const auto pixels = [](float twips) { return platform::PixelsFromTwips(RoundHalfEven(twips)); };
+    bar.setGeometry(pixels(surface.scaleWidth - kScrollBarWidth), 0, pixels(kScrollBarWidth),
+                    pixels(surface.scaleHeight));
+    bar.show();
+    const int32_t average = std::max(1, RoundHalfEven(static_cast<double>(total) / rows));
+    const int32_t visible = RoundHalfEven(surface.height / static_cast<double>(average) - 1);
+    bar.setMaximum(frames.Count() - visible);
+    return true;
+}
+
+void RowStack::Stack(const ElementArray& frames, int first, bool scrolled, float top,
+                     const std::function<void(int16_t n, RowElement& frame, float y)>& place) const {
     float y = top;
     for (size_t k = 0; k < order_.size(); ++k) {
         const int16_t n = order_[k];
         RowElement* frame = frames.Find(n);
         if (!frame)
             continue;
-        frame->Move(0, y, width, frame->Height());
-        if (RowElement* line = lines.Find(n)) {
-            line->SetLine(0, frame->Height() - 10, width, frame->Height() - 10);
-            line->SetVisible(true);
-        }
+        place(n, *frame, y);
         const bool hidden = scrolled && static_cast<int>(k) < first;
         frame->SetVisible(!hidden);
         if (!hidden)

@@ -3,6 +3,7 @@
 #include "ElementArray.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QScrollBar;
@@ -29,10 +30,14 @@ public:
     void Remove(int16_t index);
     void Clear() { order_.clear(); }
 
-    // Places the scroll bar and every row: rows that do not fit get the bar and
-    // lose its width, rows scrolled off the top are hidden.
-    void Arrange(const ElementArray& frames, const ElementArray& lines, QScrollBar& bar, const Surface& surface,
-                 float top) const;
+    // Shows the scroll bar at the right edge when the rows below top do not fit
+    // (and sets its Max for the rows in view), hides it otherwise; false when
+    // there is no row, or it is hidden.
+    bool PlaceScrollBar(const ElementArray& frames, QScrollBar& bar, const Surface& surface, float top) const;
+    // Stacks the rows from top: place puts row n's frame at y; rows before
+    // first are hidden when the list is scrolled, and take no room.
+    void Stack(const ElementArray& frames, int first, bool scrolled, float top,
+               const std::function<void(int16_t n, RowElement& frame, float y)>& place) const;
     // Restacks the frames from the scroll position only.
     void Scroll(const ElementArray& frames, const QScrollBar& bar, float top) const;
 

@@ -92,7 +92,14 @@ bool ConvertArgument(QVariant& argument, QMetaType type) {
     return argument.convert(type);
 }
 
-HResult CallMethod(QObject& control, const QMetaMethod& method, QVariantList arguments, QVariant* result) {
+bool IsByReference(const QMetaMethod& method, int index) {
+    const QByteArray typeName = method.parameterTypeName(index);
+    return typeName.endsWith('&') && !typeName.startsWith("const ");
+}
+
+// What the method wrote into an argument it takes by reference goes back to the caller.
+HResult CallMethod(QObject& control, const QMetaMethod& method, QVariantList& callerArguments, QVariant* result) {
+    QVariantList arguments = callerArguments;
     std::vector<void*> argv(static_cast<size_t>(arguments.size()) + 1, nullptr);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (!ConvertArgument(arguments[i], ParameterType(method, static_cast<int>(i))))
@@ -105,6 +112,9 @@ HResult CallMethod(QObject& control, const QMetaMethod& method, QVariantList arg
         argv[0] = returned.data();
     }
     QMetaObject::metacall(&control, QMetaObject::InvokeMetaMethod, method.methodIndex(), argv.data());
+    for (qsizetype i = 0; i < arguments.size(); ++i)
+        if (IsByReference(method, static_cast<int>(i)))
+            callerArguments[i] = ToBoundary(arguments[i]);
     if (result)
         *result = ToBoundary(returned);
     return S_Ok;
@@ -223,6 +233,11 @@ Dispatch* Dispatch::QueryInterface(QStringView interfaceId) {
 }
 
 HResult Dispatch::Invoke(int32_t memberId, Access access, const QVariantList& args, QVariant* result) {
+    QVariantList copy = args;
+    return Invoke(memberId, access, copy, result);
+}
+
+HResult Dispatch::Invoke(int32_t memberId, Access access, QVariantList& args, QVariant* result) {
     const MemberInfo* member = FindMember(type_, memberId, access);
     if (!member)
         return Disp_E_MemberNotFound;
@@ -296,8 +311,7 @@ void Dispatch::Deliver(int signalIndex, void** arguments) {
             args.append(ToBoundary(QVariant(ParameterType(signal, p), arguments[p + 1])));
         sink(event.id, event.position, args);
         for (int p = 0; p < signal.parameterCount(); ++p) {
-            const QByteArray typeName = signal.parameterTypeName(p);
-            if (!typeName.endsWith('&') || typeName.startsWith("const "))
+            if (!IsByReference(signal, p))
                 continue;
             QVariant written = args[p];
             const QMetaType type = ParameterType(signal, p);

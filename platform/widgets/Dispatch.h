@@ -55,6 +55,8 @@ public:
     // Arguments in interface order; the value of a Let or Set stands last.
     // An omitted optional argument takes the method's own default.
     HResult Invoke(int32_t memberId, Access access, const QVariantList& args, QVariant* result = nullptr);
+    // The same; what the member writes into a by-reference argument comes back in args.
+    HResult Invoke(int32_t memberId, Access access, QVariantList& args, QVariant* result = nullptr);
 
     // Connects a sink by any identifier of the event interface; the cookie is 0
     // (and nothing is connected) for an identifier the control does not source.
