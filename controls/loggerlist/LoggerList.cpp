@@ -11,6 +11,9 @@
 #include "platform/widgets/TextMeasure.h"
 
 #include <QCheckBox>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -66,6 +69,8 @@ LoggerList::LoggerList(QWidget* parent)
     // Starts at the range a row sets, so that the first row does not move the value and restack.
     vsbValue_->setRange(1, 1);
     connect(vsbValue_, &QScrollBar::valueChanged, this, [this] { vsbValue_Change(); });
+    // Files dropped anywhere on the control, rows included, reach the surface.
+    setAcceptDrops(true);
     BuildTemplates();
 }
 
@@ -319,6 +324,7 @@ RowElement& LoggerList::LoadFresh(Element array, int16_t index) {
     arrays_[array].Unload(index);
     QWidget* container = array == fraValue ? static_cast<QWidget*>(this) : arrays_[fraValue].Find(index)->Widget();
     RowElement& element = arrays_[array].Load(index, container);
+    kertix::TagElement(element.Widget(), this, array, index);
     if (auto* box = qobject_cast<QCheckBox*>(element.Widget()))
         connect(box, &QCheckBox::stateChanged, this, [this, array, index] { OnCheckChanged(array, index); });
     return element;
@@ -587,4 +593,108 @@ void LoggerList::OnCheckChanged(Element array, int16_t index) {
         emit LoggerCheckXClick(index);
     else
         emit LoggerCheckYClick(index);
+}
+
+// ---- row events ----
+
+namespace {
+
+bool IsCheckBox(LoggerList::Element array) {
+    return array == LoggerList::chkLogger || array == LoggerList::chkX || array == LoggerList::chkY;
+}
+
+// The channels' minimum and maximum, the extra line and the separator report nothing.
+bool IsSilent(LoggerList::Element array) {
+    return array == LoggerList::lblMinMaxX || array == LoggerList::lblMinMaxY || array == LoggerList::lblExtraLine ||
+           array == LoggerList::TrennLine;
+}
+
+} // namespace
+
+bool LoggerList::eventFilter(QObject* watched, QEvent* event) {
+    const std::optional<kertix::ElementTag> tag = kertix::TagOf(watched);
+    if (!tag)
+        return QWidget::eventFilter(watched, event);
+    const auto array = static_cast<Element>(tag->array);
+    const int16_t index = tag->index;
+    const bool box = IsCheckBox(array);
+    const bool mouse = kertix::MouseActionOf(*event) || event->type() == QEvent::MouseButtonDblClick;
+    if (IsSilent(array))
+        return mouse;
+    const bool click = !box && clicks_.IsClick(static_cast<QWidget*>(watched), *event);
+    const std::optional<kertix::MouseAction> action = kertix::MouseActionOf(*event);
+    if (action)
+        OnRowMouse(array, index, *action, kertix::MouseArgsOf(static_cast<const QMouseEvent&>(*event)));
+    else if (box && event->type() == QEvent::KeyPress)
+        return OnRowKey(index, static_cast<const QKeyEvent&>(*event));
+    if (click)
+        OnRowClick(array, index);
+    // Labels and frames keep their mouse actions: they go no further up.
+    return !box && mouse;
+}
+
+// Positions relative to the row frame; the threshold row reports none.
+void LoggerList::OnRowMouse(Element array, int16_t index, kertix::MouseAction action, kertix::MouseArgs args) {
+    if (IsCheckBox(array) && busy_)
+        return;
+    if (array != fraValue) {
+        const RowElement* element = arrays_[array].Find(index);
+        if (!element)
+            return;
+        args.x += element->Left();
+        args.y += element->Top();
+    }
+    if (index == tresholdId_)
+        return;
+    switch (action) {
+    case kertix::MouseAction::Down:
+        emit LoggerValueMouseDown(index, args.button, args.shift, args.x, args.y);
+        break;
+    case kertix::MouseAction::Move:
+        emit LoggerValueMouseMove(index, args.button, args.shift, args.x, args.y);
+        break;
+    case kertix::MouseAction::Up:
+        emit LoggerValueMouseUp(index, args.button, args.shift, args.x, args.y);
+        break;
+    }
+}
+
+// A host that sets KeyAscii to 0 swallows the key.
+bool LoggerList::OnRowKey(int16_t index, const QKeyEvent& event) {
+    if (busy_ || index == tresholdId_ || event.text().isEmpty())
+        return false;
+    auto keyAscii = static_cast<int16_t>(event.text().front().unicode());
+    emit LoggerValueKeyPress(index, keyAscii);
+    return keyAscii == 0;
+}
+
+void LoggerList::OnRowClick(Element array, int16_t index) {
+    FocusRule(index);
+    const bool treshold = index == tresholdId_;
+    if (array == lblColor)
+        treshold ? emit LoggerTresholdColorClick(1) : emit LoggerColorClick(index);
+    else if (array == lblColorX)
+        treshold ? emit LoggerTresholdColorClick(2) : emit LoggerColorXClick(index);
+    else if (array == lblColorY)
+        treshold ? emit LoggerTresholdColorClick(3) : emit LoggerColorYClick(index);
+}
+
+// The row's first check box that can take the focus: main, X, then Y.
+void LoggerList::FocusRule(int16_t index) {
+    for (Element array : {chkLogger, chkX, chkY}) {
+        const RowElement* box = arrays_[array].Find(index);
+        if (box && box->Widget()->isEnabled() && !box->Widget()->isHidden()) {
+            box->Widget()->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+    }
+}
+
+void LoggerList::dragEnterEvent(QDragEnterEvent* event) {
+    kertix::AcceptFileDrag(*event);
+}
+
+void LoggerList::dropEvent(QDropEvent* event) {
+    if (const QStringList names = kertix::TakeDroppedFiles(*event); !names.isEmpty())
+        emit DragNewFile(names);
 }

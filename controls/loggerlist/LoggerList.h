@@ -2,6 +2,7 @@
 
 #include "ElementArray.h"
 #include "Instances.h"
+#include "RowInput.h"
 #include "RowStack.h"
 
 #include "platform/PropertyBag.h"
@@ -152,6 +153,10 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The row elements' user actions become the control's events.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     RowElement* IndexedElement(Element array, int16_t index) const;
@@ -179,6 +184,10 @@ private:
     void ArrangeValues();
     void vsbValue_Change();
     void OnCheckChanged(Element array, int16_t index);
+    void OnRowMouse(Element array, int16_t index, kertix::MouseAction action, kertix::MouseArgs args);
+    bool OnRowKey(int16_t index, const QKeyEvent& event);
+    void OnRowClick(Element array, int16_t index);
+    void FocusRule(int16_t index);
     void MarkChanged() { modified_ = true; }
 
     std::array<ElementArray, ElementCount> arrays_;
@@ -196,6 +205,7 @@ private:
     bool treshold_ = false;
     int16_t tresholdId_ = -1;
     bool modified_ = false;
+    kertix::ClickTracker clicks_;
     platform::Dispatch dispatch_;
     kertix::InstanceCount instance_;
 };

@@ -9,7 +9,10 @@
 #include "platform/widgets/FontExchange.h"
 #include "platform/widgets/TextMeasure.h"
 
+#include <QDropEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -61,6 +64,8 @@ LoggerWorks::LoggerWorks(QWidget* parent)
     vsbValue_->setRange(1, 1);
     vsbValue_->hide();
     connect(vsbValue_, &QScrollBar::valueChanged, this, [this] { vsbValue_Change(); });
+    // Files dropped anywhere on the control, rows and header included, reach the surface.
+    setAcceptDrops(true);
 
     const QString headerNames[] = {u"cmdStatus"_s, u"cmdID"_s,      u"cmdName"_s,    u"cmdType"_s,
                                    u"cmdMemoryLevel"_s, u"cmdDummy_0"_s, u"cmdDummy_1"_s, u"cmdDummy_2"_s};
@@ -440,6 +445,15 @@ int16_t LoggerWorks::CreateValue() {
     RowElement& frame = arrays_[fraValue].Load(n, this);
     for (size_t array = 0; array < fraValue; ++array)
         arrays_[array].Load(n, frame.Widget());
+    for (size_t array = 0; array < ElementCount; ++array)
+        kertix::TagElement(arrays_[array].Find(n)->Widget(), this, array, n);
+    const auto clicked = [&](Element array, void (LoggerWorks::*event)(int16_t)) {
+        connect(static_cast<QPushButton*>(arrays_[array].Find(n)->Widget()), &QPushButton::clicked, this,
+                [this, event, n] { emit(this->*event)(n); });
+    };
+    clicked(cmdRead, &LoggerWorks::LoggerReadClick);
+    clicked(cmdStart, &LoggerWorks::LoggerStartClick);
+    clicked(cmdOnLine, &LoggerWorks::LoggerOnLineClick);
     const auto cell = [&](Element array) -> RowElement& { return *arrays_[array].Find(n); };
     const auto prepare = [&](RowElement& element) {
         element.Widget()->setFont(font_);
@@ -547,4 +561,52 @@ void LoggerWorks::SelectValue(int16_t Index) {
         else
             PaintRow(row, Stored(rowBackColors_, row).value_or(0), Stored(rowForeColors_, row).value_or(0), false);
     }
+}
+
+// ---- row events ----
+
+bool LoggerWorks::eventFilter(QObject* watched, QEvent* event) {
+    const std::optional<kertix::ElementTag> tag = kertix::TagOf(watched);
+    if (!tag)
+        return QWidget::eventFilter(watched, event);
+    const auto array = static_cast<Element>(tag->array);
+    const int16_t index = tag->index;
+    const bool button = array == cmdRead || array == cmdStart || array == cmdOnLine;
+    const std::optional<kertix::MouseAction> action = kertix::MouseActionOf(*event);
+    const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+    if (array == TrennLine || array == shpMemoryLevel || array == shpMemoryProzent)
+        return action || doubleClick;
+    if (action && array != imgStatus) {
+        // Positions stay relative to the element that reports them.
+        const kertix::MouseArgs args = kertix::MouseArgsOf(static_cast<const QMouseEvent&>(*event));
+        switch (*action) {
+        case kertix::MouseAction::Down:
+            SelectValue(index);
+            emit LoggerValueMouseDown(index, args.button, args.shift, args.x, args.y);
+            break;
+        case kertix::MouseAction::Move:
+            emit LoggerValueMouseMove(index, args.button, args.shift, args.x, args.y);
+            break;
+        case kertix::MouseAction::Up:
+            emit LoggerValueMouseUp(index, args.button, args.shift, args.x, args.y);
+            break;
+        }
+    }
+    if (doubleClick && (array == fraValue || array == lblID || array == lblName || array == lblType || array == imgStatus))
+        emit DblClick(index);
+    // Labels and frames keep their mouse actions: they go no further up.
+    return !button && (action || doubleClick);
+}
+
+void LoggerWorks::mousePressEvent(QMouseEvent*) {
+    SelectValue(-1);
+}
+
+void LoggerWorks::dragEnterEvent(QDragEnterEvent* event) {
+    kertix::AcceptFileDrag(*event);
+}
+
+void LoggerWorks::dropEvent(QDropEvent* event) {
+    if (const QStringList names = kertix::TakeDroppedFiles(*event); !names.isEmpty())
+        emit DragNewFile(names);
 }

@@ -2,6 +2,7 @@
 
 #include "ElementArray.h"
 #include "Instances.h"
+#include "RowInput.h"
 #include "RowStack.h"
 
 #include "platform/PropertyBag.h"
@@ -127,6 +128,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The row elements' user actions become the control's events; a press on
+    // free space clears the selection silently.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     RowElement* IndexedElement(Element array, int16_t index) const;
