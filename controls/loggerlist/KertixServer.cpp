@@ -2,6 +2,7 @@
 
 #include "Instances.h"
 #include "KertixTypeLib.h"
+#include "KeyButton.h"
 #include "LoggerList.h"
 #include "LoggerWorks.h"
 
@@ -25,9 +26,11 @@ struct ServedClass {
 
 const Factory<LoggerList> kLoggerListFactory;
 const Factory<LoggerWorks> kLoggerWorksFactory;
+const Factory<KeyButton> kKeyButtonFactory;
 const std::array kServed{ServedClass{kertix::LoggerListClass, kLoggerListFactory},
-                         ServedClass{kertix::LoggerWorksClass, kLoggerWorksFactory}};
-const std::array kRegistrations{kertix::LoggerListClass, kertix::LoggerWorksClass};
+                         ServedClass{kertix::LoggerWorksClass, kLoggerWorksFactory},
+                         ServedClass{kertix::KeyButtonClass, kKeyButtonFactory}};
+const std::array kRegistrations{kertix::LoggerListClass, kertix::LoggerWorksClass, kertix::KeyButtonClass};
 
 platform::ControlServer Server() {
     return {kertix::Library, kRegistrations, platform::LibraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer))};
