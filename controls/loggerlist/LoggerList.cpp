@@ -48,36 +48,29 @@ float FrameHeight(float lineHeight, int lines) {
 
 LoggerList::LoggerList(QWidget* parent)
     : QWidget(parent),
-      arrays_{ElementArray(u"lblColor"_s, ElementKind::Label),   ElementArray(u"chkLogger"_s, ElementKind::CheckBox),
-              ElementArray(u"lblLogger"_s, ElementKind::Label),  ElementArray(u"lblColorX"_s, ElementKind::Label),
-              ElementArray(u"chkX"_s, ElementKind::CheckBox),    ElementArray(u"lblColorY"_s, ElementKind::Label),
-              ElementArray(u"chkY"_s, ElementKind::CheckBox),    ElementArray(u"lblType"_s, ElementKind::Label),
-              ElementArray(u"lblFrom"_s, ElementKind::Label),    ElementArray(u"lblTimeFrom"_s, ElementKind::Label),
-              ElementArray(u"lblTo"_s, ElementKind::Label),      ElementArray(u"lblTimeTo"_s, ElementKind::Label),
-              ElementArray(u"lblPeriode"_s, ElementKind::Label), ElementArray(u"lblMinMax"_s, ElementKind::Label),
-              ElementArray(u"lblMinMaxX"_s, ElementKind::Label), ElementArray(u"lblMinMaxY"_s, ElementKind::Label),
-              ElementArray(u"lblExtraLine"_s, ElementKind::Label), ElementArray(u"TrennLine"_s, ElementKind::Line),
-              ElementArray(u"fraValue"_s, ElementKind::Frame)},
-      vsbValue_(new QScrollBar(Qt::Vertical, this)),
+      arrays_(*this, {{u"lblColor"_s, ElementKind::Label},   {u"chkLogger"_s, ElementKind::CheckBox},
+                      {u"lblLogger"_s, ElementKind::Label},  {u"lblColorX"_s, ElementKind::Label},
+                      {u"chkX"_s, ElementKind::CheckBox},    {u"lblColorY"_s, ElementKind::Label},
+                      {u"chkY"_s, ElementKind::CheckBox},    {u"lblType"_s, ElementKind::Label},
+                      {u"lblFrom"_s, ElementKind::Label},    {u"lblTimeFrom"_s, ElementKind::Label},
+                      {u"lblTo"_s, ElementKind::Label},      {u"lblTimeTo"_s, ElementKind::Label},
+                      {u"lblPeriode"_s, ElementKind::Label}, {u"lblMinMax"_s, ElementKind::Label},
+                      {u"lblMinMaxX"_s, ElementKind::Label}, {u"lblMinMaxY"_s, ElementKind::Label},
+                      {u"lblExtraLine"_s, ElementKind::Label}, {u"TrennLine"_s, ElementKind::Line},
+                      {u"fraValue"_s, ElementKind::Frame}}),
       surfaceFont_(kertix::DesignTimeFont()),
       font_(surfaceFont_),
       backColor_(kertix::kAppWorkspace),
       dispatch_(*this, kertix::LoggerListType) {
     setObjectName(u"LoggerList"_s);
-    vsbValue_->setObjectName(u"vsbValue"_s);
-    vsbValue_->hide();
-    // Starts at the range a row sets, so that the first row does not move the value and restack.
-    vsbValue_->setRange(1, 1);
-    connect(vsbValue_, &QScrollBar::valueChanged, this, [this] { vsbValue_Change(); });
+    connect(&arrays_.ScrollBar(), &QScrollBar::valueChanged, this, [this] { vsbValue_Change(); });
     // Files dropped anywhere on the control, rows included, reach the surface.
     setAcceptDrops(true);
     BuildTemplates();
 }
 
 LoggerList::~LoggerList() {
-    for (int i = arrays_[fraValue].UpperBound(); i >= 1; --i)
-        UnloadRow(static_cast<int16_t>(i));
-    stack_.Clear();
+    arrays_.UnloadAll();
 }
 
 void LoggerList::BuildTemplates() {
@@ -355,19 +348,12 @@ void LoggerList::PrepareElement(RowElement& element, const RowElement& frame) {
     element.SetBackColor(frame.BackColor());
 }
 
-void LoggerList::SetRowScrollRange() {
-    vsbValue_->setMinimum(1);
-    vsbValue_->setMaximum(arrays_[fraValue].Count() - 1);
-    vsbValue_->setSingleStep(1);
-    vsbValue_->setPageStep(2);
-}
-
 int16_t LoggerList::CreateValue(bool X_Visible, bool Y_Visible, bool ExtraLine) {
     const int chosen = arrays_[fraValue].FirstFreeIndex();
     if (chosen > kertix::kMaxRowIndex)
         return -1;
     const auto n = static_cast<int16_t>(chosen);
-    stack_.Append(n);
+    arrays_.Stack().Append(n);
     const bool channels = X_Visible || Y_Visible;
     const int lines = (X_Visible && Y_Visible ? 7 : 6) + X_Visible + Y_Visible + ExtraLine;
     const float th = MeasureLineHeight();
@@ -439,23 +425,17 @@ int16_t LoggerList::CreateValue(bool X_Visible, bool Y_Visible, bool ExtraLine) 
 
     line.SetVisible(true);
     frame.SetVisible(true);
-    SetRowScrollRange();
+    arrays_.SetScrollRange();
     if (autoUpdate_)
         ArrangeValues();
     return n;
 }
 
-void LoggerList::UnloadRow(int16_t index) {
-    // The frame goes last: it holds the others.
-    for (ElementArray& array : arrays_)
-        array.Unload(index);
-}
-
 void LoggerList::DestroyValue(int16_t Index) {
     if (Index < 1)
         return;
-    stack_.Remove(Index);
-    UnloadRow(Index);
+    arrays_.Stack().Remove(Index);
+    arrays_.UnloadRow(Index);
     if (autoUpdate_)
         ArrangeValues();
 }
@@ -463,13 +443,13 @@ void LoggerList::DestroyValue(int16_t Index) {
 // Rows as wide as the control, less the scroll bar when they do not fit.
 void LoggerList::ArrangeValues() {
     const float scaleHeight = static_cast<float>(platform::TwipsFromPixels(height()));
-    const RowStack::Surface surface{static_cast<float>(platform::TwipsFromPixels(width())), scaleHeight, scaleHeight};
-    const int first = vsbValue_->value() - 1;
-    const bool scrolled = stack_.PlaceScrollBar(arrays_[fraValue], *vsbValue_, surface, 0);
+    const kertix::RowStack::Surface surface{static_cast<float>(platform::TwipsFromPixels(width())), scaleHeight, scaleHeight};
+    const int first = arrays_.ScrollBar().value() - 1;
+    const bool scrolled = arrays_.Stack().PlaceScrollBar(arrays_[fraValue], arrays_.ScrollBar(), surface, 0);
     if (arrays_[fraValue].Count() < 2)
         return;
-    const float width = kertix::AsInteger16(surface.scaleWidth - (scrolled ? RowStack::kScrollBarWidth : 0));
-    stack_.Stack(arrays_[fraValue], first, scrolled, 0, [&](int16_t n, RowElement& frame, float y) {
+    const float width = kertix::AsInteger16(surface.scaleWidth - (scrolled ? kertix::RowStack::kScrollBarWidth : 0));
+    arrays_.Stack().Stack(arrays_[fraValue], first, scrolled, 0, [&](int16_t n, RowElement& frame, float y) {
         frame.Move(0, y, width, frame.Height());
         if (RowElement* line = arrays_[TrennLine].Find(n)) {
             line->SetLine(0, frame.Height() - 10, width, frame.Height() - 10);
@@ -479,7 +459,7 @@ void LoggerList::ArrangeValues() {
 }
 
 void LoggerList::vsbValue_Change() {
-    stack_.Scroll(arrays_[fraValue], *vsbValue_, 0);
+    arrays_.Stack().Scroll(arrays_[fraValue], arrays_.ScrollBar(), 0);
 }
 
 // ---- threshold row ----
@@ -500,7 +480,7 @@ void LoggerList::BuildTresholdRow() {
     // The first free index, without the limit of the data-set rows; always the top row.
     tresholdId_ = static_cast<int16_t>(arrays_[fraValue].FirstFreeIndex());
     const int16_t n = tresholdId_;
-    stack_.InsertFirst(n);
+    arrays_.Stack().InsertFirst(n);
     const float th = MeasureLineHeight();
     RowElement& frame = LoadFresh(fraValue, n);
     for (Element array : {lblColor, chkLogger, lblColorX, chkX, lblColorY, chkY, TrennLine})
@@ -519,12 +499,12 @@ void LoggerList::BuildTresholdRow() {
     }
     arrays_[TrennLine].Find(n)->SetVisible(true);
     frame.SetVisible(true);
-    SetRowScrollRange();
+    arrays_.SetScrollRange();
 }
 
 void LoggerList::RemoveTresholdRow() {
-    stack_.Remove(tresholdId_);
-    UnloadRow(tresholdId_);
+    arrays_.Stack().Remove(tresholdId_);
+    arrays_.UnloadRow(tresholdId_);
     tresholdId_ = -1;
 }
 

@@ -3,7 +3,7 @@
 #include "ElementArray.h"
 #include "Instances.h"
 #include "RowInput.h"
-#include "RowStack.h"
+#include "RowPool.h"
 
 #include "platform/PropertyBag.h"
 #include "platform/widgets/Dispatch.h"
@@ -17,9 +17,7 @@
 
 class QScrollBar;
 
-using kertix::ElementArray;
 using kertix::RowElement;
-using kertix::RowStack;
 
 // The legend list of loaded data sets: one row per data set with its channel
 // check boxes and colour swatches, and an optional threshold row on top.
@@ -125,8 +123,8 @@ public:
     };
     // The element n of an array; tests and the host's layouts read rows through it.
     const RowElement* Find(Element array, int index) const { return arrays_[array].Find(index); }
-    const std::vector<int16_t>& RowOrder() const { return stack_.Order(); }
-    QScrollBar& ScrollBar() const { return *vsbValue_; }
+    const std::vector<int16_t>& RowOrder() const { return arrays_.Stack().Order(); }
+    QScrollBar& ScrollBar() const { return arrays_.ScrollBar(); }
 
 signals:
     // The event interface, in event-position order.
@@ -174,8 +172,6 @@ private:
     RowElement& LoadFresh(Element array, int16_t index);
     void PrepareFrame(RowElement& frame, float height);
     void PrepareElement(RowElement& element, const RowElement& frame);
-    void SetRowScrollRange();
-    void UnloadRow(int16_t index);
     void BuildTresholdRow();
     void RemoveTresholdRow();
     RowElement* TresholdBox(int16_t line) const;
@@ -190,9 +186,7 @@ private:
     void FocusRule(int16_t index);
     void MarkChanged() { modified_ = true; }
 
-    std::array<ElementArray, ElementCount> arrays_;
-    RowStack stack_;
-    QScrollBar* vsbValue_;
+    kertix::RowPool arrays_;
     QFont surfaceFont_; // the control surface's font: measuring
     QFont font_;        // the Font property: given to every new row element
     uint32_t backColor_;

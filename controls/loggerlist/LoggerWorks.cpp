@@ -44,14 +44,13 @@ constexpr float kTemplateLabelHeight = 195;
 
 LoggerWorks::LoggerWorks(QWidget* parent)
     : QWidget(parent),
-      arrays_{ElementArray(u"lblStatus"_s, ElementKind::Label),       ElementArray(u"imgStatus"_s, ElementKind::Image),
-              ElementArray(u"lblID"_s, ElementKind::Label),           ElementArray(u"lblName"_s, ElementKind::Label),
-              ElementArray(u"lblType"_s, ElementKind::Label),         ElementArray(u"lblMemory"_s, ElementKind::Label),
-              ElementArray(u"shpMemoryLevel"_s, ElementKind::Shape),  ElementArray(u"shpMemoryProzent"_s, ElementKind::Shape),
-              ElementArray(u"cmdRead"_s, ElementKind::Button),        ElementArray(u"cmdStart"_s, ElementKind::Button),
-              ElementArray(u"cmdOnLine"_s, ElementKind::Button),      ElementArray(u"TrennLine"_s, ElementKind::Line),
-              ElementArray(u"fraValue"_s, ElementKind::Frame)},
-      vsbValue_(new QScrollBar(Qt::Vertical, this)),
+      arrays_(*this, {{u"lblStatus"_s, ElementKind::Label},      {u"imgStatus"_s, ElementKind::Image},
+                      {u"lblID"_s, ElementKind::Label},          {u"lblName"_s, ElementKind::Label},
+                      {u"lblType"_s, ElementKind::Label},        {u"lblMemory"_s, ElementKind::Label},
+                      {u"shpMemoryLevel"_s, ElementKind::Shape}, {u"shpMemoryProzent"_s, ElementKind::Shape},
+                      {u"cmdRead"_s, ElementKind::Button},       {u"cmdStart"_s, ElementKind::Button},
+                      {u"cmdOnLine"_s, ElementKind::Button},     {u"TrennLine"_s, ElementKind::Line},
+                      {u"fraValue"_s, ElementKind::Frame}}),
       surfaceFont_(kertix::DesignTimeFont()),
       font_(surfaceFont_),
       backColor_(kertix::kAppWorkspace),
@@ -59,11 +58,7 @@ LoggerWorks::LoggerWorks(QWidget* parent)
       selectForeColor_(kHighlightText),
       dispatch_(*this, kertix::LoggerWorksType) {
     setObjectName(u"LoggerWorks"_s);
-    vsbValue_->setObjectName(u"vsbValue"_s);
-    vsbValue_->setGeometry(0, 0, platform::PixelsFromTwips(225), 100);
-    vsbValue_->setRange(1, 1);
-    vsbValue_->hide();
-    connect(vsbValue_, &QScrollBar::valueChanged, this, [this] { vsbValue_Change(); });
+    connect(&arrays_.ScrollBar(), &QScrollBar::valueChanged, this, [this] { vsbValue_Change(); });
     // Files dropped anywhere on the control, rows and header included, reach the surface.
     setAcceptDrops(true);
 
@@ -86,8 +81,7 @@ LoggerWorks::LoggerWorks(QWidget* parent)
 }
 
 LoggerWorks::~LoggerWorks() {
-    for (int i = arrays_[fraValue].UpperBound(); i >= 1; --i)
-        UnloadRow(static_cast<int16_t>(i));
+    arrays_.UnloadAll();
 }
 
 // ---- persistence, drawing, resizing ----
@@ -363,7 +357,7 @@ void LoggerWorks::ArrangeHeader() {
     const float scaleWidth = static_cast<float>(platform::TwipsFromPixels(width()));
     const float scaleHeight = static_cast<float>(platform::TwipsFromPixels(height()));
     const float bar = scaleHeight < static_cast<float>(total)
-                          ? static_cast<float>(platform::TwipsFromPixels(vsbValue_->width()))
+                          ? static_cast<float>(platform::TwipsFromPixels(arrays_.ScrollBar().width()))
                           : 0;
     const float columns = std::max(kMinimumColumn, kertix::AsInteger16((scaleWidth - h - bar - kFixedColumns) / 2));
     float left = 0;
@@ -402,16 +396,16 @@ void LoggerWorks::ArrangeValues() {
     ArrangeHeader();
     const float top = HeaderBottom();
     if (arrays_[fraValue].Count() < 2) {
-        vsbValue_->hide();
+        arrays_.ScrollBar().hide();
         return;
     }
     const float scaleHeight = static_cast<float>(platform::TwipsFromPixels(height()));
-    const RowStack::Surface surface{static_cast<float>(platform::TwipsFromPixels(width())), scaleHeight, scaleHeight};
-    const int first = vsbValue_->value() - 1;
-    const bool scrolled = stack_.PlaceScrollBar(arrays_[fraValue], *vsbValue_, surface, top);
+    const kertix::RowStack::Surface surface{static_cast<float>(platform::TwipsFromPixels(width())), scaleHeight, scaleHeight};
+    const int first = arrays_.ScrollBar().value() - 1;
+    const bool scrolled = arrays_.Stack().PlaceScrollBar(arrays_[fraValue], arrays_.ScrollBar(), surface, top);
     const RowElement& last = *header_[cmdDummy2];
     const float rowWidth = kertix::AsInteger16(last.Left() + last.Width());
-    stack_.Stack(arrays_[fraValue], first, scrolled, top, [&](int16_t n, RowElement& frame, float y) {
+    arrays_.Stack().Stack(arrays_[fraValue], first, scrolled, top, [&](int16_t n, RowElement& frame, float y) {
         frame.Move(0, y, rowWidth, frame.Height());
         if (RowElement* line = arrays_[TrennLine].Find(n)) {
             line->SetLine(0, frame.Height() - 10, rowWidth, frame.Height() - 10);
@@ -422,7 +416,7 @@ void LoggerWorks::ArrangeValues() {
 }
 
 void LoggerWorks::vsbValue_Change() {
-    stack_.Scroll(arrays_[fraValue], *vsbValue_, HeaderBottom());
+    arrays_.Stack().Scroll(arrays_[fraValue], arrays_.ScrollBar(), HeaderBottom());
 }
 
 void LoggerWorks::ResizeRowArrays(size_t upperBound) {
@@ -440,7 +434,7 @@ int16_t LoggerWorks::CreateValue() {
     if (n > arrays_[fraValue].UpperBound())
         ResizeRowArrays(static_cast<size_t>(n));
     rowMemoryLevels_[static_cast<size_t>(n)] = 0;
-    stack_.Append(n);
+    arrays_.Stack().Append(n);
 
     RowElement& frame = arrays_[fraValue].Load(n, this);
     for (size_t array = 0; array < fraValue; ++array)
@@ -499,10 +493,7 @@ int16_t LoggerWorks::CreateValue() {
         prepare(cell(array));
         cell(array).Move(header_[column]->Left() + kCellInset, 0, header_[column]->Width() - 2 * kCellInset, rh);
     }
-    vsbValue_->setMinimum(1);
-    vsbValue_->setMaximum(arrays_[fraValue].Count() - 1);
-    vsbValue_->setSingleStep(1);
-    vsbValue_->setPageStep(2);
+    arrays_.SetScrollRange();
     cell(TrennLine).SetVisible(true);
     frame.SetVisible(true);
     if (autoUpdate_)
@@ -510,17 +501,12 @@ int16_t LoggerWorks::CreateValue() {
     return n;
 }
 
-void LoggerWorks::UnloadRow(int16_t index) {
-    for (ElementArray& array : arrays_)
-        array.Unload(index);
-}
-
 void LoggerWorks::DestroyValue(int16_t Index) {
     if (Index < 1)
         return;
     if (Index == arrays_[fraValue].UpperBound())
         ResizeRowArrays(static_cast<size_t>(Index - 1));
-    const auto& order = stack_.Order();
+    const auto& order = arrays_.Stack().Order();
     if (std::find(order.begin(), order.end(), Index) != order.end()) {
         if (static_cast<size_t>(Index) < rowBackColors_.size()) {
             rowBackColors_[static_cast<size_t>(Index)] = 0;
@@ -530,9 +516,9 @@ void LoggerWorks::DestroyValue(int16_t Index) {
         // The selection goes before the row's elements do.
         if (Index == selectedIndex_)
             SelectValue(-1);
-        stack_.Remove(Index);
+        arrays_.Stack().Remove(Index);
     }
-    UnloadRow(Index);
+    arrays_.UnloadRow(Index);
     if (autoUpdate_)
         ArrangeValues();
 }
@@ -555,7 +541,7 @@ void LoggerWorks::SelectValue(int16_t Index) {
     if (Index == selectedIndex_)
         return;
     selectedIndex_ = Index;
-    for (int16_t row : stack_.Order()) {
+    for (int16_t row : arrays_.Stack().Order()) {
         if (row == Index)
             PaintRow(row, selectBackColor_, selectForeColor_, true);
         else

@@ -3,7 +3,7 @@
 #include "ElementArray.h"
 #include "Instances.h"
 #include "RowInput.h"
-#include "RowStack.h"
+#include "RowPool.h"
 
 #include "platform/PropertyBag.h"
 #include "platform/widgets/Dispatch.h"
@@ -21,9 +21,7 @@
 
 class QScrollBar;
 
-using kertix::ElementArray;
 using kertix::RowElement;
-using kertix::RowStack;
 
 // The list of found loggers: a header of column buttons and one row per logger
 // with status icon, ID, name, type, memory bar and Read, Start and Online
@@ -110,8 +108,8 @@ public:
     enum Header : size_t { cmdStatus, cmdID, cmdName, cmdType, cmdMemoryLevel, cmdDummy0, cmdDummy1, cmdDummy2, HeaderCount };
     const RowElement* Find(Element array, int index) const { return arrays_[array].Find(index); }
     const RowElement& HeaderButton(Header button) const { return *header_[button]; }
-    const std::vector<int16_t>& RowOrder() const { return stack_.Order(); }
-    QScrollBar& ScrollBar() const { return *vsbValue_; }
+    const std::vector<int16_t>& RowOrder() const { return arrays_.Stack().Order(); }
+    QScrollBar& ScrollBar() const { return arrays_.ScrollBar(); }
 
 signals:
     // The event interface, in event-position order.
@@ -153,12 +151,9 @@ private:
     void PlaceCells(int16_t n, float rowHeight);
     void vsbValue_Change();
     void ResizeRowArrays(size_t upperBound);
-    void UnloadRow(int16_t index);
 
-    std::array<ElementArray, ElementCount> arrays_;
+    kertix::RowPool arrays_;
     std::array<std::unique_ptr<RowElement>, HeaderCount> header_;
-    RowStack stack_;
-    QScrollBar* vsbValue_;
     QFont surfaceFont_;
     QFont font_;
     uint32_t backColor_;
