@@ -4,6 +4,8 @@
 #include "GraphModule.h"
 #include "LoggerValuesList.h"
 
+#include "platform/widgets/FontExchange.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -186,12 +188,10 @@ void CVELKVizirOzCtrl::DoPropExchange(platform::PropertyExchange& px) {
     int32_t version = kPropertyVersion;
     px.Exchange(QStringLiteral("_Version"), version, kPropertyVersion);
 
-    int32_t backColor = static_cast<int32_t>(backColor_);
-    int32_t foreColor = static_cast<int32_t>(foreColor_);
-    QString fontText = font().toString();
-    px.Exchange(QStringLiteral("BackColor"), backColor, 0xFFFFFF);
-    px.Exchange(QStringLiteral("ForeColor"), foreColor, 0x000000);
-    px.Exchange(QStringLiteral("Font"), fontText, DefaultChartFont().toString());
+    QFont chartFont = font();
+    px.ExchangeOleColor(QStringLiteral("BackColor"), backColor_, 0xFFFFFF);
+    px.ExchangeOleColor(QStringLiteral("ForeColor"), foreColor_, 0x000000);
+    platform::ExchangeFont(px, QStringLiteral("Font"), chartFont, DefaultChartFont());
     px.Exchange(QStringLiteral("BorderStyle"), borderStyle_, short{0});
 
     px.Exchange(QStringLiteral("FastMode"), fastMode_, true);
@@ -205,11 +205,8 @@ void CVELKVizirOzCtrl::DoPropExchange(platform::PropertyExchange& px) {
     px.Exchange(QStringLiteral("Language"), language_, kGermanLanguage);
 
     if (px.IsLoading()) {
-        backColor_ = static_cast<uint>(backColor);
-        foreColor_ = static_cast<uint>(foreColor);
         serveTipsDelay_ = delay;
-        QFont loaded;
-        setFont(loaded.fromString(fontText) ? loaded : DefaultChartFont());
+        setFont(chartFont);
     }
 }
 
