@@ -5,6 +5,7 @@
 #include "Rounding.h"
 
 #include "platform/Twips.h"
+#include "platform/VirtualKeys.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,7 +13,6 @@
 #include <QStyleOptionButton>
 
 using namespace Qt::StringLiterals;
-namespace PadKey = kertix::PadKey;
 
 namespace {
 
@@ -28,10 +28,10 @@ constexpr int kKeyCorners[KeyButton::KeyCount][2] = {{2, 4}, {4, 6}, {10, 8}, {0
 
 // The keyboard's keys in polling order, with the events they raise.
 constexpr std::pair<int16_t, void (KeyButton::*)()> kPolled[] = {
-    {PadKey::Up, &KeyButton::ClickTop},        {PadKey::Down, &KeyButton::ClickBottom},
-    {PadKey::Left, &KeyButton::ClickLeft},     {PadKey::Right, &KeyButton::ClickRight},
-    {PadKey::Add, &KeyButton::ClickZoomIn},    {PadKey::Subtract, &KeyButton::ClickZoomOut},
-    {PadKey::Home, &KeyButton::ClickResize},   {PadKey::Back, &KeyButton::ClickBack},
+    {platform::VirtualKey::Up, &KeyButton::ClickTop},        {platform::VirtualKey::Down, &KeyButton::ClickBottom},
+    {platform::VirtualKey::Left, &KeyButton::ClickLeft},     {platform::VirtualKey::Right, &KeyButton::ClickRight},
+    {platform::VirtualKey::Add, &KeyButton::ClickZoomIn},    {platform::VirtualKey::Subtract, &KeyButton::ClickZoomOut},
+    {platform::VirtualKey::Home, &KeyButton::ClickResize},   {platform::VirtualKey::Back, &KeyButton::ClickBack},
 };
 
 } // namespace

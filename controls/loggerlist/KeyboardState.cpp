@@ -1,5 +1,7 @@
 #include "KeyboardState.h"
 
+#include "platform/VirtualKeys.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -47,27 +49,7 @@ private:
     };
 
     static int16_t CodeOf(const QKeyEvent& key) {
-        const bool keypad = key.modifiers() & Qt::KeypadModifier;
-        switch (key.key()) {
-        case Qt::Key_Backspace:
-            return PadKey::Back;
-        case Qt::Key_Home:
-            return PadKey::Home;
-        case Qt::Key_Left:
-            return PadKey::Left;
-        case Qt::Key_Up:
-            return PadKey::Up;
-        case Qt::Key_Right:
-            return PadKey::Right;
-        case Qt::Key_Down:
-            return PadKey::Down;
-        case Qt::Key_Plus:
-            return keypad ? PadKey::Add : 0;
-        case Qt::Key_Minus:
-            return keypad ? PadKey::Subtract : 0;
-        default:
-            return 0;
-        }
+        return platform::VirtualKeyOf(key.key(), key.modifiers() & Qt::KeypadModifier);
     }
 
     std::map<int16_t, State> keys_;

@@ -1,5 +1,6 @@
 #include "controls/loggerlist/KeyButton.h"
 #include "controls/loggerlist/KeyboardState.h"
+#include "platform/VirtualKeys.h"
 
 #include <QPolygon>
 #include <QTest>
@@ -15,7 +16,6 @@ inline void PrintTo(const QPoint& point, std::ostream* os) {
 
 namespace {
 
-namespace PadKey = kertix::PadKey;
 
 // Keys held or pressed as a test says, and one window that counts as active.
 class FakeKeyboard : public kertix::KeyboardState {
@@ -124,11 +124,11 @@ TEST_F(Pad, AHeldArrowRepeatsAfterThreeSilentTicksEveryPress) {
 
 TEST_F(Pad, PollsTheKeyboardOnlyForItsActiveWindow) {
     EXPECT_FALSE(pad.Keys());
-    keyboard.pressed.insert(PadKey::Home);
+    keyboard.pressed.insert(platform::VirtualKey::Home);
     pad.setKeys(true);
     EXPECT_TRUE(pad.Keys());
     keyboard.active = pad.window();
-    keyboard.held = {PadKey::Back, PadKey::Up};
+    keyboard.held = {platform::VirtualKey::Back, platform::VirtualKey::Up};
     pad.tmrKeys_Timer();
     pad.tmrKeys_Timer();
     EXPECT_EQ(events.TakeAll(), (std::vector<std::string>{"Top", "Back", "Top", "Back"}));
@@ -140,7 +140,7 @@ TEST_F(Pad, PollsTheKeyboardOnlyForItsActiveWindow) {
 
     keyboard.active = pad.window();
     keyboard.held.clear();
-    keyboard.pressed = {PadKey::Subtract, PadKey::Add, PadKey::Down, PadKey::Left, PadKey::Right, PadKey::Home};
+    keyboard.pressed = {platform::VirtualKey::Subtract, platform::VirtualKey::Add, platform::VirtualKey::Down, platform::VirtualKey::Left, platform::VirtualKey::Right, platform::VirtualKey::Home};
     pad.tmrKeys_Timer();
     EXPECT_EQ(events.TakeAll(),
               (std::vector<std::string>{"Bottom", "Left", "Right", "ZoomIn", "ZoomOut", "Resize"}));
