@@ -3,35 +3,19 @@
 #include "controls/graph/GraphModule.h"
 #include "controls/graph/TextMeasure.h"
 
-#include <QApplication>
+#include "WidgetApplication.h"
+
 #include <QFont>
 
 #include <gtest/gtest.h>
 
 namespace graph_test {
 
-// The application ends with the test run, before the exit handlers: Qt's own
-// statics (the input devices that QTest's mouse registers) must outlive it.
-class ApplicationEnd : public ::testing::Environment {
-public:
-    void TearDown() override { delete qApp; }
-};
-
-inline void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "controls_graph_tests";
-    static char* argv[] = {name, nullptr};
-    if (qApp)
-        return;
-    new QApplication(argc, argv);
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnd);
-}
-
 // Every test starts from a freshly loaded module.
 class GraphTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureApplication();
+        testing_support::EnsureApplication();
         graph::Module() = graph::GraphModule();
     }
     void TearDown() override { graph::Module() = graph::GraphModule(); }
