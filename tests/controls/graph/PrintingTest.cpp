@@ -245,6 +245,27 @@ TEST_F(Printing, AShorterSecondSetLeavesItsLaterCellsEmpty) {
     EXPECT_FALSE(third.contains(QRegularExpression(QStringLiteral("3\\.5.*\\d\\.\\d"))));
 }
 
+TEST_F(Printing, ThePrintedTableCentresOnTheLockedPointOrElsePointZero) {
+    std::vector<double> values;
+    for (int i = 0; i < 200; ++i)
+        values.push_back(1000.1 + i);
+    const int32_t id = AddNamedSet(QStringLiteral("Keller"), 0x0000FF, values);
+    ShowTable(id);
+    control->PrintDiagram(-1);
+    QString text = pdf->Text();
+    EXPECT_TRUE(text.contains(QStringLiteral("1000.1")));
+    EXPECT_FALSE(text.contains(QStringLiteral("1150.1")));
+
+    List()->MarkRow(150);
+    control->LockTableValue();
+    ASSERT_TRUE(control->TableLocked());
+    control->PrintDiagram(-1);
+    text = pdf->Text();
+    EXPECT_FALSE(text.contains(QStringLiteral("1000.1")));
+    for (const char* around : {"1149.1", "1150.1", "1151.1"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(around))) << around;
+}
+
 TEST_F(Printing, APageWiderThanSixteenBitsPrints) {
     pdf = std::make_unique<PdfPrinter>(1200, QPageSize(QPageSize::A0));
     control->setPrintDate(QStringLiteral("Gedruckt 17.12.2026"));
