@@ -49,11 +49,11 @@ void CVELKVizirOzCtrl::ChangeSetColor(int setID, uint Color) {
         list->viewport()->update();
 }
 
-std::optional<QRect> CVELKVizirOzCtrl::DrawOffScreen(QPainter& painter, const QRect& bounds, const QFont& font) {
+std::optional<QRect> CVELKVizirOzCtrl::DrawOffScreen(QPainter& painter, const QRect& bounds,
+                                                     const QFont& font) {
     GraphModule& module = Module();
     const ScreenDrawingKept kept(module);
-    const bool shown = Shown();
-    DeviceTable table(shown, tableSlot_.SecondSetID != 0 ? 4 : 3, module.Printing ? &printStrip_ : nullptr);
+    DeviceTable table(Shown(), tableSlot_.SecondSetID != 0 ? 4 : 3, module.Printing ? &printStrip_ : nullptr);
     ChartOptions options = Options(CurveDetail::PerColumn);
     options.font = font;
     options.table = &table;
@@ -63,9 +63,11 @@ std::optional<QRect> CVELKVizirOzCtrl::DrawOffScreen(QPainter& painter, const QR
 
 bool CVELKVizirOzCtrl::ClipControl() {
     // The chart covers the whole picture; what the window shows lies beneath it.
-    QImage picture = frame_.size() == size() ? frame_.copy() : QImage(size(), QImage::Format_RGB32);
-    if (frame_.size() != size())
+    QImage picture = frame_.copy();
+    if (picture.size() != size()) {
+        picture = QImage(size(), QImage::Format_RGB32);
         picture.fill(ColourOf(backColor_));
+    }
     {
         QPainter painter(&picture);
         const FlagDuringDrawing clipboard(Module().RenderingToClipboard);
@@ -92,9 +94,7 @@ void CVELKVizirOzCtrl::PrintDiagram(short bColor) {
         const FlagDuringDrawing printing(module.Printing);
         const std::optional<QRect> tableRect = DrawOffScreen(painter, page, font);
         if (module.ValuesList && tableRect) {
-            painter.setClipRect(QRect(QPoint(tableRect->left() + 1, tableRect->top()),
-                                      QPoint(tableRect->x() + tableRect->width() - 1,
-                                             tableRect->y() + tableRect->height() - 1)));
+            painter.setClipRect(tableRect->adjusted(1, 0, 0, 0));
             PrintTable(painter, font, *tableRect, tableLocked_ ? lockRow_ : 0);
             painter.setClipping(false);
         }

@@ -5,13 +5,8 @@
 namespace graph {
 
 ScreenDrawingKept::ScreenDrawingKept(GraphModule& module)
-    : module_(module),
-      plotRect_(module.PlotRect),
-      axisRange_(module.AxisRange),
-      valueStep_(module.ValueStep),
-      rightValueStep_(module.RightValueStep),
-      timeStep_(module.TimeStep),
-      hotPoints_(module.HotPointList) {
+    : module_(module), plotRect_(module.PlotRect), axisRange_(module.AxisRange), valueStep_(module.ValueStep),
+      rightValueStep_(module.RightValueStep), timeStep_(module.TimeStep), hotPoints_(module.HotPointList) {
     for (const SetRecord& set : module.SetList)
         indexes_.emplace_back(set.FromIndex, set.ToIndex);
 }

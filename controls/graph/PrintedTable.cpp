@@ -4,6 +4,8 @@
 #include "GraphDateTime.h"
 #include "TextMeasure.h"
 
+#include <vector>
+
 namespace graph {
 namespace {
 
@@ -59,8 +61,8 @@ std::optional<int32_t> PrintedTableLayout::PointOfRow(int32_t k, int32_t a, int3
     return point;
 }
 
-PrintedTableLayout LayOutPrintedTable(const QFont& font, const QRect& tableRect,
-                                      const TableTitles& titles, bool second) {
+PrintedTableLayout LayOutPrintedTable(const QFont& font, const QRect& tableRect, const TableTitles& titles,
+                                      bool second) {
     PrintedTableLayout layout;
     layout.titles = {Padded(titles.date), Padded(titles.time), Padded(titles.values)};
     layout.second = second;

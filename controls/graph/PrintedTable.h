@@ -38,8 +38,8 @@ struct PrintedTableLayout {
 
 // tableRect is the page's table rectangle (right and bottom exclusive); the
 // titles are the table's column titles; second: a second value column.
-PrintedTableLayout LayOutPrintedTable(const QFont& font, const QRect& tableRect,
-                                      const TableTitles& titles, bool second);
+PrintedTableLayout LayOutPrintedTable(const QFont& font, const QRect& tableRect, const TableTitles& titles,
+                                      bool second);
 
 struct PrintedColumn {
     OleColor colour = 0;

@@ -26,14 +26,17 @@ public:
         return printer;
     }
 
-    QString Text() const { return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Path(), QStringLiteral("-")}); }
+    QString Text() const {
+        return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Path(), QStringLiteral("-")});
+    }
     QString Info() const { return Run(QStringLiteral("pdfinfo"), {Path()}); }
     // The first page at the printer's resolution, without smoothing.
     QImage Raster() const {
         const QString prefix = dir_.filePath(QStringLiteral("raster"));
-        Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi_), QStringLiteral("-aa"),
-                                         QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
-                                         QStringLiteral("-singlefile"), Path(), prefix});
+        Run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi_), QStringLiteral("-aa"), QStringLiteral("no"),
+             QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile"), Path(),
+             prefix});
         return QImage(prefix + QStringLiteral(".ppm"));
     }
 

@@ -143,7 +143,8 @@ TEST_F(Printing, ThePageShowsDateCaptionsAndTheValuesTable) {
     const QString text = pdf->Text();
     for (const char* expected : {"Gedruckt 17.12.2026", "Keller", "Dachboden", "Datum", "Zeit", "Werte",
                                  "01.03.2024", "01:00:00", "02:00:00", "1.2", "2.5", "3.8"})
-        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << " in\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << " in\n"
+                                                                  << text.toStdString();
 
     // The caption block ended below two captions, the page at the printable area's bottom.
     const std::shared_ptr<QPrinter> printer = pdf->Make();

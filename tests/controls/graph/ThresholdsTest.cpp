@@ -28,7 +28,8 @@ TEST_F(Thresholds, TheVisibleBitsChooseShowingAndAxis) {
         int visible;
         bool shown, rightAxis;
     };
-    for (const Case c : {Case{3, true, true}, Case{2, false, true}, Case{1, true, false}, Case{0, false, false}}) {
+    for (const Case c :
+         {Case{3, true, true}, Case{2, false, true}, Case{1, true, false}, Case{0, false, false}}) {
         SCOPED_TRACE(c.visible);
         Module() = GraphModule();
         const int32_t data = AddSet({10, 20, 30});
@@ -81,7 +82,8 @@ TEST_F(Thresholds, AVisibleLineIsDrawnDashedAndAnInvisibleOneNotAtAll) {
     EXPECT_GT(*row, (plot.right - plot.left) / 3);
     int gaps = 0;
     for (int x = plot.left + 2; x < plot.right; ++x)
-        gaps += chart.pixelColor(x - 1, y) == ColourOf(kLineColour) && chart.pixelColor(x, y) != ColourOf(kLineColour);
+        gaps += chart.pixelColor(x - 1, y) == ColourOf(kLineColour) &&
+                chart.pixelColor(x, y) != ColourOf(kLineColour);
     EXPECT_GT(gaps, 10) << "the line is not dashed";
     const std::vector<int> hiddenRows = RowCounts(chart, ColourOf(Set(hidden).Color));
     EXPECT_EQ(std::accumulate(hiddenRows.begin(), hiddenRows.end(), 0), 0);
