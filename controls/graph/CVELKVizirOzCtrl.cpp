@@ -216,7 +216,7 @@ void CVELKVizirOzCtrl::OnResetState() {
     DoPropExchange(defaults);
 }
 
-void CVELKVizirOzCtrl::OnDraw(QPainter& painter, const QRect& bounds, CurveDetail detail) {
+ChartOptions CVELKVizirOzCtrl::Options(CurveDetail detail) {
     ChartOptions options;
     options.font = font();
     options.backColor = backColor_;
@@ -230,7 +230,12 @@ void CVELKVizirOzCtrl::OnDraw(QPainter& painter, const QRect& bounds, CurveDetai
     options.table = this;
     if (tableLocked_)
         options.lockX = lockX_;
-    DrawChart(painter, bounds, options, Module());
+    options.printStrip = &printStrip_;
+    return options;
+}
+
+void CVELKVizirOzCtrl::OnDraw(QPainter& painter, const QRect& bounds, CurveDetail detail) {
+    DrawChart(painter, bounds, Options(detail), Module());
 }
 
 void CVELKVizirOzCtrl::paintEvent(QPaintEvent*) {

@@ -100,6 +100,14 @@ public:
     Q_INVOKABLE void RemoveLoggerFromTable(int setID);
     Q_INVOKABLE void LockTableValue();
 
+    // Threshold lines, separators, set colours, the clipboard and printing.
+    Q_INVOKABLE int AddSeparate(int setID, int Index);
+    Q_INVOKABLE int AddTreshold(uint Color, int Visible, bool BigPoints, double Value);
+    Q_INVOKABLE void ChangeSetColor(int setID, uint Color);
+    Q_INVOKABLE bool ClipControl();
+    // Any non-zero bColor (the automation true is -1) prints in colour.
+    Q_INVOKABLE void PrintDiagram(short bColor);
+
     // Persisted properties with their defaults, in the order of the stored form.
     void DoPropExchange(platform::PropertyExchange& px);
     void OnResetState();
@@ -111,6 +119,9 @@ public:
     bool TableLocked() const { return tableLocked_; }
     int32_t LockX() const { return lockX_; }
     int32_t LockRow() const { return lockRow_; }
+    // Where the caption block last ended on paper, and the page's bottom; 0 before the first page.
+    int32_t PrintStripTop() const { return printStrip_.top; }
+    int32_t PrintStripBottom() const { return printStrip_.bottom; }
     bool Dragging() const { return dragging_; }
     QRect DragRect() const { return dragRect_; }
     // The platform's modified flag of the hosting form.
@@ -158,9 +169,16 @@ private:
     // The drawing's side of the values table.
     bool Shown() override;
     QRect Layout(const QFont& font, const QRect& rest) override;
-    void Place(const QFont& font, const QRect& tableRect) override;
+    void Place(const QFont& font, const graph::PlotRectangle& plot) override;
 
     void DrawDragFrame(QPainter& painter) const;
+
+    graph::ChartOptions Options(graph::CurveDetail detail);
+    // A drawing onto a page or into a picture: the screen's state stays as it
+    // is; the table's rectangle on that device when the drawing placed the table.
+    std::optional<QRect> DrawOffScreen(QPainter& painter, const QRect& bounds, const QFont& font);
+    // The values table on a page, its rows centred on point a.
+    void PrintTable(QPainter& painter, const QFont& font, const QRect& tableRect, int32_t a);
 
     bool autoUpdate_ = true;
     bool fastMode_ = true;
@@ -186,6 +204,7 @@ private:
     bool tableLocked_ = false;
     int32_t lockX_ = 0;
     int32_t lockRow_ = 0;
+    graph::PrintStrip printStrip_;
 
     bool dragging_ = false;
     QPoint dragStart_;

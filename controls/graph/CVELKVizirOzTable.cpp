@@ -10,10 +10,6 @@ using namespace graph;
 
 namespace {
 
-constexpr int32_t kDateTitle = 1;
-constexpr int32_t kTimeTitle = 2;
-constexpr int32_t kValuesTitle = 3;
-
 ValuesTableModel::ValueColumn ColumnOf(const SetRecord& set) {
     return {set.setID, set.Values, set.Count};
 }
@@ -142,17 +138,18 @@ void CVELKVizirOzCtrl::FillValuesList() {
     list->show();
 }
 
-void CVELKVizirOzCtrl::Place(const QFont& font, const QRect& tableRect) {
+void CVELKVizirOzCtrl::Place(const QFont& font, const PlotRectangle& plot) {
     GraphModule& module = Module();
-    const QRect rect(tableRect.topLeft(), tableRect.size().expandedTo(QSize(0, 0)));
+    module.TableRect = TableRectangle(plot, module.TableStrip);
+    const QRect rect(module.TableRect.topLeft(), module.TableRect.size().expandedTo(QSize(0, 0)));
     if (!module.ValuesList) {
         auto* list = new LoggerValuesList(this);
         list->setGeometry(rect);
         // The table takes the drawing's font.
         module.TableFont = font;
         list->SetTableFont(font);
-        list->Rows().SetTitles(GraphString(language_ + kDateTitle), GraphString(language_ + kTimeTitle),
-                               GraphString(language_ + kValuesTitle));
+        const TableTitles titles = TableTitlesFor(language_);
+        list->Rows().SetTitles(titles.date, titles.time, titles.values);
         module.ValuesList = list;
         FillValuesList();
     } else if (!module.ValuesList->Rows().Filled()) {

@@ -2,7 +2,6 @@
 
 #include "AxisSteps.h"
 #include "GraphDateTime.h"
-#include "TableLayout.h"
 #include "TextMeasure.h"
 
 #include <QDate>
@@ -365,6 +364,8 @@ QRect DrawCaptionBlock(QPainter& painter, const QRect& bounds, const ChartOption
     painter.restore();
     if (!anyCaption)
         return bounds;
+    if (module.Printing && options.printStrip)
+        *options.printStrip = {y + h, bounds.y() + bounds.height()};
     QRect rest = bounds;
     rest.setTop(y + h);
     return rest;
@@ -399,10 +400,8 @@ void DrawChart(QPainter& painter, const QRect& bounds, const ChartOptions& optio
     if (DrawCurves(painter, layout, axes, time, options, device, module)) {
         if (options.lockX && !module.Printing)
             DrawLockLine(painter, layout, *options.lockX);
-        if (tableShown) {
-            module.TableRect = TableRectangle(module.PlotRect, module.TableStrip);
-            options.table->Place(options.font, module.TableRect);
-        }
+        if (tableShown)
+            options.table->Place(options.font, module.PlotRect);
     }
     painter.restore();
 }

@@ -2,6 +2,7 @@
 
 #include "CurveDrawing.h"
 #include "GraphModule.h"
+#include "TableLayout.h"
 
 #include <QFont>
 #include <QPainter>
@@ -23,8 +24,9 @@ public:
     virtual bool Shown() = 0;
     // Measures the columns in the drawing's font, keeps the strip and returns the plot's share of rest.
     virtual QRect Layout(const QFont& font, const QRect& rest) = 0;
-    // After the curves: creates (in the drawing's font) and fills the list when needed and moves it.
-    virtual void Place(const QFont& font, const QRect& tableRect) = 0;
+    // After the curves: the table's rectangle beside the plot; on screen the
+    // list is created (in the drawing's font) and filled when needed and moved there.
+    virtual void Place(const QFont& font, const PlotRectangle& plot) = 0;
 };
 
 struct ChartOptions {
@@ -40,6 +42,8 @@ struct ChartOptions {
     ChartTable* table = nullptr;
     // The x of the table's lock line, while a position is pinned.
     std::optional<int32_t> lockX;
+    // Written by the caption block on paper when it drew a caption.
+    PrintStrip* printStrip = nullptr;
 };
 
 QColor ColourOf(OleColor color);

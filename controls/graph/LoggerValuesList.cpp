@@ -18,6 +18,8 @@ LoggerValuesList::LoggerValuesList(QWidget* parent) : QTableView(parent), model_
     setObjectName(QStringLiteral("LoggerValuesList"));
     setModel(&model_);
     setFrameShape(QFrame::Box);
+    // Opaque, as a child window is: repainting its rows never repaints the chart beneath.
+    setAutoFillBackground(true);
     setShowGrid(false);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -16,7 +16,7 @@ constexpr int kTableRightMargin = 17;
 
 } // namespace
 
-TableLayoutResult TableLayout(const QFont& font, const QRect& rest, int columns) {
+TableLayoutResult TableLayout(const QFont& font, const QRect& rest, int columns, const PrintStrip* printing) {
     TableLayoutResult result;
     result.widths.DateColumnWidth = MeasureText(font, DateOnlyText(kWidestMoment) + kColumnGap).width();
     result.widths.TimeColumnWidth = MeasureText(font, TimeOnlyText(kWidestMoment) + kColumnGap).width();
@@ -31,7 +31,8 @@ TableLayoutResult TableLayout(const QFont& font, const QRect& rest, int columns)
     const int B = rest.top() + rest.height();
     // As the original computed it: the strip starts at the plot's width, not at L plus it.
     const int split = R - L - total - kStripGap;
-    result.strip = QRect(split, T, R - split, B - T);
+    result.strip = printing ? QRect(split, printing->top, R - split, printing->bottom - printing->top)
+                            : QRect(split, T, R - split, B - T);
     result.plot = QRect(L, T, split - L, B - T);
     return result;
 }
