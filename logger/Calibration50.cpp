@@ -85,15 +85,11 @@ private:
 };
 
 bool Calibration::Run(int16_t& Reply) {
-    // The search reads the logger's step byte into the record, which would
-    // turn a deletion the dialog asked for into the step the logger names.
-    const bool deletion = s_.Record().CalStep == kDelete;
     bool failed = false;
     if (!ScanLoggers(logger_, QStringLiteral("LgID") + s_.Record().LoggerID, failed) || failed)
         return false;
-    if (deletion)
-        s_.Record().CalStep = kDelete;
-    else {
+    const bool deletion = s_.Record().CalStep == kDelete;
+    if (!deletion) {
         ReadStatus(s_.Commun(), index_);
         ReadSettings_50(s_.Commun(), index_);
     }
