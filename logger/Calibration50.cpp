@@ -55,8 +55,7 @@ constexpr double kShiftStep = 3.0;
 class Calibration {
 public:
     Calibration(clsLogger& Logger, int16_t Index, const QString& Text)
-        : logger_(Logger), s_(Logger, Index), index_(Index),
-          fields_(ParameterFields(Text.toStdString())) {}
+        : logger_(Logger), s_(Logger, Index), index_(Index), fields_(ParameterFields(Text.toStdString())) {}
 
     bool Run(int16_t& Reply);
 
@@ -170,14 +169,14 @@ bool Calibration::EvaluatePoint2(int16_t& Reply) {
 
     const double gain = Divided(y2 - y1, x2 - x1);
     const double offset = y2 - gain * x2;
-    const int16_t a = Checked16(RoundHalfToEven((kTrimTarget - ((gain * kTrimSpan + offset) - offset)) /
-                                                kTrimDivisor / kShiftStep));
+    const int16_t a = Checked16(
+        RoundHalfToEven((kTrimTarget - ((gain * kTrimSpan + offset) - offset)) / kTrimDivisor / kShiftStep));
     const int16_t b = Checked16(-RoundHalfToEven(offset / kShiftStep));
     const int16_t d = Checked16(static_cast<double>(b) + a);
 
     std::string hex = Hex2(ByteAt(area, kCorrection0)) + Hex2(IntOf(c1 - d)) + Hex2(x1 * 2) +
-                      Hex2(CheckedByte(IntOf(d * kShiftStep + y1))) + Hex2(x2 * 2) + Hex2(CheckedByte(IntOf(d * kShiftStep + y2))) +
-                      "FF";
+                      Hex2(CheckedByte(IntOf(d * kShiftStep + y1))) + Hex2(x2 * 2) +
+                      Hex2(CheckedByte(IntOf(d * kShiftStep + y2))) + "FF";
     const std::string bytes = HexToStr(hex).value_or("");
     hex += StrToHex(clsCRC().GetCRC(bytes.substr(0, kAreaBytes)));
     // Two overlapping writes put the nine bytes at 0x26 to 0x2E.

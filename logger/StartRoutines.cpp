@@ -143,7 +143,8 @@ bool StartWithLimitArea(clsLogger& Logger, int16_t Index,
 
 bool Start_15(clsLogger& Logger, int16_t Index) {
     StartSequence s(Logger, Index);
-    return s.Run([&] { return s.SetName() && s.SetMode(s.Settings().TypeParameters) && s.Start(kStartParam); });
+    return s.Run(
+        [&] { return s.SetName() && s.SetMode(s.Settings().TypeParameters) && s.Start(kStartParam); });
 }
 
 bool Start_43(clsLogger& Logger, int16_t Index) {
@@ -203,7 +204,8 @@ bool Start_52(clsLogger& Logger, int16_t Index) {
 
 bool Start_62(clsLogger& Logger, int16_t Index) {
     return StartWithLimitArea(Logger, Index, [](const QStringList& f) {
-        return X62(FieldNumber(f, 1)) + X62(FieldNumber(f, 2)) + Y62(FieldNumber(f, 3)) + Y62(FieldNumber(f, 4));
+        return X62(FieldNumber(f, 1)) + X62(FieldNumber(f, 2)) + Y62(FieldNumber(f, 3)) +
+               Y62(FieldNumber(f, 4));
     });
 }
 

@@ -81,10 +81,11 @@ std::string BlockOf(const LoggerRecord& r, const RawOf& raw) {
 // 8.1 and 8.3: the name area in place of CmdSetName.
 bool StartNamedByArea(clsLogger& Logger, int16_t Index, double maximum) {
     StartSequence s(Logger, Index);
-    const std::string block =
-        BlockOf(s.Record(), [maximum](double value, const LoggerRecord& r) { return Raw81(value, r, maximum); });
+    const std::string block = BlockOf(
+        s.Record(), [maximum](double value, const LoggerRecord& r) { return Raw81(value, r, maximum); });
     return s.Run([&] {
-        return s.WriteNameArea() && s.SetMode("") && s.WriteData(block, kSettingsBlock) && s.Start(kStartParam);
+        return s.WriteNameArea() && s.SetMode("") && s.WriteData(block, kSettingsBlock) &&
+               s.Start(kStartParam);
     });
 }
 
@@ -100,7 +101,8 @@ bool Start_80(clsLogger& Logger, int16_t Index) {
             return false;
         const QStringList fields = ParameterFields(text);
         const double step = CalValue(s.Record(), 0) / kSteps80;
-        const std::string mode = Threshold80(FieldNumber(fields, 1), step) + Threshold80(FieldNumber(fields, 2), step);
+        const std::string mode =
+            Threshold80(FieldNumber(fields, 1), step) + Threshold80(FieldNumber(fields, 2), step);
         return s.SetMode(mode) && s.Start(kStartParam);
     });
 }

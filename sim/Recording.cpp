@@ -55,8 +55,9 @@ std::string Sample(float type, std::size_t width, std::size_t k, uint32_t interv
 QDateTime FromBcd(std::string_view Bytes) {
     if (Bytes.size() < kTimeBytes)
         return {};
-    return QDateTime(QDate(kCenturyBase + FromBcdByte(Bytes[2]), FromBcdByte(Bytes[1]), FromBcdByte(Bytes[0])),
-                     QTime(FromBcdByte(Bytes[3]), FromBcdByte(Bytes[4]), FromBcdByte(Bytes[5])));
+    return QDateTime(
+        QDate(kCenturyBase + FromBcdByte(Bytes[2]), FromBcdByte(Bytes[1]), FromBcdByte(Bytes[0])),
+        QTime(FromBcdByte(Bytes[3]), FromBcdByte(Bytes[4]), FromBcdByte(Bytes[5])));
 }
 
 uint32_t StoredCountValue(std::string_view Bytes) {

@@ -24,8 +24,8 @@ public:
     // Writes the samples due by Now after the ones already in Memory, with
     // the end marker behind them; the new end of data, or nullopt when
     // nothing was due.
-    std::optional<std::size_t> CatchUp(const QDateTime& Now, float TypeCode, std::string& Memory, uint8_t Marker,
-                                       double Humidity);
+    std::optional<std::size_t> CatchUp(const QDateTime& Now, float TypeCode, std::string& Memory,
+                                       uint8_t Marker, double Humidity);
 
 private:
     bool active_ = false;

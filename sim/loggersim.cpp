@@ -198,10 +198,10 @@ int main(int argc, char* argv[]) {
                                        "Let the loggers' time run this many times as fast as real time, so "
                                        "that started loggers fill their memory sooner (default: 1).",
                                        "factor");
-    parser.addOptions({ir,        line,       deviceSet,      foreign,     medium,      memory, marker,
-                       baud,      seed,       corruptReplies, loseReplies, lateReplies, lateMs, corruptBlock,
-                       dumpPause, dumpCopies, dropAfter,      faultRate,   adapter,     fast,
-                       deviceDelay, deviceEveryCopy, timeScale});
+    parser.addOptions({ir,      line,         deviceSet,   foreign,         medium,      memory,
+                       marker,  baud,         seed,        corruptReplies,  loseReplies, lateReplies,
+                       lateMs,  corruptBlock, dumpPause,   dumpCopies,      dropAfter,   faultRate,
+                       adapter, fast,         deviceDelay, deviceEveryCopy, timeScale});
     parser.process(app);
 
     auto number = [&](const QCommandLineOption& option, long long fallback, bool& ok) {

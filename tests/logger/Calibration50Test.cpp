@@ -2,8 +2,8 @@
 
 #include "comm/CommandTable.h"
 #include "core/Conversions.h"
-#include "core/LoggerTable.h"
 #include "core/LocaleService.h"
+#include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
 #include "sim/SettingsAreas.h"
 

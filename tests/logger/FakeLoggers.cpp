@@ -2,9 +2,9 @@
 
 #include "comm/CommandTable.h"
 #include "comm/WireFrame.h"
-#include "core/GlobalState.h"
 #include "comm/clsCRC.h"
 #include "core/Conversions.h"
+#include "core/GlobalState.h"
 
 sim::SimLogger& FakeLoggers::Add(sim::SimLoggerSetup Setup) {
     loggers_.push_back(std::make_shared<sim::SimLogger>(std::move(Setup)));

@@ -85,7 +85,8 @@ protected:
         return reply;
     }
     // One start run of the marked loggers under the start record as the start dialog fills it.
-    LoggerReply StartRun(std::vector<const char*> ids, const char* name, const char* limits, bool off = false) {
+    LoggerReply StartRun(std::vector<const char*> ids, const char* name, const char* limits,
+                         bool off = false) {
         StartSettingsRecord& s = modGlobal.StartSettings;
         s.NewName = QString::fromLatin1(name);
         s.TypeParameters = limits;
@@ -129,11 +130,13 @@ protected:
             EXPECT_LE(recorded, 12u * 60 / kIntervalSeconds);
             EXPECT_EQ(r.SampleCount, static_cast<int32_t>(recorded));
             ASSERT_GE(r.Series.Times.size(), 2u);
-            EXPECT_NEAR((r.Series.Times[1].Value() - r.Series.Times[0].Value()) * 86400.0, kIntervalSeconds, 1e-3);
+            EXPECT_NEAR((r.Series.Times[1].Value() - r.Series.Times[0].Value()) * 86400.0, kIntervalSeconds,
+                        1e-3);
             QFile file(r.DataFile);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             const std::string image = file.readAll().toStdString().substr(MeasurementFile::Mv2HeaderLength);
-            EXPECT_EQ(image.substr(0, kFirstSample + recorded), logger.Memory().substr(0, kFirstSample + recorded));
+            EXPECT_EQ(image.substr(0, kFirstSample + recorded),
+                      logger.Memory().substr(0, kFirstSample + recorded));
         }
         // The start time that the last start frame wrote back is its logger's first sample.
         EXPECT_NEAR(Found(kTanks[1]).Series.Times[0].Value(), lastStart.Value(), 1e-6);

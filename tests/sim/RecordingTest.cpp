@@ -64,7 +64,7 @@ TEST_F(Recording, AStartedTemperatureLoggerRecordsInTheFormItsOptionByteNames) {
         const std::string status = Status(logger);
         EXPECT_EQ(static_cast<uint8_t>(status[13]), HexToStr(option).value()[0] & 0xFF);
         EXPECT_EQ(StrToHex(status.substr(9, 3)), "010102"); // the interval as the header keeps it
-        EXPECT_EQ(Pointer(status), 48u + 301 * width);     // ten minutes at 2 s, from the start time on
+        EXPECT_EQ(Pointer(status), 48u + 301 * width);      // ten minutes at 2 s, from the start time on
         const std::string memory = logger.Memory();
         EXPECT_EQ(memory.substr(48 + 301 * width, 2), "\xFF\xFF");
         for (std::size_t k = 0; k < 301 * width; ++k)
