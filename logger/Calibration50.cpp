@@ -87,8 +87,7 @@ bool Calibration::Run(int16_t& Reply) {
     bool failed = false;
     if (!ScanLoggers(logger_, QStringLiteral("LgID") + s_.Record().LoggerID, failed) || failed)
         return false;
-    const bool deletion = s_.Record().CalStep == kDelete;
-    if (!deletion) {
+    if (s_.Record().CalStep != kDelete) {
         ReadStatus(s_.Commun(), index_);
         ReadSettings_50(s_.Commun(), index_);
     }
@@ -121,8 +120,9 @@ bool Calibration::Run(int16_t& Reply) {
     if (!done)
         return false;
     Reply = kDone;
+    const bool finished = s_.Record().CalStep == kEvaluatePoint2;
     s_.Record().CalStep = next;
-    if (next == kStartPoint1 && !deletion) {
+    if (finished) {
         // The finished line goes into the record as the settings read takes it.
         s_.Record().State = LoggerState::StateFound;
         ReadSettings_50(s_.Commun(), index_);
@@ -192,15 +192,26 @@ bool Calibration::Delete() {
     return true;
 }
 
+// Clears the start record's switch-off flag for its lifetime; the next start run finds it as it was.
+class SwitchOffCleared {
+public:
+    SwitchOffCleared() : kept_(modGlobal.StartSettings.SwitchOff) {
+        modGlobal.StartSettings.SwitchOff = false;
+    }
+    ~SwitchOffCleared() { modGlobal.StartSettings.SwitchOff = kept_; }
+    SwitchOffCleared(const SwitchOffCleared&) = delete;
+    SwitchOffCleared& operator=(const SwitchOffCleared&) = delete;
+
+private:
+    bool kept_;
+};
+
 bool Calibration::StartRecording() {
     StartSettingsRecord& start = s_.Settings();
     start.StartNow = true;
     start.IntervalText = kOneSecond;
-    const bool switchOff = start.SwitchOff;
-    start.SwitchOff = false;
-    const bool started = s_.Start("");
-    s_.Settings().SwitchOff = switchOff;
-    return started;
+    const SwitchOffCleared asStart;
+    return s_.Start("");
 }
 
 bool Calibration::EnoughReadings(int16_t& Reply) {
