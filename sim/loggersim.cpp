@@ -4,6 +4,7 @@
 
 #include "BuiltInLoggers.h"
 #include "LoggerSimulator.h"
+#include "ScaledClock.h"
 #include "comm/IdentityRecord.h"
 #include "core/Conversions.h"
 
@@ -21,6 +22,7 @@ constexpr int kUsageError = 2;
 constexpr int kServeError = 1;
 constexpr uint8_t kDefaultMemoryKb = 32;
 constexpr int kMaxMemoryKb = 64;
+constexpr double kMaxTimeScale = 100000.0;
 constexpr uint32_t kFirstForeignDevice = 0x00F00001;
 constexpr const char* kReadDeviceID = "F00001";
 
@@ -122,7 +124,8 @@ int main(int argc, char* argv[]) {
         "IMAGE a file holding its memory from address 0 (its end-of-data marker byte: --marker).\n"
         "Without an image, loggers hold a built-in measurement: type 1.5 a shed's temperatures, 3.0 a\n"
         "lorry's vibrations, 4.0 to 4.2 a room's week; types 5.0, 6.1 and 8.0 to 8.3 hold their calibrated\n"
-        "settings areas.\n\n"
+        "settings areas. Once started, loggers of types 4.0 to 4.2 record a room's temperature and 5.0 a\n"
+        "humidity of 50 %, from their start time on at their interval (see --time-scale).\n\n"
         "A reading device on the serial line holds the data sets of up to seven loggers, given the same "
         "way.\n\n"
         "Example: loggersim --ir 4.1:7A0041 --ir 4.1:7A0042 --line 4.1:7A0043 --device-set 4.0:7A0044");
@@ -191,10 +194,14 @@ int main(int argc, char* argv[]) {
         "device-every-copy", "The reading device answers every copy of a repeated request, one "
                              "after the other (default: it does not hear requests while "
                              "answering).");
-    parser.addOptions({ir,        line,       deviceSet,      foreign,     medium,      memory, marker,
-                       baud,      seed,       corruptReplies, loseReplies, lateReplies, lateMs, corruptBlock,
-                       dumpPause, dumpCopies, dropAfter,      faultRate,   adapter,     fast,
-                       deviceDelay, deviceEveryCopy});
+    const QCommandLineOption timeScale("time-scale",
+                                       "Let the loggers' time run this many times as fast as real time, so "
+                                       "that started loggers fill their memory sooner (default: 1).",
+                                       "factor");
+    parser.addOptions({ir,      line,         deviceSet,   foreign,         medium,      memory,
+                       marker,  baud,         seed,        corruptReplies,  loseReplies, lateReplies,
+                       lateMs,  corruptBlock, dumpPause,   dumpCopies,      dropAfter,   faultRate,
+                       adapter, fast,         deviceDelay, deviceEveryCopy, timeScale});
     parser.process(app);
 
     auto number = [&](const QCommandLineOption& option, long long fallback, bool& ok) {
@@ -220,9 +227,13 @@ int main(int argc, char* argv[]) {
     const long long copies = number(dumpCopies, 1, numbersOk);
     bool rateOk = true;
     const double rate = parser.isSet(faultRate) ? parser.value(faultRate).toDouble(&rateOk) : 0.0;
+    bool scaleOk = true;
+    const double scale = parser.isSet(timeScale) ? parser.value(timeScale).toDouble(&scaleOk) : 1.0;
     if (!numbersOk || !rateOk || rate < 0 || rate > 1 || memoryKb > kMaxMemoryKb || copies < 1 ||
-        copies > 100)
+        copies > 100 || !scaleOk || !(scale > 0 && scale <= kMaxTimeScale))
         return Fail(kUsageError, "a number option has a value it cannot take (see --help)");
+    sim::ScaledClock loggerTime(scale);
+    const platform::ScopedClock useLoggerTime(loggerTime);
 
     const std::optional<uint8_t> imageMarker =
         parser.isSet(marker) ? ParseMarker(parser.value(marker)) : sim::SimLoggerSetup{}.EndMarkerByte;
