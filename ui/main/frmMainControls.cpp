@@ -4,6 +4,7 @@
 #include "HandlerGuard.h"
 #include "HostedControl.h"
 #include "Pictures.h"
+#include "TwinButton.h"
 #include "TwipsGeometry.h"
 
 #include "core/GlobalState.h"
@@ -82,8 +83,8 @@ void frmMain::BuildWindowControls() {
         Guarded([&] { tlbButtons_ButtonClick(static_cast<int16_t>(index)); });
     });
     for (int16_t k = 2; k <= 10; ++k) {
-        QPushButton* twin = Make<QPushButton>(this, u"cmdHotKey_%1"_s.arg(k));
-        twin->setAutoDefault(false);
+        QPushButton* twin = Make<TwinButton>(this, u"cmdHotKey_%1"_s.arg(k));
+        twin->setFocusPolicy(Qt::NoFocus);
         connect(twin, &QPushButton::clicked, this, [this, k] { Guarded([&] { cmdHotKey_Click(k); }); });
         cmdHotKey[static_cast<size_t>(k)] = twin;
     }
@@ -230,8 +231,8 @@ void frmMain::BuildLoggerView() {
         });
     });
     for (int16_t k = 1; k <= 4; ++k) {
-        QPushButton* twin = Make<QPushButton>(fraLogger, u"cmdHotKeyLogger_%1"_s.arg(k));
-        twin->setAutoDefault(false);
+        QPushButton* twin = Make<TwinButton>(fraLogger, u"cmdHotKeyLogger_%1"_s.arg(k));
+        twin->setFocusPolicy(Qt::NoFocus);
         connect(twin, &QPushButton::clicked, this, [this, k] { Guarded([&] { cmdHotKeyLogger_Click(k); }); });
         cmdHotKeyLogger[static_cast<size_t>(k)] = twin;
     }

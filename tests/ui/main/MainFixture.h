@@ -19,7 +19,12 @@
 #include <string>
 #include <vector>
 
-class QAbstractButton;
+#include <ostream>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace main_tests {
 
