@@ -22,10 +22,13 @@ using Close = MainWindowTest;
 using platform::MsgBoxResult::No;
 using platform::MsgBoxResult::Yes;
 
-bool SettingsSaved() {
+std::optional<platform::RegValue> SavedGraphTable() {
     return platform::RegReadValue(platform::RegistryRoot::CurrentUser, modGlobal.RegistryBase,
-                                  QStringLiteral("ShowGraphTable"))
-        .has_value();
+                                  QStringLiteral("ShowGraphTable"));
+}
+
+bool SettingsSaved() {
+    return SavedGraphTable().has_value();
 }
 
 const std::vector<std::string> kStartedAndStopped{"Open", "StartSearchTrigger", "StopSearchTrigger", "Close"};
@@ -53,6 +56,8 @@ TEST_F(Close, NoKeepsTheWindowAndStopsTheDiscoveryOnceForGood) {
 TEST_F(Close, YesSavesAndStopsTheDiscoveryBeforeTheEndWithoutAskingAgain) {
     SetSaveSettingsHook(SaveSettings);
     Load();
+    // What is saved is the graph's own table switch, not the value loaded at start.
+    Find(QStringLiteral("vkgGrafik")).setProperty("hasLoggerValuesTable", true);
     std::vector<std::string> callsAtEnd;
     const platform::ProcessEndHandler recording = platform::SetProcessEndHandler([&](int) { callsAtEnd = LibraryCalls(); });
     boxes.Answer(Yes);
@@ -61,7 +66,7 @@ TEST_F(Close, YesSavesAndStopsTheDiscoveryBeforeTheEndWithoutAskingAgain) {
     SetSaveSettingsHook({});
 
     EXPECT_EQ(boxes.Shown().size(), 1u) << "the nested close asks nothing";
-    EXPECT_TRUE(SettingsSaved());
+    EXPECT_EQ(SavedGraphTable(), platform::RegValue::DWord(1));
     EXPECT_EQ(callsAtEnd, kStartedAndStopped);
     EXPECT_FALSE(Window().isVisible());
 }
@@ -102,6 +107,23 @@ TEST_F(Close, TheExitButtonInsideAModalDialogLeavesTheEventLoopWithCodeZero) {
     EXPECT_EQ(ui::RequestedExitCode(), 0);
     EXPECT_TRUE(dialogReturned);
     EXPECT_FALSE(Window().isVisible());
+}
+
+} // namespace
+} // namespace main_tests
+
+namespace main_tests {
+namespace {
+
+TEST_F(Close, AnErrorInAHandlerShowsItsBoxAndTheWindowGoesOn) {
+    Load();
+    Window().Neighbours().ShowExport = [] { throw std::runtime_error("export broke"); };
+    Click(QStringLiteral("cmdHotKey_7"));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("601")));
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("export broke")));
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_FALSE(end.ExitCode());
 }
 
 } // namespace

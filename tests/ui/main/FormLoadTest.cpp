@@ -112,3 +112,32 @@ TEST_F(FormLoad, TheCommandLineDecidesTheFirstViewAndTheDiscovery) {
 
 } // namespace
 } // namespace main_tests
+
+namespace main_tests {
+namespace {
+
+TEST_F(FormLoad, TheWorkRunnersHooksReachTheLegendAndTheGraph) {
+    Load();
+    QWidget& legend = Find(QStringLiteral("lglLogger"));
+    int16_t row = 0;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&legend, "CreateValue", Q_RETURN_ARG(int16_t, row)));
+    Window().CheckLegendRow(row);
+    bool checked = false;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&legend, "LoggerCheck", Q_RETURN_ARG(bool, checked), Q_ARG(int16_t, row)));
+    EXPECT_TRUE(checked);
+
+    Window().SetAutoUpdate(MainWindowHooks::View::GraphLegend, false);
+    EXPECT_FALSE(legend.property("AutoUpdate").toBool());
+    Window().SetAutoUpdate(MainWindowHooks::View::LoggerList, false);
+    EXPECT_FALSE(Find(QStringLiteral("lgwLogger")).property("AutoUpdate").toBool());
+    EXPECT_TRUE(Find(QStringLiteral("lgtLogger")).property("AutoUpdate").toBool());
+    graphLog.clear();
+    Window().SetAutoUpdate(MainWindowHooks::View::Graph, false);
+    Window().RefreshGraph();
+    ASSERT_EQ(graphLog.size(), 2u);
+    EXPECT_EQ(graphLog[0].member, QStringLiteral("autoUpdate"));
+    EXPECT_EQ(graphLog[1].member, QStringLiteral("Refresh"));
+}
+
+} // namespace
+} // namespace main_tests
