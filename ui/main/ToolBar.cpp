@@ -45,19 +45,19 @@ QToolButton& ToolBar::Button(int index) const {
 }
 
 void ToolBar::SetImageList(const IconList* list) {
-    images_ = list;
-    for (int index = 1; index <= Count(); ++index)
-        UpdateIcon(index);
+    SetList(images_, list);
 }
 
 void ToolBar::SetDisabledImageList(const IconList* list) {
-    disabledImages_ = list;
-    for (int index = 1; index <= Count(); ++index)
-        UpdateIcon(index);
+    SetList(disabledImages_, list);
 }
 
 void ToolBar::SetHotImageList(const IconList* list) {
-    hotImages_ = list;
+    SetList(hotImages_, list);
+}
+
+void ToolBar::SetList(const IconList*& slot, const IconList* list) {
+    slot = list;
     for (int index = 1; index <= Count(); ++index)
         UpdateIcon(index);
 }

@@ -39,6 +39,7 @@ signals:
     void ButtonClick(int index);
 
 private:
+    void SetList(const IconList*& slot, const IconList* list);
     void UpdateIcon(int index);
     void Arrange();
 

@@ -1,6 +1,8 @@
 #include "MainFixture.h"
 
 #include "comm/clsSockIrDA.h"
+#include "controls/graph/CVELKVizirOzCtrl.h"
+#include "ui/works/frmWorks.h"
 #include "platform/RegistryStore.h"
 #include "resources/StringTable.h"
 
@@ -137,6 +139,36 @@ TEST_F(FormLoad, TheWorkRunnersHooksReachTheLegendAndTheGraph) {
     ASSERT_EQ(graphLog.size(), 2u);
     EXPECT_EQ(graphLog[0].member, QStringLiteral("autoUpdate"));
     EXPECT_EQ(graphLog[1].member, QStringLiteral("Refresh"));
+}
+
+} // namespace
+} // namespace main_tests
+
+namespace main_tests {
+namespace {
+
+// The program's own graph and work runner in the window.
+TEST_F(FormLoad, TheRealGraphAndRunnerServeTheWindow) {
+    modGlobal.ShowGraphTable = true;
+    ui::MainWindowParts parts{
+        [](QWidget* parent) -> QWidget* { return new CVELKVizirOzCtrl(parent); },
+        [this] { return std::make_shared<clsSockIrDA>(library); },
+        [](MainWindowHooks& hooks, platform::FlexGrid& grid) -> std::unique_ptr<WorkRunner> {
+            return std::make_unique<frmWorks>(hooks, grid);
+        },
+        [] { return QStringList(); },
+        [this] { return File(QStringLiteral("not a measurement.mv2"), "no header here"); },
+    };
+    window = std::make_unique<ui::frmMain>(std::move(parts));
+    window->Show();
+    QWidget& graph = Find(QStringLiteral("vkgGrafik"));
+    EXPECT_TRUE(graph.property("hasLoggerValuesTable").toBool());
+    EXPECT_TRUE(graph.property("fastMode").toBool());
+    EXPECT_EQ(graph.property("serveTipsDelay").toInt(), 100);
+    EXPECT_FALSE(graph.property("autoUpdate").toBool()) << "off outside the graph view";
+    EXPECT_EQ(Window().CurrentView(), 0) << "nothing loaded";
+    EXPECT_FALSE(boxes.Shown().empty()) << "the file reader reports the file";
+    EXPECT_FALSE(Window().TriggerRunning());
 }
 
 } // namespace

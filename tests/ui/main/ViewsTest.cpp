@@ -3,6 +3,7 @@
 #include "platform/DocumentOpener.h"
 #include "platform/FileChooser.h"
 #include "platform/Twips.h"
+#include "ui/main/KeyRoles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -287,6 +290,46 @@ TEST_F(Views, AManualThatDoesNotOpenIsReportedAndTheWindowGoesOn) {
     EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("Morvale(E).pdf")));
     EXPECT_FALSE(end.ExitCode());
     platform::SetDocumentOpenerHandler(previousOpener);
+}
+
+} // namespace
+} // namespace main_tests
+
+namespace main_tests {
+namespace {
+
+TEST_F(Views, KeyRolesPressTheDefaultAndCancelButtonsOnlyWhileTheyAreSet) {
+    QWidget host;
+    auto* edit = new QLineEdit(&host);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &host);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &host);
+    ui::KeyRoles roles(host);
+    QSignalSpy returned(edit, &QLineEdit::returnPressed);
+    QSignalSpy okClicks(ok, &QPushButton::clicked);
+    QSignalSpy cancelClicks(cancel, &QPushButton::clicked);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    edit->setFocus();
+
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(returned.count(), 1) << "without a default button Enter stays with the field";
+    EXPECT_EQ(okClicks.count() + cancelClicks.count(), 0);
+
+    roles.SetDefault(ok);
+    roles.SetCancel(cancel);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(okClicks.count(), 1);
+    EXPECT_EQ(cancelClicks.count(), 1);
+
+    cancel->setEnabled(false);
+    ok->hide();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(okClicks.count(), 1);
+    EXPECT_EQ(cancelClicks.count(), 1);
 }
 
 } // namespace
