@@ -1,5 +1,7 @@
 #include "HostedControl.h"
 
+#include "HandlerGuard.h"
+
 #include "core/ErrorBox.h"
 #include "platform/widgets/ControlServer.h"
 #include "platform/widgets/PersistentControl.h"
@@ -31,7 +33,7 @@ HostedControl::HostedControl(const QString& progId, const QString& name, QWidget
                       [this](int32_t, int position, QVariantList& args) {
                           auto it = handlers_.find(position);
                           if (it != handlers_.end())
-                              it->second(args);
+                              Guarded([&] { it->second(args); });
                       });
 }
 
