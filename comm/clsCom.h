@@ -7,7 +7,8 @@
 // works on the same record and the same port.
 class clsCom {
 public:
-    // Loads ComSettings from the registry; the transport type is always 4.
+    // Loads ComSettings and the port's device path from the registry; the
+    // stored transport type is kept (4 when none or none of 0 to 4 is stored).
     void ComSettingsReady();
     void ComSettingsSave();
     // Opens (or reopens) the port with the settings of ComSettings; True at

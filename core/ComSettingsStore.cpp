@@ -2,6 +2,7 @@
 
 #include "core/ErrorBox.h"
 #include "core/GlobalState.h"
+#include "core/SerialControl.h"
 #include "core/SettingsStore.h"
 
 using namespace Qt::StringLiterals;
@@ -11,6 +12,8 @@ namespace {
 constexpr int32_t kLoadPosition = 14;
 constexpr int32_t kFirstPort = 1;
 constexpr int32_t kLastPort = 16;
+constexpr int32_t kFirstType = static_cast<int32_t>(ComType::ComTypeIrAdapterRS232);
+constexpr int32_t kLastType = static_cast<int32_t>(ComType::ComTypeIrDASocket);
 const QString kDefaultSettings = u"9600,n,8,1"_s;
 
 SettingsStore ComStore() {
@@ -28,7 +31,9 @@ void LoadComSettings() {
         com.PortOpen = false;
         const QString settings = store.String(u"Settings"_s);
         com.Settings = settings.isEmpty() ? kDefaultSettings : settings;
-        com.Type = static_cast<int32_t>(ComType::ComTypeIrDASocket);
+        const int32_t type = store.DWord(u"Type"_s).value_or(kLastType);
+        com.Type = type < kFirstType || type > kLastType ? kLastType : type;
+        mscComm().SetDevicePath(store.String(u"Device"_s));
     });
 }
 
@@ -38,4 +43,5 @@ void SaveComSettings() {
     store.SetDWord(u"Number"_s, com.Number);
     store.SetString(u"Settings"_s, com.Settings);
     store.SetDWord(u"Type"_s, com.Type);
+    store.SetString(u"Device"_s, mscComm().DevicePath());
 }

@@ -1,5 +1,7 @@
 #include "StringTable.h"
 
+#include "ProgramVersion.h"
+
 #include <QHash>
 #include <QStringList>
 
@@ -22,8 +24,11 @@ QString Unescape(const QString& text) {
     return out;
 }
 
+constexpr int32_t kVersionEntry = 1;
+
 QHash<int32_t, QString> Parse() {
     QHash<int32_t, QString> table;
+    table.insert(kVersionEntry, VersionPart(ProgramMajor(), ProgramRevision()));
     for (const QString& line : QString::fromUtf8(kStringTableSource).split(u'\n')) {
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
@@ -39,11 +44,20 @@ QHash<int32_t, QString> Parse() {
     return table;
 }
 
+const QHash<int32_t, QString>& Table() {
+    static const QHash<int32_t, QString> table = Parse();
+    return table;
+}
+
 } // namespace
 
 QString StringTableEntry(int32_t id) {
-    static const QHash<int32_t, QString> table = Parse();
-    return table.value(id);
+    return Table().value(id);
+}
+
+std::optional<QString> FindStringTableEntry(int32_t id) {
+    const auto it = Table().constFind(id);
+    return it == Table().constEnd() ? std::nullopt : std::optional(*it);
 }
 
 } // namespace resources

@@ -7,6 +7,7 @@
 
 #include "platform/PropertyBag.h"
 #include "platform/widgets/Dispatch.h"
+#include "platform/widgets/PersistentControl.h"
 
 #include <QFont>
 #include <QStringList>
@@ -23,7 +24,7 @@ using kertix::RowElement;
 // check boxes and colour swatches, and an optional threshold row on top.
 // Members keep the type library's names; a host calls them late bound through
 // Automation() and receives the events as signals, synchronously.
-class LoggerList : public QWidget, public platform::AutomationControl {
+class LoggerList : public QWidget, public platform::AutomationControl, public platform::PersistentControl {
     Q_OBJECT
     Q_PROPERTY(uint32_t BackColor READ BackColor WRITE setBackColor)
     Q_PROPERTY(int32_t ForeColor READ ForeColor WRITE setForeColor)
@@ -43,7 +44,7 @@ public:
     platform::Dispatch& Automation() override { return dispatch_; }
 
     // Restores (loading) or saves the persisted settings.
-    void DoPropExchange(platform::PropertyExchange& px);
+    void DoPropExchange(platform::PropertyExchange& px) override;
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified) { modified_ = modified; }
 

@@ -7,6 +7,7 @@
 
 #include "platform/PropertyBag.h"
 #include "platform/widgets/Dispatch.h"
+#include "platform/widgets/PersistentControl.h"
 
 #include <QFont>
 #include <QPixmap>
@@ -26,7 +27,7 @@ using kertix::RowElement;
 // The list of found loggers: a header of column buttons and one row per logger
 // with status icon, ID, name, type, memory bar and Read, Start and Online
 // buttons; one row can be selected.
-class LoggerWorks : public QWidget, public platform::AutomationControl {
+class LoggerWorks : public QWidget, public platform::AutomationControl, public platform::PersistentControl {
     Q_OBJECT
     Q_PROPERTY(uint32_t BackColor READ BackColor WRITE setBackColor)
     Q_PROPERTY(QFont Font READ Font WRITE setControlFont)
@@ -45,7 +46,7 @@ public:
 
     platform::Dispatch& Automation() override { return dispatch_; }
 
-    void DoPropExchange(platform::PropertyExchange& px);
+    void DoPropExchange(platform::PropertyExchange& px) override;
     bool IsModified() const { return modified_; }
 
     uint32_t BackColor() const { return backColor_; }

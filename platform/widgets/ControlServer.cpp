@@ -96,6 +96,12 @@ QString LibraryPathOf(const void* address) {
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
 }
 
+QString RegisteredLibrary(const QString& progId) {
+    const std::optional<QString> classId = DefaultText(kClasses + progId + u"\\CLSID"_s);
+    return classId ? DefaultText(kClasses + u"CLSID\\"_s + *classId + u"\\InprocServer32"_s).value_or(QString())
+                   : QString();
+}
+
 QWidget* CreateControl(const QString& progIdOrClassId, QWidget* parent, HResult* result) {
     HResult ignored = S_Ok;
     HResult& hr = result ? *result : ignored;

@@ -41,6 +41,10 @@ HResult UnregisterServer(const ControlServer& server);
 // The file of the shared library that holds the given address (a function of it).
 QString LibraryPathOf(const void* address);
 
+// The shared library that the registration of a ProgID names; "" when the
+// class is not registered.
+QString RegisteredLibrary(const QString& progId);
+
 // The created control, or nullptr with the reason in result (class not
 // registered, library or class not available).
 QWidget* CreateControl(const QString& progIdOrClassId, QWidget* parent, HResult* result = nullptr);

@@ -62,18 +62,41 @@ TEST_F(ComTest, PortNumbersOutsideOneToSixteenGiveOne) {
     }
 }
 
-TEST_F(ComTest, LoadingKeepsStoredSettingsButAlwaysStartsWithTheIrDALibrary) {
+TEST_F(ComTest, LoadingKeepsStoredSettingsAndTypeButAnUnknownTypeGivesTheIrDALibrary) {
     Store(QStringLiteral("Type"), RegValue::DWord(2));
     Store(QStringLiteral("Settings"), RegValue::String(QStringLiteral("115200,n,8,1")));
     modGlobal.ComSettings.PortOpen = true;
     com.ComSettingsReady();
-    EXPECT_EQ(modGlobal.ComSettings.Type, 4);
+    EXPECT_EQ(modGlobal.ComSettings.Type, 2);
     EXPECT_EQ(modGlobal.ComSettings.Settings, QStringLiteral("115200,n,8,1"));
     EXPECT_FALSE(modGlobal.ComSettings.PortOpen);
 
     Store(QStringLiteral("Settings"), RegValue::String(QString()));
     com.ComSettingsReady();
     EXPECT_EQ(modGlobal.ComSettings.Settings, QStringLiteral("9600,n,8,1"));
+
+    const std::pair<std::optional<uint32_t>, int32_t> types[] = {
+        {std::nullopt, 4}, {0u, 0}, {3u, 3}, {4u, 4}, {5u, 4}, {7u, 4}, {0xFFFFFFFFu, 4}};
+    for (const auto& [stored, type] : types) {
+        testing_support::TempConfigDir fresh;
+        if (stored)
+            Store(QStringLiteral("Type"), RegValue::DWord(*stored));
+        modGlobal.ComSettings.Type = 1;
+        com.ComSettingsReady();
+        EXPECT_EQ(modGlobal.ComSettings.Type, type) << stored.value_or(99);
+    }
+}
+
+TEST_F(ComTest, TheDevicePathSurvivesASaveAndALoad) {
+    mscComm().SetDevicePath(QStringLiteral("/dev/serial/by-id/usb-adapter"));
+    com.ComSettingsSave();
+    mscComm().SetDevicePath(QString());
+    com.ComSettingsReady();
+    EXPECT_EQ(mscComm().DevicePath(), QStringLiteral("/dev/serial/by-id/usb-adapter"));
+
+    testing_support::TempConfigDir fresh;
+    com.ComSettingsReady();
+    EXPECT_EQ(mscComm().DevicePath(), QString());
 }
 
 TEST_F(ComTest, SavingWritesNumberSettingsAndType) {

@@ -1,0 +1,49 @@
+#include "ProgramWindow.h"
+
+#include "comm/clsSockIrDA.h"
+#include "controls/graph/CVELKVizirOzCtrl.h"
+#include "core/CommandLine.h"
+#include "core/GlobalState.h"
+#include "platform/MessageBox.h"
+#include "platform/ProcessEnd.h"
+#include "platform/SerialDevices.h"
+#include "ui/main/ControlRegistration.h"
+#include "ui/main/frmMain.h"
+#include "ui/works/frmWorks.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int32_t kLibraryFailed = 9112;
+constexpr int kLibraryFailedExit = 1;
+
+// Registered here, after the settings, so that its message speaks the user's language.
+void RegisterListControls() {
+    const QString library = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(MORVALE_KERTIX_FILE));
+    if (ui::EnsureControlLibraryRegistered(library,
+                                           {u"Kertix.LoggerList"_s, u"Kertix.LoggerWorks"_s, u"Kertix.KeyButton"_s}))
+        return;
+    platform::ShowMessageBox(LangText(kLibraryFailed).arg(library), platform::MsgBoxStyle::Critical,
+                             modGlobal.AppTitle);
+    platform::EndProcess(kLibraryFailedExit);
+}
+
+} // namespace
+
+std::unique_ptr<MainWindowSeam> ProgramWindow() {
+    RegisterListControls();
+    ui::MainWindowParts parts{
+        [](QWidget* parent) -> QWidget* { return new CVELKVizirOzCtrl(parent); },
+        [] { return std::make_shared<clsSockIrDA>(); },
+        [](MainWindowHooks& window, platform::FlexGrid& grid) -> std::unique_ptr<WorkRunner> {
+            return std::make_unique<frmWorks>(window, grid);
+        },
+        [] { return platform::SerialDevices(); },
+        CommandLineText,
+    };
+    return std::make_unique<ui::frmMain>(std::move(parts));
+}

@@ -1,0 +1,106 @@
+#include "MainFixture.h"
+
+#include "comm/clsSockIrDA.h"
+#include "controls/loggerlist/KertixServer.h"
+#include "core/LocaleService.h"
+#include "core/ZoomTable.h"
+#include "platform/widgets/FlexGrid.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+
+namespace main_tests {
+namespace {
+
+class FakeRunner final : public WorkRunner {
+public:
+    FakeRunner(std::vector<RunnerRun>& runs, std::deque<QString>& replies, std::function<void()>& during,
+               MainWindowHooks& window)
+        : runs_(runs), replies_(replies), during_(during), window_(dynamic_cast<ui::frmMain&>(window)) {}
+    void SetLoggerAction(int32_t action) override { action_ = action; }
+    void SetAxle(int32_t) override {}
+    void SetFileName(std::vector<QString> files) override { files_ = std::move(files); }
+    void SetLoggerOption(const QString&) override {}
+    void SetLoggerArrayPosition(int16_t) override {}
+    void ShowModal() override {
+        QWidget* toolbar = window_.findChild<QWidget*>(QStringLiteral("tlbButtons"));
+        runs_.push_back({action_, files_, window_.isVisible(), toolbar->isEnabled(), window_.CurrentView()});
+        if (during_)
+            std::exchange(during_, {})();
+        reply_ = replies_.empty() ? QStringLiteral("True") : replies_.front();
+        if (!replies_.empty())
+            replies_.pop_front();
+    }
+    WorksReply LoggerReply() const override { return reply_; }
+
+private:
+    std::vector<RunnerRun>& runs_;
+    std::deque<QString>& replies_;
+    std::function<void()>& during_;
+    ui::frmMain& window_;
+    int32_t action_ = 0;
+    std::vector<QString> files_;
+    QString reply_;
+};
+
+} // namespace
+
+void MainWindowTest::SetUp() {
+    modGlobal = GlobalState{};
+    modGlobal.LanguageBase = LanguageBases::English;
+    modGlobal.RegistryBase = QStringLiteral("SOFTWARE\\VELK GmbH\\Morvale");
+    modGlobal.AppTitle = QStringLiteral("Morvale version 1.11");
+    modGlobal.AppPath = folder.path();
+    modGlobal.AppMVLPath = folder.path();
+    modGlobal.AppHelpFile = QDir(folder.path()).filePath(QStringLiteral("Morvale(E).pdf"));
+    modGlobal.ZoomTable = DefaultZoomTable();
+    LocaleService::Pin(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    ASSERT_EQ(DllRegisterServer(), platform::S_Ok);
+}
+
+void MainWindowTest::TearDown() {
+    window.reset();
+    modGlobal = GlobalState{};
+    LocaleService::Unpin();
+}
+
+ui::frmMain& MainWindowTest::Make() {
+    ui::MainWindowParts parts{
+        [this](QWidget* parent) -> QWidget* { return new RecordingGraph(graphLog, onGraphWrite, parent); },
+        [this] { return std::make_shared<clsSockIrDA>(library); },
+        [this](MainWindowHooks& hooks, platform::FlexGrid&) -> std::unique_ptr<WorkRunner> {
+            return std::make_unique<FakeRunner>(runs, replies, duringRun, hooks);
+        },
+        [this] { return devices; },
+        [this] { return commandLine; },
+    };
+    window = std::make_unique<ui::frmMain>(std::move(parts));
+    return *window;
+}
+
+ui::frmMain& MainWindowTest::Load() {
+    Make().Show();
+    return *window;
+}
+
+void MainWindowTest::Click(const QString& buttonName) {
+    Find<QAbstractButton>(buttonName).click();
+}
+
+std::vector<std::string> MainWindowTest::LibraryCalls() const {
+    std::vector<std::string> calls;
+    for (const FakeLibraryCall& call : library->Calls)
+        calls.push_back(call.Function);
+    return calls;
+}
+
+QString MainWindowTest::File(const QString& name, const QByteArray& bytes) {
+    const QString path = QDir(folder.path()).filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+} // namespace main_tests

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "FakeIrDALibrary.h"
+#include "TestSupport.h"
+#include "WidgetApplication.h"
+
+#include "core/GlobalState.h"
+#include "platform/Clock.h"
+#include "ui/main/frmMain.h"
+
+#include <QVariant>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <ostream>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace main_tests {
+
+// A graph that records every member the window sets, by name, in order.
+class RecordingGraph final : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool autoUpdate READ autoUpdate WRITE setAutoUpdate)
+    Q_PROPERTY(bool fastMode READ fastMode WRITE setFastMode)
+    Q_PROPERTY(bool hasLoggerValuesTable READ hasLoggerValuesTable WRITE setHasLoggerValuesTable)
+    Q_PROPERTY(bool serveTips READ serveTips WRITE setServeTips)
+    Q_PROPERTY(int serveTipsDelay READ serveTipsDelay WRITE setServeTipsDelay)
+
+public:
+    struct Write {
+        QString member;
+        QVariant value;
+    };
+
+    RecordingGraph(std::vector<Write>& log, std::function<void(const QString&)> onWrite, QWidget* parent)
+        : QWidget(parent), log_(log), onWrite_(std::move(onWrite)) {}
+
+    bool autoUpdate() const { return autoUpdate_; }
+    void setAutoUpdate(bool v) { Record(QStringLiteral("autoUpdate"), autoUpdate_ = v); }
+    bool fastMode() const { return fastMode_; }
+    void setFastMode(bool v) { Record(QStringLiteral("fastMode"), fastMode_ = v); }
+    bool hasLoggerValuesTable() const { return table_; }
+    void setHasLoggerValuesTable(bool v) { Record(QStringLiteral("hasLoggerValuesTable"), table_ = v); }
+    bool serveTips() const { return tips_; }
+    void setServeTips(bool v) { Record(QStringLiteral("serveTips"), tips_ = v); }
+    int serveTipsDelay() const { return delay_; }
+    void setServeTipsDelay(int v) { Record(QStringLiteral("serveTipsDelay"), delay_ = v); }
+    Q_INVOKABLE void Refresh() { Record(QStringLiteral("Refresh"), {}); }
+
+private:
+    void Record(const QString& member, const QVariant& value) {
+        log_.push_back({member, value});
+        if (onWrite_)
+            onWrite_(member);
+    }
+
+    std::vector<Write>& log_;
+    std::function<void(const QString&)> onWrite_;
+    bool autoUpdate_ = false;
+    bool fastMode_ = false;
+    bool table_ = false;
+    bool tips_ = false;
+    int delay_ = 0;
+};
+
+// The work runner as the window drives it: what each run was given and what
+// the window looked like then; the replies are the test's.
+struct RunnerRun {
+    int32_t action = 0;
+    std::vector<QString> files;
+    bool windowVisible = false;
+    bool toolbarEnabled = false;
+    int16_t view = 0;
+};
+
+class MainWindowTest : public ::testing::Test {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes the window (not yet loaded).
+    ui::frmMain& Make();
+    // Makes and shows it, which loads it.
+    ui::frmMain& Load();
+    ui::frmMain& Window() { return *window; }
+
+    template <class T = QWidget> T& Find(const QString& name) const {
+        T* found = window->findChild<T*>(name);
+        if (!found)
+            throw std::runtime_error("no control " + name.toStdString());
+        return *found;
+    }
+    void Click(const QString& buttonName);
+    // The functions the IrDA library was called with, in order.
+    std::vector<std::string> LibraryCalls() const;
+    // A file in the data folder, with the given bytes.
+    QString File(const QString& name, const QByteArray& bytes = "x");
+
+    testing_support::ApplicationFirst application;
+    testing_support::TempConfigDir config;
+    testing_support::RecordingMessageBoxes boxes;
+    testing_support::RecordingProcessEnd end;
+    platform::VirtualClock clock;
+    platform::ScopedClock useClock{clock};
+    QTemporaryDir folder;
+
+    std::shared_ptr<FakeIrDALibrary> library = std::make_shared<FakeIrDALibrary>();
+    std::vector<RecordingGraph::Write> graphLog;
+    std::function<void(const QString&)> onGraphWrite;
+    std::vector<RunnerRun> runs;
+    std::deque<QString> replies; // "True", "False"; "True" when none is queued
+    std::function<void()> duringRun;
+    QString commandLine;
+    QStringList devices;
+    std::unique_ptr<ui::frmMain> window;
+};
+
+} // namespace main_tests

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QObject>
+#include <QPointer>
+
+class QShortcut;
+class QWidget;
+
+namespace ui {
+
+// The default button (Enter) and the cancel button (Escape) of a window that
+// is no dialog: the key presses the button while it is visible and enabled.
+class KeyRoles final : public QObject {
+public:
+    explicit KeyRoles(QWidget& window);
+
+    // Without a button the key stays with the control that has the focus.
+    void SetDefault(QAbstractButton* button);
+    void SetCancel(QAbstractButton* button);
+    QAbstractButton* Default() const { return default_; }
+    QAbstractButton* Cancel() const { return cancel_; }
+
+private:
+    static void Press(QAbstractButton* button);
+
+    QPointer<QAbstractButton> default_;
+    QPointer<QAbstractButton> cancel_;
+    QShortcut* return_;
+    QShortcut* enter_;
+    QShortcut* escape_;
+};
+
+} // namespace ui

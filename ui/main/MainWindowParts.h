@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/works/WorkRunner.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class MainWindowHooks;
+class QWidget;
+class clsSockIrDA;
+namespace platform {
+class FlexGrid;
+}
+
+namespace ui {
+
+// What the main window is made with: its graph control, its IrDA fronts, its
+// work runner and the serial devices of the machine. The program gives the
+// real ones; tests give stand-ins.
+struct MainWindowParts {
+    // vkgGrafik: a control with the graph's members under their type-library names.
+    std::function<QWidget*(QWidget* parent)> CreateGraph;
+    // GlobalSockIrDA and the window's own TriggerSock.
+    std::function<std::shared_ptr<clsSockIrDA>()> CreateSockIrDA;
+    std::function<std::unique_ptr<WorkRunner>(MainWindowHooks& window, platform::FlexGrid& grid)> CreateWorkRunner;
+    std::function<QStringList()> SerialDevices;
+    // The program's command line as one text.
+    std::function<QString()> CommandLineText;
+};
+
+// What the window reaches of its neighbours: the data views and the export
+// dialog. Each stays empty (does nothing) until its own part fills it.
+struct MainWindowNeighbours {
+    std::function<void()> ShowExport;                          // frmExport, modal
+    std::function<void(int16_t currentView)> PrintView;        // the print button
+    std::function<void(int16_t index)> LoggerToolbarClick;      // tlbLoggerButtons_ButtonClick
+};
+
+} // namespace ui

@@ -1,0 +1,120 @@
+#include "ProgramHandlers.h"
+
+#include "platform/DocumentOpener.h"
+#include "platform/FileChooser.h"
+#include "platform/FolderDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/ProcessEnd.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace ui {
+namespace {
+
+using namespace platform::MsgBoxStyle;
+using Result = QMessageBox::StandardButton;
+
+constexpr int32_t kDefaultButtonMask = 0x300;
+constexpr int32_t kDefaultButtonShift = 8;
+
+struct ButtonCode {
+    Result button;
+    int32_t code;
+};
+
+std::vector<ButtonCode> ButtonsOf(int32_t style) {
+    using namespace platform::MsgBoxResult;
+    switch (style & ButtonsMask) {
+    case OkCancel:
+        return {{QMessageBox::Ok, Ok}, {QMessageBox::Cancel, Cancel}};
+    case AbortRetryIgnore:
+        return {{QMessageBox::Abort, Abort}, {QMessageBox::Retry, Retry}, {QMessageBox::Ignore, Ignore}};
+    case YesNoCancel:
+        return {{QMessageBox::Yes, Yes}, {QMessageBox::No, No}, {QMessageBox::Cancel, Cancel}};
+    case YesNo:
+        return {{QMessageBox::Yes, Yes}, {QMessageBox::No, No}};
+    case RetryCancel:
+        return {{QMessageBox::Retry, Retry}, {QMessageBox::Cancel, Cancel}};
+    default:
+        return {{QMessageBox::Ok, Ok}};
+    }
+}
+
+QMessageBox::Icon IconOf(int32_t style) {
+    switch (style & IconMask) {
+    case Critical:
+        return QMessageBox::Critical;
+    case Question:
+        return QMessageBox::Question;
+    case Exclamation:
+        return QMessageBox::Warning;
+    case Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// File names and units can hold "<": the text is never markup.
+int32_t ShowBox(const platform::MessageRequest& request) {
+    QMessageBox box(IconOf(request.style), request.title, request.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    const std::vector<ButtonCode> buttons = ButtonsOf(request.style);
+    for (const ButtonCode& entry : buttons)
+        box.addButton(entry.button);
+    const size_t chosenDefault = static_cast<size_t>((request.style & kDefaultButtonMask) >> kDefaultButtonShift);
+    box.setDefaultButton(buttons[chosenDefault < buttons.size() ? chosenDefault : 0].button);
+    const auto pressed = static_cast<Result>(box.exec());
+    for (const ButtonCode& entry : buttons)
+        if (entry.button == pressed)
+            return entry.code;
+    // Closed without a button: the box's escape answer.
+    return buttons.size() == 1 ? buttons[0].code : platform::MsgBoxResult::Cancel;
+}
+
+QString ChooseFolder(const platform::FolderDialogRequest& request) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), request.title, request.initialPath);
+}
+
+QStringList ChooseFiles(const platform::FileChooserRequest& request) {
+    const QString filter = request.patterns.join(u' ');
+    if (request.multiple)
+        return QFileDialog::getOpenFileNames(QApplication::activeWindow(), request.title, request.folder, filter);
+    const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, request.folder, filter);
+    return file.isEmpty() ? QStringList() : QStringList{file};
+}
+
+bool OpenWithDesktop(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+std::optional<int>& EndedWith() {
+    static std::optional<int> code;
+    return code;
+}
+
+void LeaveEventLoops(int exitCode) {
+    EndedWith() = exitCode;
+    QCoreApplication::exit(exitCode);
+}
+
+} // namespace
+
+std::optional<int> RequestedExitCode() {
+    return EndedWith();
+}
+
+void InstallProgramHandlers() {
+    platform::SetMessageBoxHandler(ShowBox);
+    platform::SetFolderDialogHandler(ChooseFolder);
+    platform::SetFileChooserHandler(ChooseFiles);
+    platform::SetDocumentOpenerHandler(OpenWithDesktop);
+    platform::SetProcessEndHandler(LeaveEventLoops);
+}
+
+} // namespace ui

@@ -1,0 +1,304 @@
+// The main window's life: load, close, resize and the background discovery.
+#include "frmMain.h"
+
+#include "HandlerGuard.h"
+#include "HostedControl.h"
+#include "TwipsGeometry.h"
+
+#include "comm/clsSockIrDA.h"
+#include "core/CommandLine.h"
+#include "core/ExitProgram.h"
+#include "core/FormPosition.h"
+#include "core/GlobalState.h"
+#include "core/SaveSettings.h"
+#include "core/TrayIcon.h"
+#include "platform/Twips.h"
+#include "platform/widgets/FlexGrid.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+namespace {
+
+const QString kFormName = u"frmMain"_s;
+
+// The drag minimum of the window and the smaller one of the placement restore.
+constexpr int32_t kMinWidth = 9900;
+constexpr int32_t kMinHeight = 6700;
+constexpr int16_t kRestoreMinHeight = 5200;
+
+constexpr int16_t kUnloadByUser = 0;
+constexpr int16_t kUnloadByCode = 1;
+constexpr int16_t kDeclined = 7;
+
+// The view frames overlap the toolbar's lower edge and keep a margin.
+constexpr float kFrameLeft = 10;
+constexpr float kFrameOverlap = 90;
+constexpr float kFrameMargin = 10;
+constexpr float kStartFrameExtra = 1000;
+constexpr float kLogoTop = 50;
+
+// Autoupdate of the list controls, by member id.
+constexpr int32_t kLoggerWorksAutoUpdate = 0x68030000;
+constexpr int32_t kLoggerListAutoUpdate = 0x68030005;
+constexpr int32_t kLoggerCheck = 0x6803000F;
+
+} // namespace
+
+frmMain::frmMain(MainWindowParts parts) : parts_(std::move(parts)) {
+    setObjectName(kFormName);
+    keyRoles_ = new KeyRoles(*this);
+    BuildControls();
+    frmWorks_ = parts_.CreateWorkRunner(*this, *mshLogger);
+    SetShowGraphTableSource([this] { return vkgGrafik->property("hasLoggerValuesTable").toBool(); });
+    RegisterFormUnloader(kFormName, [this] { Unload(); });
+}
+
+frmMain::~frmMain() {
+    UnregisterFormUnloader(kFormName);
+    SetShowGraphTableSource({});
+}
+
+QString frmMain::Name() const {
+    return kFormName;
+}
+
+platform::WindowState frmMain::State() const {
+    if (isMinimized())
+        return platform::WindowState::Minimized;
+    return isMaximized() ? platform::WindowState::Maximized : platform::WindowState::Normal;
+}
+
+void frmMain::SetState(platform::WindowState state) {
+    const Qt::WindowStates others = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    switch (state) {
+    case platform::WindowState::Minimized:
+        setWindowState(others | Qt::WindowMinimized);
+        break;
+    case platform::WindowState::Maximized:
+        setWindowState(others | Qt::WindowMaximized);
+        break;
+    case platform::WindowState::Normal:
+        setWindowState(others);
+        break;
+    }
+}
+
+QRect frmMain::Geometry() const {
+    return State() == platform::WindowState::Normal ? geometry() : normalGeometry();
+}
+
+void frmMain::SetGeometry(const QRect& geometry) {
+    setGeometry(geometry);
+}
+
+QSize frmMain::ScreenSize() const {
+    return screen()->size();
+}
+
+void frmMain::SetStaysOnTop(bool onTop, bool activate) {
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (wasVisible)
+        show();
+    if (activate)
+        RestoreAndRaise();
+}
+
+void frmMain::RestoreAndRaise() {
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void frmMain::Show() {
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+    show();
+}
+
+void frmMain::SetAutoUpdate(View view, bool on) {
+    switch (view) {
+    case View::GraphLegend:
+        lglLogger->Let(kLoggerListAutoUpdate, {on});
+        break;
+    case View::TableLegend:
+        lgtLogger->Let(kLoggerListAutoUpdate, {on});
+        break;
+    case View::LoggerList:
+        lgwLogger->Let(kLoggerWorksAutoUpdate, {on});
+        break;
+    case View::Graph:
+        SetGraph("autoUpdate", on);
+        break;
+    }
+}
+
+void frmMain::RefreshGraph() {
+    QMetaObject::invokeMethod(vkgGrafik, "Refresh");
+}
+
+void frmMain::CreateValue(int16_t /*Index*/) {
+    // The legend rows of a record come with the data views.
+}
+
+void frmMain::CheckLegendRow(int16_t Row) {
+    lglLogger->Let(kLoggerCheck, {Row, true});
+}
+
+void frmMain::Form_Load() {
+    SetIrDATrayIcon(true);
+    modGlobal.GlobalSockIrDA = parts_.CreateSockIrDA();
+    TableLglID_ = -1;
+    TableSetID_ = -1;
+    // The stored transport type stays: real adapters sit on serial ports.
+    SetGraph("fastMode", true);
+    SetGraph("autoUpdate", true);
+    SetGraph("serveTipsDelay", QVariant::fromValue<int16_t>(100));
+    SetGraph("serveTips", true);
+    SetGraph("hasLoggerValuesTable", modGlobal.ShowGraphTable);
+    lgwLogger->Let(kLoggerWorksAutoUpdate, {true});
+    lglLogger->Let(kLoggerListAutoUpdate, {true});
+    lgtLogger->Let(kLoggerListAutoUpdate, {true});
+    setMinimumSize(platform::PixelsFromTwips(kMinWidth), platform::PixelsFromTwips(kMinHeight));
+    mshLogger->SetRows(0);
+    mshLogger->SetCols(0);
+    LoadCaptions();
+    shpTabBorder->hide();
+    CurrentView_ = MainView::None;
+    // Only an existing regular file opens: a pipe or a device would hang the window.
+    const bool handedOver = OpenHandedOverFile(parts_.CommandLineText(), [this](const QString& name) { FileOpen(name); });
+    if (CurrentView_ == MainView::None)
+        FrameEnabled(MainView::Start);
+    FormPosition(*this, modGlobal.RegistryBase, false, kMinWidth, kRestoreMinHeight);
+    if (modGlobal.ComSettings.Type == static_cast<int32_t>(ComType::ComTypeIrDASocket) && !handedOver) {
+        TriggerRunning_ = true;
+        TriggerSock().OpenPort();
+        TriggerSock().StartSearchTrigger();
+    }
+}
+
+void frmMain::StopDiscovery() {
+    if (!TriggerRunning_)
+        return;
+    TriggerRunning_ = false;
+    TriggerSock().StopSearchTrigger();
+    TriggerSock().ClosePort();
+}
+
+clsSockIrDA& frmMain::TriggerSock() {
+    if (!TriggerSock_)
+        TriggerSock_ = parts_.CreateSockIrDA();
+    return *TriggerSock_;
+}
+
+void frmMain::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
+    if (UnloadMode == kUnloadByUser && ExitProgram(false) == kDeclined)
+        Cancel = 1;
+    StopDiscovery();
+}
+
+void frmMain::Unload() {
+    if (unloaded_)
+        return;
+    int16_t cancel = 0;
+    Form_QueryUnload(cancel, kUnloadByCode);
+    unloaded_ = true;
+    hide();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (unloaded_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    Guarded([&] {
+        int16_t cancel = 0;
+        Form_QueryUnload(cancel, kUnloadByUser);
+        if (cancel == 0) {
+            unloaded_ = true;
+            event->accept();
+        }
+    });
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The main toolbar stands along the top edge.
+    tlbButtons->resize(width(), tlbButtons->height());
+    Guarded([this] { Form_Resize(); });
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Guarded([this] { Form_Resize(); });
+}
+
+bool frmMain::event(QEvent* event) {
+    if (event->type() == QEvent::WindowUnblocked)
+        ScheduleHandOvers();
+    return QWidget::event(event);
+}
+
+void frmMain::Form_Resize() {
+    if (isMinimized())
+        return;
+    switch (CurrentView_) {
+    case MainView::Start:
+        ArrangeStartView();
+        break;
+    case MainView::Graph:
+        ArrangeViewFrame(*fraGrafik);
+        break;
+    case MainView::Setup:
+        ArrangeViewFrame(*fraParameter);
+        break;
+    case MainView::LoggerList:
+        ArrangeViewFrame(*fraLogger);
+        break;
+    case MainView::Table:
+        ArrangeViewFrame(*fraTabelle);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::ArrangeStartView() {
+    ArrangeViewFrame(*fraMain);
+    // The start view's frame reaches below the window's bottom edge.
+    MoveTwips(*fraMain, LeftTwips(*fraMain), TopTwips(*fraMain), WidthTwips(*fraMain),
+              HeightTwips(*fraMain) + kStartFrameExtra);
+}
+
+void frmMain::ArrangeViewFrame(QWidget& frame) {
+    const float top = TopTwips(*tlbButtons) + HeightTwips(*tlbButtons) - kFrameOverlap;
+    const float clientWidth = static_cast<float>(platform::TwipsFromPixels(width()));
+    const float clientHeight = static_cast<float>(platform::TwipsFromPixels(height()));
+    MoveTwips(frame, kFrameLeft, top, clientWidth - 2 * kFrameMargin, clientHeight - top - kFrameMargin);
+    PlaceLogo(frame);
+}
+
+void frmMain::PlaceLogo(const QWidget& frame) {
+    MoveTwips(*pctLogo, LeftTwips(frame) + WidthTwips(frame) - WidthTwips(*pctLogo), kLogoTop);
+    pctLogo->raise();
+}
+
+void frmMain::SetGraph(const char* member, const QVariant& value) {
+    if (vkgGrafik->metaObject()->indexOfProperty(member) < 0 || !vkgGrafik->setProperty(member, value))
+        throw RuntimeError(ErrorNumber::InvalidCall, (std::string("graph member ") + member).c_str());
+}
+
+} // namespace ui

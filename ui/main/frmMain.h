@@ -1,0 +1,225 @@
+#pragma once
+
+#include "KeyRoles.h"
+#include "MainView.h"
+#include "MainWindowParts.h"
+#include "ToolBar.h"
+
+#include "core/Startup.h"
+#include "data/MainWindowHooks.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class clsSockIrDA;
+namespace platform {
+class FlexGrid;
+}
+
+// The function frmMain() of the start-up names the window; the class lives here.
+namespace ui {
+
+class HostedControl;
+
+// The program's one main window: five views in their frames, the main toolbar
+// with its hidden twin buttons for the access keys, the hand-over receiver,
+// and the background IrDA discovery it starts once and stops on close.
+class frmMain final : public QWidget, public MainWindowSeam, public MainWindowHooks {
+    Q_OBJECT
+public:
+    explicit frmMain(MainWindowParts parts);
+    ~frmMain() override;
+
+    // platform::Window
+    QString Name() const override;
+    platform::WindowState State() const override;
+    void SetState(platform::WindowState state) override;
+    QRect Geometry() const override;
+    void SetGeometry(const QRect& geometry) override;
+    QSize ScreenSize() const override;
+    void SetStaysOnTop(bool onTop, bool activate) override;
+    void RestoreAndRaise() override;
+
+    // MainWindowSeam: the first show loads the window.
+    void Show() override;
+    // Queued: runs once no modal dialog and no file opening is running.
+    void cmdReadData_HandOver(const QString& commandLine) override;
+
+    // MainWindowHooks
+    void SetAutoUpdate(View view, bool on) override;
+    void RefreshGraph() override;
+    void CreateValue(int16_t Index) override;
+    void CheckLegendRow(int16_t Row) override;
+
+    MainWindowNeighbours& Neighbours() { return neighbours_; }
+
+    void FrameEnabled(int16_t View);
+    // Names: one path, or several joined by TAB; empty asks with the file chooser.
+    void FileOpen(const QString& Names);
+    // The one stop of the background discovery, for every place that stops it.
+    void StopDiscovery();
+    // A close from code: asks nothing and saves nothing.
+    void Unload();
+
+    int16_t CurrentView() const { return CurrentView_; }
+    bool TriggerRunning() const { return TriggerRunning_; }
+    int16_t TableSetID() const { return TableSetID_; }
+    int16_t TableLglID() const { return TableLglID_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // The form data: every control in its container with its name.
+    void BuildControls();
+    void BuildWindowControls();
+    void BuildStartView();
+    void BuildGraphView();
+    void BuildSetupView();
+    void BuildLoggerView();
+    void BuildTableView();
+
+    void Form_Load();
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode);
+    void Form_Resize();
+    void ArrangeStartView();
+    void ArrangeViewFrame(QWidget& frame);
+    void PlaceLogo(const QWidget& frame);
+
+    void tlbButtons_ButtonClick(int16_t Index);
+    void cmdHotKey_Click(int16_t Index);
+    void cmdHotKeyLogger_Click(int16_t Index);
+    void ShowManual();
+
+    void cmdReadData_Click();
+    void RunHandOvers();
+    void ScheduleHandOvers();
+
+    void LoadCaptions();
+    void CaptionMainToolbar();
+    void CaptionStartView();
+    void CaptionLoggerView();
+    void CaptionLoggerToolbar();
+    void CaptionSetupView();
+    void FillComLists();
+    void FillLoggerTypes();
+
+    void SetGraph(const char* member, const QVariant& value);
+    clsSockIrDA& TriggerSock();
+
+    MainWindowParts parts_;
+    MainWindowNeighbours neighbours_;
+
+    // Fields of the form.
+    int16_t CurrentView_ = MainView::Start;
+    int16_t TableSetID_ = 0;
+    int16_t TableLglID_ = 0;
+    bool TriggerRunning_ = false;
+    std::shared_ptr<clsSockIrDA> TriggerSock_;
+
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    int fileOpens_ = 0;
+    bool runningHandOvers_ = false;
+    std::deque<QString> handOvers_;
+
+    IconList imlBilder;
+    IconList imlStatus;
+    KeyRoles* keyRoles_ = nullptr;
+
+    // On the window.
+    QPushButton* cmdReadData = nullptr;
+    QPushButton* cmdZoomIn = nullptr;
+    QPushButton* cmdZoomOut = nullptr;
+    QLabel* pctLogo = nullptr;
+    std::unique_ptr<HostedControl> kbGrafik;
+    ToolBar* tlbButtons = nullptr;
+    std::array<QPushButton*, 11> cmdHotKey{}; // 2 to 10
+    QMenu* mnuPopUp = nullptr;
+    QAction* mnuCharge = nullptr;
+    QAction* mnuDummy_1 = nullptr;
+    QAction* mnuDelete = nullptr;
+
+    // View 0, start.
+    QGroupBox* fraMain = nullptr;
+    QWidget* fraMainRemove = nullptr;
+    QLabel* pctLogger = nullptr;
+    std::array<QLabel*, 7> lblInfo{};
+
+    // View 1, graph.
+    QGroupBox* fraGrafik = nullptr;
+    std::unique_ptr<HostedControl> lglLogger;
+    QGroupBox* fraDummy = nullptr;
+    QWidget* vkgGrafik = nullptr;
+    QWidget* shpTabBorder = nullptr;
+
+    // View 2, setup.
+    QGroupBox* fraParameter = nullptr;
+    QGroupBox* fraComType = nullptr;
+    QComboBox* cboComType = nullptr;
+    QComboBox* cboComPort = nullptr;
+    QLabel* lblComPort = nullptr;
+    QGroupBox* fraLoggerIDtoClear = nullptr;
+    QComboBox* cboLoggerIDtoClear = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QLabel* lblLoggerIDtoClear = nullptr;
+    QGroupBox* fraLoggerScaleValue = nullptr;
+    QLabel* lblLoggerType = nullptr;
+    QComboBox* cboLoggerType = nullptr;
+    QLineEdit* txtScaleValue = nullptr;
+    QLabel* lblProzent = nullptr;
+    QPushButton* cmdScaleValueOk = nullptr;
+    QPushButton* cmdScaleValueCancel = nullptr;
+    QGroupBox* fraSavePath = nullptr;
+    QLabel* lblSavePath = nullptr;
+    QLineEdit* txtSavePath = nullptr;
+    QPushButton* cmdSavePath = nullptr;
+    QLabel* lblSavePathInfo = nullptr;
+    QGroupBox* fraTreshold = nullptr;
+    QCheckBox* chkTreshold = nullptr;
+    QLabel* lblMax = nullptr;
+    QLineEdit* txtMax = nullptr;
+    QLabel* lblMiddle = nullptr;
+    QLineEdit* txtMiddle = nullptr;
+    QLabel* lblMin = nullptr;
+    QLineEdit* txtMin = nullptr;
+    QPushButton* cmdTresholdOk = nullptr;
+    QPushButton* cmdTresholdCancel = nullptr;
+    QGroupBox* fraGraphTable = nullptr;
+    QCheckBox* chkGraphTable = nullptr;
+
+    // View 3, logger list.
+    QGroupBox* fraLogger = nullptr;
+    std::unique_ptr<HostedControl> lgwLogger;
+    ToolBar* tlbLoggerButtons = nullptr;
+    std::array<QPushButton*, 5> cmdHotKeyLogger{}; // 1 to 4
+    QScrollBar* vsbLoggerCounter = nullptr;
+    QLineEdit* txtLoggerCounter = nullptr;
+    QLabel* lblSearchCount = nullptr;
+    QLabel* lblSearchLogger_0 = nullptr;
+
+    // View 4, table.
+    QGroupBox* fraTabelle = nullptr;
+    std::unique_ptr<HostedControl> lgtLogger;
+    platform::FlexGrid* mshLogger = nullptr;
+
+    std::unique_ptr<WorkRunner> frmWorks_;
+};
+
+} // namespace ui
