@@ -22,6 +22,15 @@ TEST(SeriesValues, OneChannelHoldsOneValuePerSampleTwoHoldTwo) {
     EXPECT_EQ(SeriesValues::Value(view, 3, 1, 1), 2.0);
 }
 
+TEST(SeriesValues, ANamedCountHoldsThatManyValuesPerSample) {
+    SeriesRecord raw;
+    SeriesValues::Resize(raw, SeriesValues::RawCalibrationChannels, 2);
+    ASSERT_EQ(raw.Values.size(), 6u);
+    SeriesValues::Value(raw, SeriesValues::RawCalibrationChannels, 1, 2) = 1000.0;
+    EXPECT_EQ(raw.Values, (std::vector<double>{0, 0, 0, 0, 0, 1000}));
+    EXPECT_THROW(SeriesValues::Value(raw, SeriesValues::RawCalibrationChannels, 0, 3), RuntimeError);
+}
+
 TEST(SeriesValues, AnIndexOrChannelOutsideTheSeriesIsAnError) {
     SeriesRecord two;
     SeriesValues::Resize(two, 3, 2);
