@@ -109,8 +109,9 @@ int main(int argc, char* argv[]) {
         "port) and in infrared range (the infrared medium). Runs until interrupted (Ctrl+C).\n\n"
         "A logger is TYPE:ID or TYPE:ID:IMAGE. TYPE is its type code (4.1), ID six hex digits (7A0041),\n"
         "IMAGE a file holding its memory from address 0. Without an image, loggers hold a built-in\n"
-        "measurement: type 1.5 a shed's temperatures, 3.0 a lorry's vibrations, 4.0 to 4.2 a room's week;\n"
-        "types 5.0, 6.1 and 8.0 to 8.3 hold their calibrated settings areas.\n\n"
+        "measurement: type 1.5 a shed's temperatures, 3.0 a lorry's vibrations, 4.0 to 4.2 a room's week,\n"
+        "4.3 a kiln's firing, 5.0 a cellar's humidity, 5.1 a greenhouse's humidity and temperature, 6.1 a\n"
+        "machine's vibration on two axes; types 8.0 to 8.3 hold their calibrated settings areas.\n\n"
         "A reading device on the serial line holds the data sets of up to seven loggers, given the same "
         "way.\n\n"
         "Example: loggersim --ir 4.1:7A0041 --ir 4.1:7A0042 --line 4.1:7A0043 --device-set 4.0:7A0044");
