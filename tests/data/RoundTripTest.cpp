@@ -1,8 +1,8 @@
 // The simulator's memories of each type convert back to the series they were
 // generated from, once rounded as the type's number format rounds.
 #include "ConvFixture.h"
+#include "GeneratedSeries.h"
 
-#include "core/Rounding.h"
 #include "core/SeriesValues.h"
 #include "data/FileTypeSteps.h"
 #include "sim/BuiltInLoggers.h"
@@ -79,24 +79,6 @@ template <sim::Channels Recorded> Generated Machine(float, std::size_t bytes, st
     return {sim::BuildMachineImage(pattern, bytes, marker), pattern.Start, pattern.IntervalSeconds, pattern.Name};
 }
 
-// The type's rounding of a generated value of a channel.
-using Rounding = double (*)(double value, int32_t channelSet, int32_t channel);
-
-double Whole(double value, int32_t, int32_t) {
-    return RoundHalfAwayFromZero(value, 0);
-}
-double Tenths(double value, int32_t, int32_t) {
-    return RoundHalfAwayFromZero(value, 1);
-}
-double HalfDegrees(double value, int32_t, int32_t) {
-    return RoundHalfAwayFromZero(RoundToStep(value, 1, 5), 1);
-}
-// Humidity in whole percent, temperature in tenths.
-double HumidityAndTemperature(double value, int32_t channelSet, int32_t channel) {
-    const bool temperature = channelSet == 2 || channel == 1;
-    return RoundHalfAwayFromZero(value, temperature ? 1 : 0);
-}
-
 struct RoundTripCase {
     const char* Name;
     const TypeSetup* Type;
@@ -106,7 +88,6 @@ struct RoundTripCase {
     std::size_t Samples;
     uint8_t Marker;
     int16_t SampleWidth;
-    Rounding Round;
 };
 
 // The channels and settings as opening the file finds them in the image.
@@ -146,9 +127,7 @@ TEST_P(RoundTrip, ConvertsBackToTheGeneratedSeries) {
     EXPECT_EQ(sim::FindEndOfData(c.TypeCode, g.Image.Memory, c.Marker),
               static_cast<std::size_t>(r.DataStart - 1 + r.SampleCount * r.SampleWidth));
 
-    std::vector<double> expected;
-    for (std::size_t i = 0; i < generated.size(); ++i)
-        expected.push_back(c.Round(generated[i], channelSet, static_cast<int32_t>(i) % channels));
+    const std::vector<double> expected = StoredSeries(c.TypeCode, channelSet, generated);
     EXPECT_EQ(r.Series.Values, expected);
     const QDateTime start(g.Start.date(), g.Start.time(), Qt::UTC);
     const std::size_t last = static_cast<std::size_t>(r.SampleCount) - 1;
@@ -173,39 +152,37 @@ TEST_P(RoundTrip, ConvertsBackToTheGeneratedSeries) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoundTrip,
     ::testing::Values(
-        RoundTripCase{"Type15FrostAndThaw", &Type15, 1.5f, Shed, 32 * 1024, 2016, 0xAD, 1, Tenths},
+        RoundTripCase{"Type15FrostAndThaw", &Type15, 1.5f, Shed, 32 * 1024, 2016, 0xAD, 1},
         // A sensor for 0 to +85 °C leaves two bytes below zero: the frost stops at -1.0.
-        RoundTripCase{"Type15NarrowRange", &Type15, 1.5f, Shed, 8 * 1024, 2016, 0xFD, 1, Tenths},
-        RoundTripCase{"Type15FullMemory", &Type15, 1.5f, Shed, kFullMemory, kAsManyAsFit, 0xAD, 1, Tenths},
-        RoundTripCase{"Type30Ride", &Type30, 3.0f, Ride, 32 * 1024, 4320, 0xFF, 1, Whole},
+        RoundTripCase{"Type15NarrowRange", &Type15, 1.5f, Shed, 8 * 1024, 2016, 0xFD, 1},
+        RoundTripCase{"Type15FullMemory", &Type15, 1.5f, Shed, kFullMemory, kAsManyAsFit, 0xAD, 1},
+        RoundTripCase{"Type30Ride", &Type30, 3.0f, Ride, 32 * 1024, 4320, 0xFF, 1},
         // A marker amid the counts: the count it would store is stored one lower.
-        RoundTripCase{"Type30MarkerAmidTheCounts", &Type30, 3.0f, Ride, 32 * 1024, 4320, 0x30, 1, Whole},
-        RoundTripCase{"Type30FullMemory", &Type30, 3.0f, Ride, kFullMemory, kAsManyAsFit, 0xFF, 1, Whole},
-        RoundTripCase{"Type40", &Type40, 4.0f, Room, 32 * 1024, 2016, 0xFF, 2, Tenths},
-        RoundTripCase{"Type41", &Type40, 4.1f, Room, 32 * 1024, 2016, 0xFF, 2, Tenths},
-        RoundTripCase{"Type42", &Type40, 4.2f, Room, 32 * 1024, 2016, 0xFF, 2, Tenths},
-        RoundTripCase{"Type41FullMemory", &Type40, 4.1f, Room, kFullMemory, kAsManyAsFit, 0xFF, 2, Tenths},
-        RoundTripCase{"Type43Kiln", &Type43, 4.3f, Kiln, 32 * 1024, 720, 0xFF, 2, HalfDegrees},
+        RoundTripCase{"Type30MarkerAmidTheCounts", &Type30, 3.0f, Ride, 32 * 1024, 4320, 0x30, 1},
+        RoundTripCase{"Type30FullMemory", &Type30, 3.0f, Ride, kFullMemory, kAsManyAsFit, 0xFF, 1},
+        RoundTripCase{"Type40", &Type40, 4.0f, Room, 32 * 1024, 2016, 0xFF, 2},
+        RoundTripCase{"Type41", &Type40, 4.1f, Room, 32 * 1024, 2016, 0xFF, 2},
+        RoundTripCase{"Type42", &Type40, 4.2f, Room, 32 * 1024, 2016, 0xFF, 2},
+        RoundTripCase{"Type41FullMemory", &Type40, 4.1f, Room, kFullMemory, kAsManyAsFit, 0xFF, 2},
+        RoundTripCase{"Type43Kiln", &Type43, 4.3f, Kiln, 32 * 1024, 720, 0xFF, 2},
         // Marker pairs amid the words: the word that would make one is stored one higher.
-        RoundTripCase{"Type43MarkerAmidTheWords", &Type43, 4.3f, Kiln, 32 * 1024, 720, 0x10, 2, HalfDegrees},
-        RoundTripCase{"Type43FullMemory", &Type43, 4.3f, Kiln, kFullMemory, kAsManyAsFit, 0xFF, 2, HalfDegrees},
-        RoundTripCase{"Type50Cellar", &Type50, 5.0f, Cellar, 32 * 1024, 2016, 0xFF, 1, Whole},
-        RoundTripCase{"Type50MarkerAmidTheBytes", &Type50, 5.0f, Cellar, 32 * 1024, 2016, 0xCE, 1, Whole},
-        RoundTripCase{"Type51Both", &Type51, 5.1f, Greenhouse<sim::Channels::Both>, 32 * 1024, 2016, 0xFF, 2,
-                      HumidityAndTemperature},
+        RoundTripCase{"Type43MarkerAmidTheWords", &Type43, 4.3f, Kiln, 32 * 1024, 720, 0x10, 2},
+        RoundTripCase{"Type43FullMemory", &Type43, 4.3f, Kiln, kFullMemory, kAsManyAsFit, 0xFF, 2},
+        RoundTripCase{"Type50Cellar", &Type50, 5.0f, Cellar, 32 * 1024, 2016, 0xFF, 1},
+        RoundTripCase{"Type50MarkerAmidTheBytes", &Type50, 5.0f, Cellar, 32 * 1024, 2016, 0xCE, 1},
+        RoundTripCase{"Type51Both", &Type51, 5.1f, Greenhouse<sim::Channels::Both>, 32 * 1024, 2016, 0xFF, 2},
         RoundTripCase{"Type51HumidityOnly", &Type51, 5.1f, Greenhouse<sim::Channels::FirstOnly>, 32 * 1024, 2016,
-                      0xFF, 1, HumidityAndTemperature},
+                      0xFF, 1},
         RoundTripCase{"Type51TemperatureOnly", &Type51, 5.1f, Greenhouse<sim::Channels::SecondOnly>, 32 * 1024,
-                      2016, 0x90, 1, HumidityAndTemperature},
+                      2016, 0x90, 1},
         RoundTripCase{"Type51FullMemory", &Type51, 5.1f, Greenhouse<sim::Channels::Both>, kFullMemory,
-                      kAsManyAsFit, 0xFF, 2, HumidityAndTemperature},
-        RoundTripCase{"Type61Both", &Type61, 6.1f, Machine<sim::Channels::Both>, 32 * 1024, 2880, 0xFF, 6, Tenths},
-        RoundTripCase{"Type61XOnly", &Type61, 6.1f, Machine<sim::Channels::FirstOnly>, 32 * 1024, 2880, 0xFF, 4,
-                      Tenths},
+                      kAsManyAsFit, 0xFF, 2},
+        RoundTripCase{"Type61Both", &Type61, 6.1f, Machine<sim::Channels::Both>, 32 * 1024, 2880, 0xFF, 6},
+        RoundTripCase{"Type61XOnly", &Type61, 6.1f, Machine<sim::Channels::FirstOnly>, 32 * 1024, 2880, 0xFF, 4},
         RoundTripCase{"Type61YOnly", &Type61, 6.1f, Machine<sim::Channels::SecondOnly>, 32 * 1024, 2880, 0xA0,
-                      4, Tenths},
+                      4},
         RoundTripCase{"Type61FullMemory", &Type61, 6.1f, Machine<sim::Channels::Both>, kFullMemory, kAsManyAsFit,
-                      0xFF, 6, Tenths}),
+                      0xFF, 6}),
     CaseName);
 
 struct BuiltInCase {
