@@ -47,4 +47,10 @@ double& Value(SeriesRecord& series, Channels channels, size_t sample, int32_t ch
     return series.Values[Position(series, channels, sample, channel)];
 }
 
+std::span<double> Sample(SeriesRecord& series, Channels channels, size_t sample) {
+    const size_t first = Position(series, channels, sample, 0);
+    Position(series, channels, sample, channels.Count - 1);
+    return {series.Values.data() + first, static_cast<size_t>(channels.Count)};
+}
+
 } // namespace SeriesValues

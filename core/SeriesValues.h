@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 // The one layout of the values of a series and of the minimum and maximum
 // lines: one value per sample (or line point) for a data set held as one
@@ -36,5 +37,8 @@ double Value(const SeriesRecord& series, int32_t channelSet, size_t sample, int3
 double& Value(SeriesRecord& series, int32_t channelSet, size_t sample, int32_t channel);
 double Value(const SeriesRecord& series, Channels channels, size_t sample, int32_t channel);
 double& Value(SeriesRecord& series, Channels channels, size_t sample, int32_t channel);
+
+// The values of every channel of one sample or point, channel 0 first.
+std::span<double> Sample(SeriesRecord& series, Channels channels, size_t sample);
 
 } // namespace SeriesValues

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -141,19 +142,15 @@ bool ConvertChannels(LoggerRecord& record, const Recording& recording, size_t ar
     const auto sampleWidth = static_cast<size_t>(width);
     ConvProgress progress(handler, record.LoggerID, StatusConverting, static_cast<int32_t>(*count * sampleWidth));
     const auto n = static_cast<size_t>(channels.Count);
-    std::vector<double> sample(n);
     std::vector<double> lowest(n);
     std::vector<double> highest(n);
     for (size_t k = 0; k < *count; ++k) {
         progress.Sample(static_cast<int32_t>(k * sampleWidth + 1), k + 1 == *count);
-        decode(k, sample.data());
-        for (int32_t c = 0; c < channels.Count; ++c) {
-            const double value = sample[static_cast<size_t>(c)];
-            SeriesValues::Value(record.Series, channels, k, c) = value;
-            double& low = lowest[static_cast<size_t>(c)];
-            double& high = highest[static_cast<size_t>(c)];
-            low = k == 0 ? value : std::min(low, value);
-            high = k == 0 ? value : std::max(high, value);
+        const std::span<double> values = SeriesValues::Sample(record.Series, channels, k);
+        decode(k, values.data());
+        for (size_t c = 0; c < n; ++c) {
+            lowest[c] = k == 0 ? values[c] : std::min(lowest[c], values[c]);
+            highest[c] = k == 0 ? values[c] : std::max(highest[c], values[c]);
         }
     }
     FinishLines(record, channels, lowest, highest);

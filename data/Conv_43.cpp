@@ -24,6 +24,7 @@ struct ThermocoupleSample {
     std::string_view area;
     double reference;
     int32_t decimals;
+    DecimalRounder kept{decimals};
 
     uint32_t Code(size_t k) const {
         return static_cast<uint32_t>(static_cast<uint8_t>(area[k * kWordWidth]) << 8 |
@@ -32,7 +33,7 @@ struct ThermocoupleSample {
     double ValueOf(uint32_t code) const {
         const double degrees = std::clamp(code / kStepsPerDegree + reference, kLowest, kHighest);
         // The step's last addition can leave a binary remainder; the value is kept as its decimal.
-        return DecimalRounder(decimals)(RoundToStep(degrees, decimals, kHalfDegreeStep));
+        return kept(RoundToStep(degrees, decimals, kHalfDegreeStep));
     }
 };
 

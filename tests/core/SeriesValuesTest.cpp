@@ -29,6 +29,9 @@ TEST(SeriesValues, ANamedCountHoldsThatManyValuesPerSample) {
     SeriesValues::Value(raw, SeriesValues::RawCalibrationChannels, 1, 2) = 1000.0;
     EXPECT_EQ(raw.Values, (std::vector<double>{0, 0, 0, 0, 0, 1000}));
     EXPECT_THROW(SeriesValues::Value(raw, SeriesValues::RawCalibrationChannels, 0, 3), RuntimeError);
+    const std::span<double> second = SeriesValues::Sample(raw, SeriesValues::RawCalibrationChannels, 1);
+    EXPECT_EQ(std::vector<double>(second.begin(), second.end()), (std::vector<double>{0, 0, 1000}));
+    EXPECT_THROW(SeriesValues::Sample(raw, SeriesValues::RawCalibrationChannels, 2), RuntimeError);
 }
 
 TEST(SeriesValues, AnIndexOrChannelOutsideTheSeriesIsAnError) {
