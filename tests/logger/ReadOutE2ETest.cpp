@@ -2,32 +2,17 @@
 // the serial transport (a pseudo-terminal to the simulator) and over the IrDA
 // library transport (the simulator's infrared medium).
 
-#include "core/GlobalState.h"
-#include "core/LoggerTable.h"
-#include "core/Mv2Header.h"
-#include "core/SerialControl.h"
-#include "core/ZoomTable.h"
+#include "ReadOutE2EFixture.h"
+
 #include "logger/clsLogger.h"
-#include "platform/Clock.h"
-#include "sim/LoggerSimulator.h"
 #include "sim/TemperaturePattern.h"
 #include "tests/platform/IrMediumFixture.h"
-
-#include "FastClock.h"
-#include "TestSupport.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 
 namespace {
 
-constexpr int kSpeed = 5;
 const char* const kIds[] = {"7A0141", "7A0241", "7A0342"};
 
 sim::SimLoggerSetup Logger(const char* id) {
@@ -36,18 +21,8 @@ sim::SimLoggerSetup Logger(const char* id) {
     return sim::PatternLogger(id, id[5] == '2' ? 4.2f : 4.1f, pattern);
 }
 
-class ReadOutE2E : public ::testing::Test {
+class ReadOutE2ETest : public ReadOutE2E {
 protected:
-    void SetUp() override {
-        modGlobal = GlobalState{};
-        modGlobal.AppTitle = QStringLiteral("Morvale");
-        modGlobal.WaitCount = 10;
-        modGlobal.ZoomTable = DefaultZoomTable();
-        modGlobal.AppTempPath = temp.path();
-        modGlobal.AppMVLPath = data.path();
-    }
-    void TearDown() override { modGlobal = GlobalState{}; }
-
     static void Search(clsLogger& logger) {
         LoggerReply reply;
         logger.ActionLogger(QStringLiteral("LgCo3"), reply, LoggerActionCode::Search);
@@ -68,23 +43,6 @@ protected:
         Search(logger);
         return ReadAll(logger);
     }
-    const LoggerRecord* Found(const char* id) {
-        const int16_t index = FindLogger(QString::fromLatin1(id), 0, 0);
-        return index < 0 ? nullptr : &modGlobal.Loggers[static_cast<std::size_t>(index)];
-    }
-    // A measurement file's image equals the memory over its length and reaches the end marker.
-    void ExpectExactFile(const char* id) {
-        SCOPED_TRACE(id);
-        const LoggerRecord* r = Found(id);
-        ASSERT_NE(r, nullptr);
-        EXPECT_EQ(r->State, LoggerState::StateRead);
-        QFile file(r->DataFile);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << r->DataFile.toStdString();
-        const std::string image = file.readAll().toStdString().substr(MeasurementFile::Mv2HeaderLength);
-        const sim::SimLogger& logger = *simulated.at(id);
-        EXPECT_EQ(image, logger.Memory().substr(0, image.size()));
-        EXPECT_GT(image.size(), logger.EndOfData());
-    }
     // Never a wrong or truncated file: each file there is exact, and a failed record has none.
     void ExpectNoWrongFile() {
         for (const char* id : kIds) {
@@ -95,33 +53,23 @@ protected:
                 ExpectExactFile(id);
         }
     }
-    QStringList DataFiles() const { return QDir(data.path()).entryList(QDir::Files | QDir::Hidden); }
-
-    testing_support::FastClock clock{kSpeed};
-    platform::ScopedClock useClock{clock};
-    testing_support::RecordingMessageBoxes boxes;
-    QTemporaryDir temp;
-    QTemporaryDir data;
-    std::map<std::string, sim::SimLogger*> simulated;
 };
 
-class SerialReadOut : public ReadOutE2E {
+class SerialReadOut : public ReadOutE2ETest {
 protected:
     void SetUp() override {
-        ReadOutE2E::SetUp();
-        modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrAdapterRS232);
+        ReadOutE2ETest::SetUp();
         for (const char* id : kIds) {
             sim::SimLoggerSetup setup = Logger(id);
             setup.BlocksAfterMarker = 2; // the serial read stops on silence, not at the marker
             simulated[id] = &simulator.AddLineLogger(std::move(setup));
         }
         ASSERT_TRUE(simulator.Start()) << simulator.Error();
-        mscComm().SetDevicePath(QString::fromStdString(simulator.LinePath()));
+        UseLine(simulator);
     }
     void TearDown() override {
-        mscComm().SetPortOpen(false);
-        mscComm().SetDevicePath(QString());
-        ReadOutE2E::TearDown();
+        LeaveLine();
+        ReadOutE2ETest::TearDown();
     }
     sim::LoggerSimulator simulator;
 };
@@ -186,7 +134,7 @@ public:
     void ProcessEvents() override {}
 
 private:
-    testing_support::FastClock fast_{kSpeed};
+    testing_support::FastClock fast_{ReadOutE2E::kSpeed};
     sim::FaultInjector& faults_;
     std::size_t after_;
 };
@@ -211,10 +159,10 @@ TEST_F(SerialReadOut, ALinkDroppedOnceIsReadAgainAndLeavesNoWrongFile) {
     ExpectNoWrongFile();
 }
 
-class IrDAReadOut : public ReadOutE2E {
+class IrDAReadOut : public ReadOutE2ETest {
 protected:
     void SetUp() override {
-        ReadOutE2E::SetUp();
+        ReadOutE2ETest::SetUp();
         modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrDASocket);
         simulator = std::make_unique<sim::LoggerSimulator>(sim::SimSettings{0, 1, medium.Folder()});
         for (const char* id : kIds)

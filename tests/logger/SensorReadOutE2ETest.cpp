@@ -2,34 +2,21 @@
 // search, read out into measurement files, and the files opened again give
 // the series the simulated loggers recorded.
 
-#include "core/GlobalState.h"
-#include "core/LoggerTable.h"
-#include "core/Mv2Header.h"
-#include "core/SerialControl.h"
-#include "core/ZoomTable.h"
+#include "ReadOutE2EFixture.h"
+
 #include "data/clsFileWork.h"
 #include "logger/clsLogger.h"
-#include "platform/Clock.h"
-#include "sim/LoggerSimulator.h"
 #include "sim/SensorPatterns.h"
 #include "tests/platform/IrMediumFixture.h"
 
-#include "FastClock.h"
 #include "GeneratedSeries.h"
 #include "RecordingWindow.h"
-#include "TestSupport.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <map>
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-constexpr int kSpeed = 5;
 constexpr uint8_t kMemoryKb = 32;
 
 struct Recorded {
@@ -78,18 +65,8 @@ Recorded Cellar() {
                  sim::BuildCellarImage(cellar, kBytes, 0xFF));
 }
 
-class SensorReadOut : public ::testing::Test {
+class SensorReadOut : public ReadOutE2E {
 protected:
-    void SetUp() override {
-        modGlobal = GlobalState{};
-        modGlobal.AppTitle = QStringLiteral("Morvale");
-        modGlobal.WaitCount = 10;
-        modGlobal.ZoomTable = DefaultZoomTable();
-        modGlobal.AppTempPath = temp.path();
-        modGlobal.AppMVLPath = data.path();
-    }
-    void TearDown() override { modGlobal = GlobalState{}; }
-
     // Search, read out every logger found, then open each measurement file
     // into a table of its own.
     void SearchReadAndOpen() {
@@ -125,24 +102,6 @@ protected:
         EXPECT_TRUE(boxes.Shown().empty()); // none says that a type cannot be converted
     }
 
-    const LoggerRecord* Found(const char* id) {
-        const int16_t index = FindLogger(QString::fromLatin1(id), 0, 0);
-        return index < 0 ? nullptr : &modGlobal.Loggers[static_cast<std::size_t>(index)];
-    }
-    // The file's image equals the memory through the end marker.
-    void ExpectExactFile(const char* id) {
-        SCOPED_TRACE(id);
-        const LoggerRecord* r = Found(id);
-        ASSERT_NE(r, nullptr);
-        EXPECT_EQ(r->State, LoggerState::StateRead);
-        QFile file(r->DataFile);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << r->DataFile.toStdString();
-        const std::string image = file.readAll().toStdString().substr(MeasurementFile::Mv2HeaderLength);
-        const sim::SimLogger& logger = *simulated.at(id);
-        EXPECT_EQ(image, logger.Memory().substr(0, image.size()));
-        const std::size_t marker = logger.TypeCode() == 4.3f ? 2 : 1;
-        EXPECT_GE(image.size(), logger.EndOfData() + marker);
-    }
     void ExpectGeneratedSeries(const char* id, float type, const std::vector<double>& generated) {
         SCOPED_TRACE(id);
         const LoggerRecord* opened = Found(id);
@@ -156,13 +115,7 @@ protected:
         EXPECT_EQ(opened->Series.Times, readOut->Series.Times);
     }
 
-    testing_support::FastClock clock{kSpeed};
-    platform::ScopedClock useClock{clock};
-    testing_support::RecordingMessageBoxes boxes;
-    QTemporaryDir temp;
-    QTemporaryDir data;
     std::map<std::string, Recorded> recorded;
-    std::map<std::string, sim::SimLogger*> simulated;
     std::vector<LoggerRecord> readOuts;
 };
 
@@ -170,7 +123,6 @@ class SerialSensorReadOut : public SensorReadOut {
 protected:
     void SetUp() override {
         SensorReadOut::SetUp();
-        modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrAdapterRS232);
         for (Recorded r : {Kiln(), Greenhouse(), MachineXOnly()}) {
             r.Setup.BlocksAfterMarker = 2; // the serial read stops on silence, not at the marker
             const std::string id = r.Setup.LoggerID;
@@ -178,11 +130,10 @@ protected:
             recorded[id] = std::move(r);
         }
         ASSERT_TRUE(simulator.Start()) << simulator.Error();
-        mscComm().SetDevicePath(QString::fromStdString(simulator.LinePath()));
+        UseLine(simulator);
     }
     void TearDown() override {
-        mscComm().SetPortOpen(false);
-        mscComm().SetDevicePath(QString());
+        LeaveLine();
         SensorReadOut::TearDown();
     }
     sim::LoggerSimulator simulator;
