@@ -64,6 +64,10 @@ public:
         return Call(getDevices_)(Window, MinimumCount, Bytes(Identities), &OtherCount);
     }
     int32_t Cancel() override { return Call(cancel_)(); }
+    bool Bound() const override {
+        std::lock_guard lock(mutex_);
+        return handle_ != nullptr;
+    }
 
 private:
     template <typename Fn> Fn Call(Export<Fn>& function) {
@@ -102,7 +106,7 @@ private:
     }
 
     std::string file_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     void* handle_ = nullptr;
     bool told_ = false;
     Export<decltype(&IRDA_Open)> open_{"IRDA_Open"};

@@ -31,6 +31,8 @@ public:
     virtual int32_t GetDevices(intptr_t Window, int32_t MinimumCount, std::string& Identities,
                                int32_t& OtherCount) = 0;
     virtual int32_t Cancel() = 0;
+    // True once this process has loaded the library.
+    virtual bool Bound() const = 0;
 };
 
 // The library file the program loads: MORVALE_IRDA_LIBRARY when set, else the

@@ -31,6 +31,8 @@ public:
     virtual bool OpenPort() = 0;
     // Always false.
     virtual bool ClosePort() = 0;
+    // True once the library has been loaded: only then is there anything to close.
+    virtual bool LibraryBound() const = 0;
 };
 
 } // namespace comm

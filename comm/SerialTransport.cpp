@@ -324,8 +324,9 @@ std::string SerialTransport::ReadMemory(const PollCommand& Row, const QString& I
         return {};
 
     std::string data;
+    if (!modGlobal.CancelFlag && !DrainDumpLine(Row))
+        return {};
     if (!modGlobal.CancelFlag) {
-        line_.DiscardInput();
         counter_ = 0;
         silence_ = 0;
         std::string buffer;
@@ -367,6 +368,23 @@ std::string SerialTransport::ReadMemory(const PollCommand& Row, const QString& I
         return {};
     WriteDump(path, data);
     return path.toStdString();
+}
+
+// An earlier dump can still be coming (a logger that went on sending after its
+// transfer ended): the request waits until the line has been quiet for as long
+// as ends a transfer, so no tail of it starts this dump. False when the line
+// does not fall quiet within the dump's time-out, or on a cancel.
+bool SerialTransport::DrainDumpLine(const PollCommand& Row) {
+    line_.DiscardInput();
+    const int32_t step = traits_.DumpTransferTicks * kPollMs;
+    int32_t quiet = 0;
+    for (int32_t waited = 0; quiet < traits_.DumpSilenceEndMs; waited += step) {
+        if (modGlobal.CancelFlag || waited >= Row.TimeoutMs)
+            return false;
+        WaitTicks(traits_.DumpTransferTicks);
+        quiet = line_.Input().empty() ? quiet + step : 0;
+    }
+    return true;
 }
 
 // The search pair goes out at every multiple of the search period; every

@@ -82,6 +82,7 @@ private:
     std::string Exchange(const CommandInfo& Info, const PollCommand& Row, const QString& ID,
                          int16_t ExpectedLen, const std::string& Param);
     std::string ReadMemory(const PollCommand& Row, const QString& ID);
+    bool DrainDumpLine(const PollCommand& Row);
     std::string Search(const PollCommand& Row, const QString& ID, int16_t ExpectedLen);
     void RaiseWorkStatusElapsed(const QString& Text, int32_t Status, int32_t Total);
 

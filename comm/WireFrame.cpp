@@ -22,11 +22,6 @@ std::string WithCrc(std::string body) {
     return body;
 }
 
-std::string Hex2(unsigned value) {
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    return {kDigits[(value >> 4) & 0xF], kDigits[value & 0xF]};
-}
-
 // The delay in whole seconds as six hex digits; its first two bytes are sent
 // one higher than their value (an FF byte goes out as 00).
 std::string DelayHex(qint64 seconds) {

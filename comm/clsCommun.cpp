@@ -45,7 +45,9 @@ clsCommun::clsCommun(CommunTransports Transports) : transports_(std::move(Transp
 clsCommun::~clsCommun() {
     if (--g_portUsers == 0)
         com_.ComClose();
-    if (transports_.SockIrDA)
+    // Closing an unbound library would bind it, and without it tell a user
+    // who never chose infrared that it is missing.
+    if (transports_.SockIrDA && transports_.SockIrDA->LibraryBound())
         transports_.SockIrDA->ClosePort();
 }
 

@@ -77,6 +77,10 @@ bool clsSockIrDA::ClosePort() {
     return false;
 }
 
+bool clsSockIrDA::LibraryBound() const {
+    return library_->Bound();
+}
+
 std::string clsSockIrDA::Command(const QString& ID, int32_t Cmd, int16_t ExpectedLen,
                                  const std::string& Param) {
     return Command(comm::IrDAProgressWindow(), ID, Cmd, ExpectedLen, Param);

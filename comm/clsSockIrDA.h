@@ -32,6 +32,7 @@ public:
     bool OpenPort() override;
     // Always false.
     bool ClosePort() override;
+    bool LibraryBound() const override;
 
 private:
     std::string Routine(intptr_t hWnd, const QString& ID, int32_t Cmd, int16_t ExpectedLen,

@@ -4,6 +4,7 @@
 #include "DumpRepair.h"
 #include "WireFrame.h"
 #include "clsCRC.h"
+#include "core/Conversions.h"
 #include "core/GlobalState.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
@@ -37,10 +38,6 @@ std::optional<std::string> ReadBack(const QString& Path) {
     return dump;
 }
 
-QString Hex4(uint16_t Address) {
-    return QStringLiteral("%1").arg(Address, 4, 16, QChar('0')).toUpper();
-}
-
 } // namespace
 
 // The library writes the logger's memory into the dump file; a dump of addressed
@@ -63,7 +60,7 @@ std::string clsSockIrDA::ReadMemory(intptr_t hWnd, const QString& ID, int16_t Ex
         return {};
     const comm::BlockFetcher fetch = [&](uint16_t Address) -> std::optional<std::string> {
         const std::string reply =
-            Command(hWnd, ID, comm::Cmd::ReadBlock, kReadBlockReplyLength, Hex4(Address).toStdString());
+            Command(hWnd, ID, comm::Cmd::ReadBlock, kReadBlockReplyLength, Hex4(Address));
         // A damaged reply would go into the dump under a fresh, valid CRC.
         if (reply.size() != static_cast<std::size_t>(kReadBlockReplyLength) || !clsCRC().CheckCRC(reply))
             return std::nullopt;

@@ -1,5 +1,12 @@
 #include "Conversions.h"
 
+#include "core/ErrorBox.h"
+#include "core/Rounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 namespace {
 
 int HexDigit(char c) {
@@ -39,6 +46,19 @@ std::string StrToHex(std::string_view Bytes) {
         hex.push_back(kDigits[b >> 4]);
         hex.push_back(kDigits[b & 0x0F]);
     }
+    return hex;
+}
+
+std::string HexN(double Value, int Digits) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
+    const double whole = RoundHalfToEven(Value);
+    if (!(whole >= -kLimit && whole < kLimit))
+        throw RuntimeError(ErrorNumber::Overflow, "Overflow");
+    auto bits = static_cast<uint64_t>(static_cast<int64_t>(whole));
+    std::string hex(static_cast<std::size_t>(std::max(Digits, 0)), '0');
+    for (auto it = hex.rbegin(); it != hex.rend(); ++it, bits >>= 4)
+        *it = kDigits[bits & 0xF];
     return hex;
 }
 

@@ -35,7 +35,7 @@ struct StartSettingsRecord {
     bool StartNow = false;
     OleDate StartAt;
     bool SwitchOff = false;
-    std::string TypeParameters; // hex text sent after the option byte
+    std::string TypeParameters; // the type's limits: hex text sent after the option byte, or decimals
     QString NewName;
     uint8_t OptionBits = 0;
 };

@@ -1,5 +1,7 @@
 #include "ConvFrame.h"
 
+#include "core/EndOfData.h"
+
 #include <limits>
 
 namespace ConvFrame {
@@ -22,8 +24,8 @@ HeaderOutcome ReadHeader(LoggerRecord& record, std::string_view image, StartLayo
     return HeaderOutcome::Ready;
 }
 
-bool ReadIntervalAndName(LoggerRecord& record, std::string_view image, IntervalForm form, int64_t startSeconds,
-                         Recording& recording) {
+bool ReadIntervalAndName(LoggerRecord& record, std::string_view image, IntervalForm form,
+                         int64_t startSeconds, Recording& recording) {
     if (record.DataStart < 1 || image.size() < static_cast<size_t>(record.DataStart))
         return false;
     recording.StartSeconds = startSeconds;
@@ -75,7 +77,9 @@ std::string_view SampleArea(std::string_view image, int32_t dataStart) {
 }
 
 std::string_view CutAtMarker(std::string_view area, std::string_view marker) {
-    const size_t end = marker.empty() ? 0 : area.find(marker);
+    if (marker.empty())
+        return area.substr(0, 0);
+    const size_t end = EndOfData::FindMarker(area, marker);
     return end == std::string_view::npos ? area : area.substr(0, end);
 }
 

@@ -115,7 +115,8 @@ bool ConvertSamples(LoggerRecord& record, const Recording& recording, size_t are
     auto& values = record.Series.Values;
     values.resize(*count);
     const auto sampleWidth = static_cast<size_t>(width);
-    ConvProgress progress(handler, record.LoggerID, StatusConverting, static_cast<int32_t>(*count * sampleWidth));
+    ConvProgress progress(handler, record.LoggerID, StatusConverting,
+                          static_cast<int32_t>(*count * sampleWidth));
     FillValues(values, sampleWidth, store, progress, decode);
     const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
     FinishLines(record, {1}, {*lowest}, {*highest});
@@ -140,7 +141,8 @@ bool ConvertChannels(LoggerRecord& record, const Recording& recording, size_t ar
         return true;
     SeriesValues::Resize(record.Series, channels, *count);
     const auto sampleWidth = static_cast<size_t>(width);
-    ConvProgress progress(handler, record.LoggerID, StatusConverting, static_cast<int32_t>(*count * sampleWidth));
+    ConvProgress progress(handler, record.LoggerID, StatusConverting,
+                          static_cast<int32_t>(*count * sampleWidth));
     const auto n = static_cast<size_t>(channels.Count);
     std::vector<double> lowest(n);
     std::vector<double> highest(n);

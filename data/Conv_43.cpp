@@ -40,14 +40,12 @@ struct ThermocoupleSample {
 } // namespace
 
 bool clsConv::Conv_43(int16_t Index, const std::string& Image) {
-    return ConvertImage(Index, Image, {true, IntervalForm::ThreeBytes},
-                        [&](LoggerRecord& record, const Recording& recording) {
-                            const std::string_view words =
-                                CutAtMarker(SampleArea(Image, record.DataStart), record.EndMarker);
-                            const double reference =
-                                words.size() >= kWordWidth ? record.CalValues.at(kReference) : 0.0;
-                            return ConvertSamples(record, recording, words.size(), kWordWidth, ChangeWorkStatus,
-                                                  ThermocoupleSample{words, reference, record.Decimals},
-                                                  AsDecoded{});
-                        });
+    return ConvertImage(
+        Index, Image, {true, IntervalForm::ThreeBytes},
+        [&](LoggerRecord& record, const Recording& recording) {
+            const std::string_view words = CutAtMarker(SampleArea(Image, record.DataStart), record.EndMarker);
+            const double reference = words.size() >= kWordWidth ? record.CalValues.at(kReference) : 0.0;
+            return ConvertSamples(record, recording, words.size(), kWordWidth, ChangeWorkStatus,
+                                  ThermocoupleSample{words, reference, record.Decimals}, AsDecoded{});
+        });
 }

@@ -50,21 +50,23 @@ std::string_view AfterCalibrationStart(std::string_view area) {
 } // namespace
 
 bool clsConv::Conv_50(int16_t Index, const std::string& Image, bool FromMvl, bool CalibrationRead) {
-    return ConvertImage(
-        Index, Image, {true, IntervalForm::ThreeBytes}, [&](LoggerRecord& record, const Recording& recording) {
-            std::string_view area = SampleArea(Image, record.DataStart);
-            if (!FromMvl)
-                area = CutAtMarker(area, FirstMarkerCharacter(record.EndMarker));
-            if (CalibrationRead)
-                area = AfterCalibrationStart(area);
-            if (FromMvl)
-                return ConvertSamples(record, recording, area.size(), MvlSample::Width, ChangeWorkStatus,
-                                      LimitedMvlSample{{area, MvlSample::DecimalSeparator()}, CalibrationRead});
-            HumiditySample sample{area, CalibrationRead, 0.0, 0.0};
-            if (!CalibrationRead && !area.empty()) {
-                sample.slope = record.CalValues.at(0);
-                sample.atZero = record.CalValues.at(1);
-            }
-            return ConvertSamples(record, recording, area.size(), ByteWidth, ChangeWorkStatus, sample);
-        });
+    return ConvertImage(Index, Image, {true, IntervalForm::ThreeBytes},
+                        [&](LoggerRecord& record, const Recording& recording) {
+                            std::string_view area = SampleArea(Image, record.DataStart);
+                            if (!FromMvl)
+                                area = CutAtMarker(area, FirstMarkerCharacter(record.EndMarker));
+                            if (CalibrationRead)
+                                area = AfterCalibrationStart(area);
+                            if (FromMvl)
+                                return ConvertSamples(
+                                    record, recording, area.size(), MvlSample::Width, ChangeWorkStatus,
+                                    LimitedMvlSample{{area, MvlSample::DecimalSeparator()}, CalibrationRead});
+                            HumiditySample sample{area, CalibrationRead, 0.0, 0.0};
+                            if (!CalibrationRead && !area.empty()) {
+                                sample.slope = record.CalValues.at(0);
+                                sample.atZero = record.CalValues.at(1);
+                            }
+                            return ConvertSamples(record, recording, area.size(), ByteWidth, ChangeWorkStatus,
+                                                  sample);
+                        });
 }

@@ -61,7 +61,8 @@ double NoChannel(size_t) {
 
 bool clsConv::Conv_51(int16_t Index, const std::string& Image) {
     return ConvertImage(
-        Index, Image, {true, IntervalForm::ThreeBytes}, [&](LoggerRecord& record, const Recording& recording) {
+        Index, Image, {true, IntervalForm::ThreeBytes},
+        [&](LoggerRecord& record, const Recording& recording) {
             const std::string_view area =
                 CutAtMarker(SampleArea(Image, record.DataStart), FirstMarkerCharacter(record.EndMarker));
             if (record.ChannelSet == kHumidityOnly || record.ChannelSet == kTemperatureOnly)
@@ -77,7 +78,8 @@ bool clsConv::Conv_51(int16_t Index, const std::string& Image) {
             return ConvertChannels(record, recording, area.size(), kBothWidth, SeriesValues::ChannelsOf(3),
                                    ChangeWorkStatus, [&](size_t k, double* values) {
                                        values[0] = humidity[static_cast<uint8_t>(area[k * kBothWidth])];
-                                       values[1] = temperature[static_cast<uint8_t>(area[k * kBothWidth + 1])];
+                                       values[1] =
+                                           temperature[static_cast<uint8_t>(area[k * kBothWidth + 1])];
                                    });
         });
 }

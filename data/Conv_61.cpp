@@ -64,8 +64,8 @@ bool ConvertBothAxes(LoggerRecord& record, const Recording& recording, std::stri
                                    values[2] = Count(area, first + 2);
                                });
     const StoredValue store(record.NumberFormat);
-    return ConvertChannels(record, recording, area.size(), kBothAxesWidth, SeriesValues::ChannelsOf(3), handler,
-                           [&](size_t k, double* values) {
+    return ConvertChannels(record, recording, area.size(), kBothAxesWidth, SeriesValues::ChannelsOf(3),
+                           handler, [&](size_t k, double* values) {
                                const size_t first = k * kBothAxesWidth;
                                const uint16_t period = Count(area, first + 2);
                                values[0] = store(G(Count(area, first) + x, period));
@@ -79,8 +79,8 @@ bool ConvertNoAxis(LoggerRecord& record, const Recording& recording, std::string
     if (raw)
         return ConvertChannels(record, recording, area.size(), kBothAxesWidth,
                                SeriesValues::RawCalibrationChannels, handler, [](size_t, double*) {});
-    return ConvertSamples(record, recording, area.size(), kBothAxesWidth, handler, [](size_t) { return 0.0; },
-                          AsDecoded{});
+    return ConvertSamples(
+        record, recording, area.size(), kBothAxesWidth, handler, [](size_t) { return 0.0; }, AsDecoded{});
 }
 
 } // namespace

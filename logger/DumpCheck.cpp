@@ -1,6 +1,7 @@
 #include "DumpCheck.h"
 
 #include "comm/clsCRC.h"
+#include "core/EndOfData.h"
 #include "core/LoggerTypes.h"
 #include "core/Rounding.h"
 
@@ -12,19 +13,40 @@ namespace {
 
 constexpr std::size_t kPayload = 8;
 constexpr std::size_t kMemoryUnit = 1024;
+constexpr std::size_t kPlainBlock = 10; // payload and CRC, no address
 
 bool IsOneOf(float code, std::initializer_list<float> codes) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-bool MarkerFound(const std::string& image, const LoggerRecord& r) {
+// The converters' own search from DataStart on, so the check and the
+// conversion agree where the data end.
+bool MarkerFound(std::string_view image, const LoggerRecord& r) {
     const std::size_t from = static_cast<std::size_t>(std::max(r.DataStart, 1)) - 1;
-    const std::string marker = r.EndMarker.substr(0, MarkerHasTwoBytes(r.LoggerVersion) ? 2 : 1);
-    return !marker.empty() && from < image.size() && image.find(marker, from) != std::string::npos;
+    if (from >= image.size())
+        return false;
+    const std::string_view marker =
+        EndOfData::MarkerOf(EndOfData::MarkerTestOf(r.LoggerVersion, image), r.EndMarker);
+    return EndOfData::FindMarker(image.substr(from), marker) != std::string_view::npos;
 }
 
 bool LongerThanDataStart(const std::string& image, const LoggerRecord& r) {
     return static_cast<int64_t>(image.size()) > r.DataStart;
+}
+
+// 12- and 15-byte blocks carry their payload's memory address, high byte
+// first, just before the CRC. The image holds the payloads from address 0 on,
+// so the next block must carry the image's length: a block of an earlier
+// dump's tail, or of a dump sent again, is out of sequence.
+bool InSequence(std::string_view block, std::size_t imageLength) {
+    constexpr std::size_t kAddressFromEnd = 4;
+    constexpr std::size_t kAddressRange = 0x10000;
+    if (block.size() == kPlainBlock)
+        return true;
+    const std::size_t at = block.size() - kAddressFromEnd;
+    const std::size_t address =
+        static_cast<std::size_t>(static_cast<uint8_t>(block[at]) << 8 | static_cast<uint8_t>(block[at + 1]));
+    return address == imageLength % kAddressRange;
 }
 
 } // namespace
@@ -35,12 +57,7 @@ std::size_t DumpBlockLength(float TypeCode) {
         return 15;
     if (IsOneOf(TypeCode, {V31, V41, V43, V45, V50, V51, V52, V53, V61, V62, V80, V82, V90, V93}))
         return 12;
-    return 10;
-}
-
-bool MarkerHasTwoBytes(float TypeCode) {
-    using namespace LoggerType;
-    return IsOneOf(TypeCode, {V43, V45, V52, V53, V62, V81, V82, V83, V90, V93, V31});
+    return kPlainBlock;
 }
 
 CheckedDump CheckDump(std::string_view Dump, const LoggerRecord& Record, const DumpStep& Step) {
@@ -48,15 +65,17 @@ CheckedDump CheckDump(std::string_view Dump, const LoggerRecord& Record, const D
     const std::size_t payloadAt = n == 15 ? 3 : 0;
     const auto total =
         static_cast<int32_t>(RoundHalfToEven(static_cast<double>(Dump.size()) / static_cast<double>(n)));
+    // A logger holds no more: what comes beyond is a dump sent again.
+    const std::size_t memoryBytes = static_cast<std::size_t>(std::max(Record.MemorySize, 0)) * kMemoryUnit;
     CheckedDump checked;
-    checked.Image.reserve(Dump.size() / n * kPayload);
+    checked.Image.reserve(std::min(Dump.size() / n * kPayload, memoryBytes));
     const clsCRC crc;
     bool seenGood = false;
     int32_t steps = 0;
-    while (Dump.size() >= n) {
+    while (Dump.size() >= n && checked.Image.size() < memoryBytes) {
         Step(++steps, total);
         const std::string_view block = Dump.substr(0, n);
-        if (crc.CheckCRC(block)) {
+        if (crc.CheckCRC(block) && InSequence(block, checked.Image.size())) {
             checked.Image.append(block, payloadAt, kPayload);
             seenGood = true;
             Dump.remove_prefix(n);
@@ -68,8 +87,7 @@ CheckedDump CheckDump(std::string_view Dump, const LoggerRecord& Record, const D
             return checked;
         }
     }
-    const bool full =
-        checked.Image.size() == static_cast<std::size_t>(std::max(Record.MemorySize, 0)) * kMemoryUnit;
+    const bool full = checked.Image.size() == memoryBytes;
     checked.Complete =
         LongerThanDataStart(checked.Image, Record) && (full || MarkerFound(checked.Image, Record));
     return checked;

@@ -14,8 +14,6 @@ namespace logger {
 
 // 10, 12 or 15 bytes by type code.
 std::size_t DumpBlockLength(float TypeCode);
-// The types whose end of data is the marker twice; the others end at its first byte.
-bool MarkerHasTwoBytes(float TypeCode);
 
 struct CheckedDump {
     std::string Image;
@@ -25,8 +23,10 @@ struct CheckedDump {
 // Called once per step of the check with the steps so far and their total.
 using DumpStep = std::function<void(int32_t Step, int32_t Total)>;
 
-// Skips stray bytes before the first good block one at a time, stops at a bad
-// block after a good one or where less than a block is left.
+// A good block passes its CRC and, where blocks carry their address, follows
+// the one before it (the first one: address 0). Skips stray bytes before the
+// first good block one at a time, stops at a bad block after a good one, where
+// less than a block is left, or where the image holds MemorySize x 1024 bytes.
 CheckedDump CheckDump(std::string_view Dump, const LoggerRecord& Record, const DumpStep& Step);
 
 } // namespace logger

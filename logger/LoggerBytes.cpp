@@ -3,6 +3,7 @@
 #include "comm/CommandTable.h"
 #include "comm/WireFrame.h"
 #include "comm/clsCommun.h"
+#include "core/Conversions.h"
 #include "core/ErrorBox.h"
 #include "core/GlobalState.h"
 #include "core/Windows1252.h"
@@ -52,8 +53,7 @@ void SetCalValue(LoggerRecord& Record, std::size_t Element, double Value) {
 }
 
 std::string ReadBlock(clsCommun& Commun, const QString& LoggerID, uint16_t Address) {
-    return Commun.Data(LoggerID, comm::Cmd::ReadBlock, kBlockReplyLength,
-                       QStringLiteral("%1").arg(Address, 4, 16, QLatin1Char('0')).toUpper().toStdString());
+    return Commun.Data(LoggerID, comm::Cmd::ReadBlock, kBlockReplyLength, Hex4(Address));
 }
 
 std::string ReadCheckedBlock(clsCommun& Commun, const QString& LoggerID, uint16_t Address) {

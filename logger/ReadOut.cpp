@@ -12,6 +12,7 @@
 #include "core/LocaleService.h"
 #include "core/LoggerTypes.h"
 #include "core/MeasurementFileName.h"
+#include "data/FileSettings.h"
 #include "data/MeasurementFile.h"
 #include "data/NotConvertibleYet.h"
 #include "data/clsConv.h"
@@ -39,6 +40,7 @@ constexpr int32_t kFirmwareId = 180;
 constexpr int32_t kNotSupportedId = 181;
 constexpr int32_t kWriteFailedId = 9102;
 constexpr bool kFromReadOut = false;
+constexpr std::size_t kCalibrationPair = 2;
 
 using Converter = std::function<bool(clsConv&, int16_t Index, const std::string& Image, bool NoFile)>;
 
@@ -54,12 +56,16 @@ const std::map<float, Converter>& Converters() {
         const Converter conv40 = [](clsConv& c, int16_t i, const std::string& m, bool) {
             return c.Conv_40(i, m, kFromReadOut);
         };
-        const Converter conv43 = [](clsConv& c, int16_t i, const std::string& m, bool) { return c.Conv_43(i, m); };
+        const Converter conv43 = [](clsConv& c, int16_t i, const std::string& m, bool) {
+            return c.Conv_43(i, m);
+        };
         // A read-out without a file is a calibration's: it wants the raw readings.
         const Converter conv50 = [](clsConv& c, int16_t i, const std::string& m, bool noFile) {
             return c.Conv_50(i, m, kFromReadOut, noFile);
         };
-        const Converter conv51 = [](clsConv& c, int16_t i, const std::string& m, bool) { return c.Conv_51(i, m); };
+        const Converter conv51 = [](clsConv& c, int16_t i, const std::string& m, bool) {
+            return c.Conv_51(i, m);
+        };
         const Converter conv61 = [](clsConv& c, int16_t i, const std::string& m, bool noFile) {
             return c.Conv_61(i, m, kFromReadOut, noFile);
         };
@@ -169,6 +175,7 @@ public:
     // Nothing when the type has no converter (its message is shown).
     std::optional<bool> Convert(const std::string& image, bool noFile) {
         const float code = RecordAt(index_).LoggerVersion;
+        TakeImageCalibration(code, image);
         const auto converter = Converters().find(code);
         if (converter != Converters().end())
             return converter->second(conv_, index_, image, noFile);
@@ -180,6 +187,17 @@ public:
     }
 
 private:
+    // Types 4.0 and 4.2 are converted with the calibration block of their
+    // image, as opening their file does, so the series shown now is the one the
+    // file shows later. Type 4.1 has read the same block at the search.
+    void TakeImageCalibration(float code, const std::string& image) {
+        if (code != LoggerType::V40 && code != LoggerType::V42)
+            return;
+        LoggerRecord& r = RecordAt(index_);
+        r.CalValues.resize(std::max<std::size_t>(r.CalValues.size(), kCalibrationPair), 0.0);
+        FileSettings::FileSettings_40(r, image);
+    }
+
     bool PreRead() {
         const float code = RecordAt(index_).LoggerVersion;
         if (!ReadsStatusFirst(code))

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int32_t kActionPosition = 22;
+constexpr bool kWithFile = false;
 
 bool IsReadingDevice(const LoggerRecord& r) {
     return r.LoggerVersion == LoggerType::V240;
@@ -76,11 +77,27 @@ void clsLogger::RunJobs(const QString& Option, LoggerReply& Reply, bool& Failed)
         if (job != LoggerJob::JobReadOut && job != LoggerJob::JobStart && job != LoggerJob::JobCalibrate &&
             job != LoggerJob::JobWriteText)
             continue;
-        const bool ok = RunJob(i, Option, Reply, Failed);
+        bool ok = false;
+        try {
+            ok = RunJob(i, Option, Reply, Failed);
+        } catch (...) {
+            DropPendingJobs(i);
+            throw;
+        }
         LoggerRecord& r = logger::RecordAt(i);
         r.StatusColor = ok ? LoggerColor::WindowText : LoggerColor::Red;
         r.Job = LoggerJob::JobNone;
     }
+}
+
+// A run broken off by an error leaves no job behind that a later run would
+// carry out unasked (a start erases the logger's memory): the record being
+// handled failed, the ones after it keep their state and colour.
+void clsLogger::DropPendingJobs(int16_t Failed) {
+    LoggerRecord& failed = logger::RecordAt(Failed);
+    failed.StatusColor = LoggerColor::Red;
+    for (LoggerRecord& r : modGlobal.Loggers)
+        r.Job = LoggerJob::JobNone;
 }
 
 // Carries out the pending job of one record. False marks it failed; Failed
@@ -93,7 +110,7 @@ bool clsLogger::RunJob(int16_t Index, const QString& Option, LoggerReply& Reply,
     case LoggerJob::JobReadOut:
         if (!device && !Connect(Index))
             return false;
-        ok = device ? Run(routines_.ReadDeviceData, Index) : ReadOut(Index);
+        ok = device ? Run(routines_.ReadDeviceData, Index) : ReadOut(Index, kWithFile);
         if (ok) {
             LoggerRecord& done = logger::RecordAt(Index);
             if (done.State != LoggerState::StateSwitchedOff && done.State != LoggerState::StateNoProgram &&
@@ -141,9 +158,8 @@ bool clsLogger::Connect(int16_t Index) {
                 .empty();
 }
 
-bool clsLogger::ReadOut(int16_t Index) {
-    constexpr bool kNoFile = false;
-    return routines_.ReadOut && routines_.ReadOut(*this, Index, kNoFile);
+bool clsLogger::ReadOut(int16_t Index, bool NoFile) {
+    return routines_.ReadOut && routines_.ReadOut(*this, Index, NoFile);
 }
 
 bool clsLogger::StartLogger(int16_t Index) {

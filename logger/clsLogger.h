@@ -31,15 +31,17 @@ public:
     clsReadDevice& ReadDevice() { return m_cDev; }
     // The search's identifying read of a type; nullptr when the type has none yet.
     const RecordRoutine* IdentifyRoutine(float TypeCode) const;
+    // The read-out of the record at Index through the routines' read-out.
+    bool ReadOut(int16_t Index, bool NoFile);
 
     comm::ChangeGetLoggerArrayCountEvent ChangeGetLoggerArrayCount;
     comm::ChangeWorkStatusEvent ChangeWorkStatus;
 
 private:
     void RunJobs(const QString& Option, LoggerReply& Reply, bool& Failed);
+    void DropPendingJobs(int16_t Failed);
     bool RunJob(int16_t Index, const QString& Option, LoggerReply& Reply, bool& Failed);
     bool Connect(int16_t Index);
-    bool ReadOut(int16_t Index);
     bool StartLogger(int16_t Index);
     bool CalibrateLogger(int16_t Index, const QString& Text, ReplyResult& Result);
     bool Run(const RecordRoutine& Routine, int16_t Index);

@@ -79,6 +79,12 @@ void PropertyExchange::Exchange(const QString& name, QString& value, const QStri
     ExchangeWith(name, value, defaultValue, [](const QVariant& v) { return v.toString(); });
 }
 
+void PropertyExchange::ExchangeOleColor(const QString& name, uint32_t& value, uint32_t defaultValue) {
+    int32_t stored = static_cast<int32_t>(value);
+    Exchange(name, stored, static_cast<int32_t>(defaultValue));
+    value = static_cast<uint32_t>(stored);
+}
+
 bool SaveControlProperties(const PropertyExchanger& exchange, RegistryRoot root, const QString& key) {
     PropertyBag bag;
     PropertyExchange saving(bag, PropertyExchange::Direction::Saving);

@@ -47,6 +47,9 @@ public:
     void Exchange(const QString& name, int16_t& value, int16_t defaultValue);
     void Exchange(const QString& name, int32_t& value, int32_t defaultValue);
     void Exchange(const QString& name, QString& value, const QString& defaultValue);
+    // An OLE colour (0x00BBGGRR, or 0x80000000 + a system colour) keeps its bit
+    // pattern in the bag as a signed 32-bit number.
+    void ExchangeOleColor(const QString& name, uint32_t& value, uint32_t defaultValue);
 
 private:
     template <typename T, typename Convert>

@@ -158,6 +158,15 @@ const RegKey* RegTree::find(const QString& path) const {
     return it == keys_.end() ? nullptr : &it->second;
 }
 
+bool RegTree::eraseTree(const QString& path) {
+    const QString folded = FoldedPath(path);
+    if (folded.isEmpty() || !keys_.contains(folded))
+        return false;
+    const QString prefix = folded + u'\\';
+    std::erase_if(keys_, [&](const auto& entry) { return entry.first == folded || entry.first.startsWith(prefix); });
+    return true;
+}
+
 RegKey& RegTree::create(const QString& path) {
     const QStringList parts = CleanPath(path).split(u'\\', Qt::SkipEmptyParts);
     RegKey* key = nullptr;

@@ -24,6 +24,8 @@ class RegTree {
 public:
     const RegKey* find(const QString& path) const;
     RegKey& create(const QString& path);
+    // Removes the key with all its subkeys; false when it does not exist.
+    bool eraseTree(const QString& path);
     const std::map<QString, RegKey>& keys() const { return keys_; }
 
 private:

@@ -57,6 +57,17 @@ bool RegWriteValue(RegistryRoot root, const QString& key, const QString& name, c
     return Save(root, tree);
 }
 
+bool RegCreateKey(RegistryRoot root, const QString& key) {
+    RegTree tree = Load(root);
+    tree.create(key);
+    return Save(root, tree);
+}
+
+bool RegDeleteKey(RegistryRoot root, const QString& key) {
+    RegTree tree = Load(root);
+    return tree.eraseTree(key) && Save(root, tree);
+}
+
 bool RegDeleteValue(RegistryRoot root, const QString& key, const QString& name) {
     RegTree tree = Load(root);
     if (!tree.find(key))

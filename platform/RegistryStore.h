@@ -36,6 +36,10 @@ bool RegKeyExists(RegistryRoot root, const QString& key);
 std::optional<RegValue> RegReadValue(RegistryRoot root, const QString& key, const QString& name);
 // Creates the whole key path when it is missing. False when the file cannot be written.
 bool RegWriteValue(RegistryRoot root, const QString& key, const QString& name, const RegValue& value);
+// Creates the whole key path when it is missing. False when the file cannot be written.
+bool RegCreateKey(RegistryRoot root, const QString& key);
+// Removes the key with all its subkeys. False when it does not exist or the file cannot be written.
+bool RegDeleteKey(RegistryRoot root, const QString& key);
 // False when the key or the value does not exist or the file cannot be written.
 bool RegDeleteValue(RegistryRoot root, const QString& key, const QString& name);
 

@@ -2,6 +2,8 @@
 
 #include "comm/clsCRC.h"
 
+#include <algorithm>
+
 namespace sim {
 
 void FaultInjector::Reseed(uint32_t Seed) {
@@ -38,6 +40,16 @@ void FaultInjector::DropLinkAfter(std::size_t Bytes) {
 void FaultInjector::StallDumpAfter(std::size_t Bytes) {
     std::lock_guard lock(mutex_);
     stallAfter_ = Bytes;
+}
+
+void FaultInjector::PauseDumpBefore(std::size_t Index, std::chrono::milliseconds Pause) {
+    std::lock_guard lock(mutex_);
+    pause_.emplace(Index, Pause);
+}
+
+void FaultInjector::RepeatNextDump(int Copies) {
+    std::lock_guard lock(mutex_);
+    dumpCopies_ = std::max(Copies, 1);
 }
 
 void FaultInjector::MisaddressNextReplies(int Count) {
@@ -105,6 +117,16 @@ std::optional<std::size_t> FaultInjector::TakeLinkDrop() {
 std::optional<std::size_t> FaultInjector::TakeDumpStall() {
     std::lock_guard lock(mutex_);
     return std::exchange(stallAfter_, std::nullopt);
+}
+
+std::optional<std::pair<std::size_t, std::chrono::milliseconds>> FaultInjector::TakeDumpPause() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(pause_, std::nullopt);
+}
+
+int FaultInjector::TakeDumpCopies() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(dumpCopies_, 1);
 }
 
 } // namespace sim

@@ -35,6 +35,12 @@ public:
     void DropLinkAfter(std::size_t Bytes);
     // The next memory read stops after Bytes and falls silent; the link stays up.
     void StallDumpAfter(std::size_t Bytes);
+    // The next memory read on the serial line falls silent for Pause before
+    // block Index, then sends the rest: a logger that goes on after the
+    // program's transfer has ended.
+    void PauseDumpBefore(std::size_t Index, std::chrono::milliseconds Pause);
+    // The next memory read on the serial line goes out Copies times in a row.
+    void RepeatNextDump(int Copies);
     // The next replies carry another logger's ID (with a CRC to match).
     void MisaddressNextReplies(int Count);
     // Chances per reply and per dump block; 0 switches a kind off.
@@ -45,6 +51,8 @@ public:
     void OnDump(std::vector<std::string>& Blocks);
     std::optional<std::size_t> TakeLinkDrop();
     std::optional<std::size_t> TakeDumpStall();
+    std::optional<std::pair<std::size_t, std::chrono::milliseconds>> TakeDumpPause();
+    int TakeDumpCopies();
 
 private:
     bool Chance(double rate);
@@ -59,6 +67,8 @@ private:
     std::set<std::size_t> corruptBlocks_;
     std::optional<std::size_t> dropAfter_;
     std::optional<std::size_t> stallAfter_;
+    std::optional<std::pair<std::size_t, std::chrono::milliseconds>> pause_;
+    int dumpCopies_ = 1;
     int misaddressedReplies_ = 0;
     double corruptReplyRate_ = 0;
     double loseReplyRate_ = 0;

@@ -1,12 +1,16 @@
 #include "MemoryLayout.h"
 
 #include "comm/clsCRC.h"
+#include "core/EndOfData.h"
 
 #include <algorithm>
 #include <initializer_list>
 
 namespace sim {
 namespace {
+
+// A logger writes its marker byte twice at the end of its data.
+constexpr std::size_t kMarkerBytes = 2;
 
 bool IsOneOf(float code, std::initializer_list<float> codes) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
@@ -35,10 +39,6 @@ std::size_t DataStart(float TypeCode) {
     return 49;
 }
 
-bool EndMarkerIsTwoBytes(float TypeCode) {
-    return IsOneOf(TypeCode, {4.3f, 4.5f, 5.2f, 5.3f, 6.2f, 8.1f, 8.2f, 8.3f, 9.0f, 9.3f, 3.1f});
-}
-
 std::string EncodeBlock(float TypeCode, std::string_view IdBytes, std::size_t Address,
                         std::string_view Payload) {
     const std::size_t length = BlockLength(TypeCode);
@@ -55,16 +55,20 @@ std::string EncodeBlock(float TypeCode, std::string_view IdBytes, std::size_t Ad
 }
 
 std::size_t FindEndOfData(float TypeCode, std::string_view Memory, uint8_t EndMarkerByte) {
-    const std::string marker(EndMarkerIsTwoBytes(TypeCode) ? 2 : 1, static_cast<char>(EndMarkerByte));
-    const std::size_t found = Memory.find(marker, DataStart(TypeCode) - 1);
-    return found == std::string_view::npos ? Memory.size() : found;
+    const std::size_t first = DataStart(TypeCode) - 1;
+    if (first >= Memory.size())
+        return Memory.size();
+    const std::string marker(kMarkerBytes, static_cast<char>(EndMarkerByte));
+    const std::size_t found = EndOfData::FindMarker(
+        Memory.substr(first), EndOfData::MarkerOf(EndOfData::MarkerTestOf(TypeCode, Memory), marker));
+    return found == std::string_view::npos ? Memory.size() : first + found;
 }
 
 std::vector<std::string> DumpBlocks(float TypeCode, std::string_view IdBytes, std::string_view Memory,
                                     std::size_t EndOfData, std::size_t BlocksAfterMarker) {
     std::size_t last = Memory.size();
     if (EndOfData < Memory.size()) {
-        const std::size_t markerEnd = EndOfData + (EndMarkerIsTwoBytes(TypeCode) ? 2 : 1);
+        const std::size_t markerEnd = EndOfData + kMarkerBytes;
         const std::size_t markerBlocks = (markerEnd + kBlockPayload - 1) / kBlockPayload + BlocksAfterMarker;
         last = std::min(Memory.size(), markerBlocks * kBlockPayload);
     }

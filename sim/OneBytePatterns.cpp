@@ -16,6 +16,7 @@ constexpr std::size_t kFlagsOffset = 13;
 constexpr uint8_t kLayoutA = 0x00;
 constexpr int kCodes = 256;
 constexpr int kHighestCount = 254;
+constexpr std::size_t kMarkerBytes = 2;
 
 double HoursOfDay(const QDateTime& start, std::size_t k, uint32_t interval) {
     const double startHour = start.time().msecsSinceStartOfDay() / 3'600'000.0;
@@ -68,24 +69,23 @@ void Put(std::string& memory, std::size_t offset, const std::string& bytes) {
 bool StartImage(PatternImage& image, const QDateTime& start, const std::string& name, float typeCode,
                 std::size_t memoryBytes) {
     image.Memory.assign(memoryBytes, '\xFF');
-    if (memoryBytes < DataStart(typeCode) + 1)
+    if (memoryBytes < DataStart(typeCode) + kMarkerBytes)
         return false;
     PutStartAndName(image.Memory, start, name);
     return true;
 }
 
-// One byte per sample from DataStart on, then the marker.
+// One byte per sample from DataStart on, then the marker twice, as the loggers write it.
 template <class Sample>
 void PutSamples(PatternImage& image, float typeCode, std::size_t wanted, uint8_t marker, Sample sample) {
     const std::size_t first = DataStart(typeCode) - 1;
-    const std::size_t count =
-        std::min(wanted, image.Memory.size() - first - 1); // one byte stays for the marker
+    const std::size_t count = std::min(wanted, image.Memory.size() - first - kMarkerBytes);
     for (std::size_t k = 0; k < count; ++k) {
         const auto [code, value] = sample(k);
         image.Memory[first + k] = static_cast<char>(code);
         image.Values.push_back(value);
     }
-    image.Memory[first + count] = static_cast<char>(marker);
+    image.Memory.replace(first + count, kMarkerBytes, kMarkerBytes, static_cast<char>(marker));
 }
 
 struct Coded {

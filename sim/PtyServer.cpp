@@ -194,10 +194,28 @@ void PtyServer::ForgetHeardWhileDumping() {
 void PtyServer::SendDump(std::vector<std::string> Blocks) {
     dumped_ = true;
     faults_.OnDump(Blocks);
-    std::string stream;
-    for (const std::string& block : Blocks)
-        stream += block;
-    WriteStream(stream);
+    const auto pause = faults_.TakeDumpPause();
+    const int copies = faults_.TakeDumpCopies();
+    std::string head;
+    std::string tail;
+    for (std::size_t i = 0; i < Blocks.size(); ++i)
+        (pause && i >= pause->first ? tail : head) += Blocks[i];
+    if (!WriteStream(head))
+        return;
+    if (pause && !Pause(pause->second))
+        return;
+    if (!WriteStream(tail))
+        return;
+    for (int copy = 1; copy < copies; ++copy)
+        if (!WriteStream(head + tail))
+            return;
+}
+
+bool PtyServer::Pause(std::chrono::milliseconds Duration) {
+    const auto until = std::chrono::steady_clock::now() + Duration;
+    while (!stop_ && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollSliceMs));
+    return !stop_;
 }
 
 bool PtyServer::WriteStream(const std::string& Bytes) {

@@ -53,6 +53,8 @@ private:
     // The loggers that hear the line as it is set now.
     std::vector<std::shared_ptr<SimLogger>> Listening() const;
     void SendDump(std::vector<std::string> Blocks);
+    // Sleeps in slices; false when the server stops meanwhile.
+    bool Pause(std::chrono::milliseconds Duration);
     void ForgetHeardWhileDumping();
     // Writes a stream whole, or up to a link drop; false when the link dropped or the server stops.
     bool WriteStream(const std::string& Bytes);

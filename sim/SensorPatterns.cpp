@@ -21,6 +21,7 @@ constexpr uint8_t kFirstOff = 0x02;
 constexpr uint8_t kSecondOff = 0x04;
 // Layout B loggers keep the delay of their last start in bytes 6-8; it is not counted.
 constexpr uint32_t kUncountedDelay = 600;
+constexpr std::size_t kMarkerBytes = 2;
 
 double HoursSinceStart(std::size_t k, uint32_t interval) {
     return static_cast<double>(k) * interval / 3600.0;
@@ -56,7 +57,7 @@ std::size_t StartImage(PatternImage& image, std::size_t memoryBytes, float type,
                        uint8_t flags) {
     image.Memory.assign(memoryBytes, '\xFF');
     const std::size_t first = DataStart(type) - 1;
-    const std::size_t marker = EndMarkerIsTwoBytes(type) ? 2 : 1;
+    const std::size_t marker = kMarkerBytes;
     if (memoryBytes < first + width + marker)
         return 0;
     PutStartAndName(image.Memory, start, name);
@@ -70,12 +71,11 @@ std::size_t StartImage(PatternImage& image, std::size_t memoryBytes, float type,
     return std::min(wanted, (memoryBytes - first - marker) / width);
 }
 
-// Puts the sample bytes from DataStart on and the marker after them.
+// Puts the sample bytes from DataStart on and the marker twice after them, as the loggers write it.
 void PutSamples(PatternImage& image, float type, const std::string& samples, uint8_t marker) {
     const std::size_t first = DataStart(type) - 1;
     Put(image.Memory, first, samples);
-    const std::size_t markerBytes = EndMarkerIsTwoBytes(type) ? 2 : 1;
-    Put(image.Memory, first + samples.size(), std::string(markerBytes, static_cast<char>(marker)));
+    Put(image.Memory, first + samples.size(), std::string(kMarkerBytes, static_cast<char>(marker)));
 }
 
 bool Records(Channels recorded, Channels channel) {
@@ -178,10 +178,12 @@ PatternImage BuildKilnImage(const KilnPattern& Pattern, std::size_t MemoryBytes,
     std::string samples;
     for (std::size_t k = 0; k < count; ++k) {
         const double degrees = KilnTemperature(HoursSinceStart(k, Pattern.IntervalSeconds), k);
-        int word = std::clamp(static_cast<int>(RoundHalfToEven((degrees - reference) * 32.0)), 0, kHighestWord);
+        int word =
+            std::clamp(static_cast<int>(RoundHalfToEven((degrees - reference) * 32.0)), 0, kHighestWord);
         // No two bytes in a row, within a sample or across two, may read as the marker.
         const auto makesMarker = [&](int w) {
-            const bool acrossSamples = !samples.empty() && static_cast<uint8_t>(samples.back()) == EndMarkerByte &&
+            const bool acrossSamples = !samples.empty() &&
+                                       static_cast<uint8_t>(samples.back()) == EndMarkerByte &&
                                        (w >> 8) == EndMarkerByte;
             return acrossSamples || ((w >> 8) == EndMarkerByte && (w & 0xFF) == EndMarkerByte);
         };
@@ -207,7 +209,8 @@ PatternImage BuildCellarImage(const CellarPattern& Pattern, std::size_t MemoryBy
     std::string samples;
     for (std::size_t k = 0; k < count; ++k) {
         const double hours = HoursSinceStart(k, Pattern.IntervalSeconds);
-        const double humidity = 85.0 + 4.0 * Wave(hours, 120.0) + 1.5 * Wave(hours, 24.0, 3.0) + 0.5 * Noise(k, 2);
+        const double humidity =
+            85.0 + 4.0 * Wave(hours, 120.0) + 1.5 * Wave(hours, 24.0, 3.0) + 0.5 * Noise(k, 2);
         int byte = static_cast<int>(RoundHalfToEven(2.0 * humidity)) + kByteAtZero;
         if (byte == EndMarkerByte)
             --byte;
@@ -225,8 +228,9 @@ PatternImage BuildGreenhouseImage(const GreenhousePattern& Pattern, std::size_t 
     const bool temperature = Records(Pattern.Recorded, Channels::SecondOnly);
     const std::size_t width = (humidity ? 1 : 0) + (temperature ? 1 : 0);
     PatternImage image;
-    const std::size_t count = StartImage(image, MemoryBytes, kType, width, Pattern.Samples, Pattern.Start,
-                                         Pattern.IntervalSeconds, Pattern.Name, ChannelOffFlags(Pattern.Recorded));
+    const std::size_t count =
+        StartImage(image, MemoryBytes, kType, width, Pattern.Samples, Pattern.Start, Pattern.IntervalSeconds,
+                   Pattern.Name, ChannelOffFlags(Pattern.Recorded));
     if (count == 0)
         return image;
     std::string samples;
@@ -247,7 +251,8 @@ PatternImage BuildGreenhouseImage(const GreenhousePattern& Pattern, std::size_t 
     return image;
 }
 
-PatternImage BuildMachineImage(const MachinePattern& Pattern, std::size_t MemoryBytes, uint8_t EndMarkerByte) {
+PatternImage BuildMachineImage(const MachinePattern& Pattern, std::size_t MemoryBytes,
+                               uint8_t EndMarkerByte) {
     constexpr float kType = 6.1f;
     constexpr std::size_t kCalibrationMarkByte = 12;
     const bool x = Records(Pattern.Recorded, Channels::FirstOnly);
@@ -263,10 +268,12 @@ PatternImage BuildMachineImage(const MachinePattern& Pattern, std::size_t Memory
     PlaceAreas(image.Memory, Calibration61(Pattern.XOffset, Pattern.YOffset, kLevel, kLevel, kPeriod));
     std::string samples;
     for (std::size_t k = 0; k < count; ++k) {
-        const int period = CountBeside(kPeriod + static_cast<int>(RoundHalfToEven(3.0 * Noise(k, 5))), EndMarkerByte);
+        const int period =
+            CountBeside(kPeriod + static_cast<int>(RoundHalfToEven(3.0 * Noise(k, 5))), EndMarkerByte);
         // The count of an axis for g, and the g that count gives back.
         const auto axis = [&](double g, int offset) {
-            const int wanted = static_cast<int>(RoundHalfToEven((g * kRatioPerG + kZeroRatio) * period)) - offset;
+            const int wanted =
+                static_cast<int>(RoundHalfToEven((g * kRatioPerG + kZeroRatio) * period)) - offset;
             const int c = CountBeside(wanted, EndMarkerByte);
             return std::pair{c, ((c + offset) / static_cast<double>(period) - kZeroRatio) / kRatioPerG};
         };

@@ -1,10 +1,12 @@
 #include "SimLogger.h"
 
 #include "MemoryLayout.h"
+#include "Recording.h"
 #include "TemperaturePattern.h"
 #include "comm/CommandTable.h"
 #include "comm/clsCRC.h"
 #include "core/Conversions.h"
+#include "platform/Clock.h"
 
 #include <algorithm>
 
@@ -20,15 +22,15 @@ constexpr std::size_t kStartTimeBytes = 6;
 constexpr std::size_t kCountBytes = 3;
 constexpr std::size_t kStartHeaderBytes = 12; // time, delay and interval as the memory keeps them
 constexpr std::size_t kNameAddress = 16;
+// The memory header that the status reply follows: interval and flags (the mode's option byte).
+constexpr std::size_t kIntervalAddress = 9;
+constexpr std::size_t kIntervalBytes = 3;
+constexpr std::size_t kFlagsAddress = 13;
+constexpr std::size_t kStatusIntervalOffset = 9;
+constexpr std::size_t kStatusFlagsOffset = 13;
 constexpr std::string_view kSwitchOffBlock = "\xFF\xFF\xFF\xFF\xFF\xFF\xF0";
 constexpr uint8_t kInfoSupported = 0;
 constexpr double kDefaultLiveValue = 21.5;
-
-uint32_t StoredCountValue(std::string_view bytes) {
-    return static_cast<uint32_t>(((static_cast<uint8_t>(bytes[0]) - 1) & 0xFF) << 16 |
-                                 ((static_cast<uint8_t>(bytes[1]) - 1) & 0xFF) << 8 |
-                                 static_cast<uint8_t>(bytes[2]));
-}
 
 std::size_t Address16(std::string_view bytes) {
     return static_cast<std::size_t>(static_cast<uint8_t>(bytes[0]) << 8 | static_cast<uint8_t>(bytes[1]));
@@ -51,7 +53,26 @@ SimLogger::SimLogger(SimLoggerSetup Setup)
       info_(kInfoBytes, '\xFF') {
     idBytes_.resize(comm::kIdBytes, '\0');
     memory_.resize(std::min<std::size_t>(std::size_t{memoryKb_} * 1024, kMaxMemory + 1), '\xFF');
+    // A memory without a header takes the setup's interval and flags.
+    if (memory_.size() > kFlagsAddress) {
+        if (memory_.substr(kIntervalAddress, kIntervalBytes) == std::string(kIntervalBytes, '\xFF'))
+            memory_.replace(kIntervalAddress, kIntervalBytes, StatusInterval(type_, interval_));
+        if (static_cast<uint8_t>(memory_[kFlagsAddress]) == 0xFF)
+            memory_[kFlagsAddress] = static_cast<char>(flags_);
+    }
     endOfData_ = FindEndOfData(type_, memory_, marker_);
+}
+
+void SimLogger::SetHumidity(double Percent) {
+    std::lock_guard lock(mutex_);
+    CatchUp(); // what was due so far was recorded at the humidity before
+    humidity_ = Percent;
+}
+
+void SimLogger::CatchUp() {
+    if (const std::optional<std::size_t> end =
+            recording_.CatchUp(platform::CurrentClock().Now(), type_, memory_, marker_, humidity_))
+        endOfData_ = *end;
 }
 
 comm::IdentityRecord SimLogger::Identity() const {
@@ -108,6 +129,7 @@ void SimLogger::Write(std::size_t Address, const std::string& Bytes) {
 
 std::optional<std::string> SimLogger::Answer(const SimFrame& Frame) {
     std::lock_guard lock(mutex_);
+    CatchUp();
     RecordLocked(Frame);
     return AnswerLocked(Frame);
 }
@@ -137,6 +159,8 @@ std::optional<std::string> SimLogger::AnswerLocked(const SimFrame& Frame) {
         Write(kNameAddress, p);
         return Reply(Reply::SetName);
     case Code::SetMode:
+        if (!p.empty() && memory_.size() > kFlagsAddress)
+            memory_[kFlagsAddress] = p[0];
         return Reply(Reply::SetMode);
     case Code::Calibrate:
         return Reply(Reply::Calibrate);
@@ -176,8 +200,10 @@ std::string SimLogger::Status() const {
     std::string data(16, '\0');
     if (off_)
         data.replace(6, 3, "\xFF\xFF\xFF");
-    data.replace(9, 3, StatusInterval(type_, interval_));
-    data[13] = static_cast<char>(flags_);
+    if (memory_.size() > kFlagsAddress) {
+        data.replace(kStatusIntervalOffset, kIntervalBytes, memory_.substr(kIntervalAddress, kIntervalBytes));
+        data[kStatusFlagsOffset] = memory_[kFlagsAddress];
+    }
     const std::size_t pointer = std::min(endOfData_, kMaxMemory);
     data[14] = static_cast<char>(pointer >> 8);
     data[15] = static_cast<char>(pointer & 0xFF);
@@ -204,6 +230,7 @@ std::optional<std::string> SimLogger::Start(const std::string& Params) {
         block.substr(kStartTimeBytes) == kSwitchOffBlock) {
         Write(0, Params.substr(0, kStartHeaderBytes));
         off_ = true;
+        recording_.Stop();
         return Reply(Reply::Start);
     }
     Write(0, Params.substr(0, kStartHeaderBytes));
@@ -215,11 +242,13 @@ std::optional<std::string> SimLogger::Start(const std::string& Params) {
     for (std::size_t i = first; i < std::min(first + 2, memory_.size()); ++i)
         memory_[i] = static_cast<char>(marker_);
     endOfData_ = first;
+    recording_.Start(block);
     return Reply(Reply::Start);
 }
 
 std::vector<std::string> SimLogger::Dump() {
     std::lock_guard lock(mutex_);
+    CatchUp();
     return DumpBlocks(type_, idBytes_, memory_, endOfData_, blocksAfterMarker_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Recording.h"
 #include "SimFrame.h"
 #include "comm/IdentityRecord.h"
 
@@ -53,6 +54,8 @@ public:
     // The memory read: its blocks in the type's layout.
     std::vector<std::string> Dump();
     void Record(const SimFrame& Frame);
+    // The humidity in percent that a started type 5.0 logger records from now on.
+    void SetHumidity(double Percent);
 
     std::string Memory() const;
     std::size_t EndOfData() const;
@@ -67,6 +70,8 @@ private:
     comm::IdentityRecord IdentityLocked() const;
     std::optional<std::string> AnswerLocked(const SimFrame& Frame);
     void RecordLocked(const SimFrame& Frame);
+    // Records the samples that came due on the current clock since the last look.
+    void CatchUp();
     void Write(std::size_t Address, const std::string& Bytes);
     std::string Reply(uint8_t Code, const std::string& Data = {}) const;
     std::string Status() const;
@@ -90,6 +95,8 @@ private:
     std::string startBlock_;
     std::vector<ReceivedCommand> received_;
     std::vector<MemoryWrite> writes_;
+    Recording recording_;
+    double humidity_ = 50.0;
 };
 
 } // namespace sim

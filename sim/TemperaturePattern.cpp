@@ -40,16 +40,6 @@ double Decode(Sample s) {
     return whole + s.low / 256.0;
 }
 
-// A room: 18 °C with a daily swing peaking mid-afternoon, a drift over five days
-// and a reproducible flicker.
-double RoomTemperature(double hours, std::size_t k) {
-    const double daily = 3.5 * std::sin(2 * std::numbers::pi * (hours - 9.0) / 24.0);
-    const double drift = 0.8 * std::sin(2 * std::numbers::pi * hours / 120.0);
-    const uint32_t hash = static_cast<uint32_t>(k) * 2654435761u;
-    const double flicker = static_cast<double>((hash >> 16) % 5) / kStepsPerDegree - 0.125;
-    return 18.0 + daily + drift + flicker;
-}
-
 uint8_t Bcd(int value) {
     return static_cast<uint8_t>((value / 10) << 4 | (value % 10));
 }
@@ -59,6 +49,16 @@ void Put(std::string& memory, std::size_t offset, const std::string& bytes) {
 }
 
 } // namespace
+
+// A room: 18 °C with a daily swing peaking mid-afternoon, a drift over five days
+// and a reproducible flicker.
+double RoomTemperature(double hours, std::size_t k) {
+    const double daily = 3.5 * std::sin(2 * std::numbers::pi * (hours - 9.0) / 24.0);
+    const double drift = 0.8 * std::sin(2 * std::numbers::pi * hours / 120.0);
+    const uint32_t hash = static_cast<uint32_t>(k) * 2654435761u;
+    const double flicker = static_cast<double>((hash >> 16) % 5) / kStepsPerDegree - 0.125;
+    return 18.0 + daily + drift + flicker;
+}
 
 std::string BcdDateTime(const QDateTime& When) {
     const QDate d = When.date();

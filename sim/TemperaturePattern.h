@@ -38,6 +38,9 @@ PatternImage BuildTemperatureImage(const TemperaturePattern& Pattern, float Type
 SimLoggerSetup PatternLogger(std::string LoggerID, float TypeCode, const TemperaturePattern& Pattern = {},
                              uint8_t MemorySizeKb = 32);
 
+// The room's temperature in °C at Hours after the start, sample K.
+double RoomTemperature(double Hours, std::size_t K);
+
 // The header bytes of a start time (BCD day, month, year, hour, minute, second)
 // and of a count of seconds stored with its first two bytes one higher.
 std::string BcdDateTime(const QDateTime& When);

@@ -4,6 +4,7 @@
 
 #include "BuiltInLoggers.h"
 #include "LoggerSimulator.h"
+#include "ScaledClock.h"
 #include "comm/IdentityRecord.h"
 #include "core/Conversions.h"
 
@@ -21,6 +22,7 @@ constexpr int kUsageError = 2;
 constexpr int kServeError = 1;
 constexpr uint8_t kDefaultMemoryKb = 32;
 constexpr int kMaxMemoryKb = 64;
+constexpr double kMaxTimeScale = 100000.0;
 constexpr uint32_t kFirstForeignDevice = 0x00F00001;
 constexpr const char* kReadDeviceID = "F00001";
 
@@ -38,7 +40,8 @@ std::optional<float> ParseType(const QString& text) {
 }
 
 // TYPE:ID with the built-in temperature curve, or TYPE:ID:FILE with a memory image.
-std::optional<sim::SimLoggerSetup> ParseLogger(const QString& spec, int memoryKb, QString& error) {
+std::optional<sim::SimLoggerSetup> ParseLogger(const QString& spec, int memoryKb, uint8_t marker,
+                                               QString& error) {
     const QStringList parts = spec.split(':');
     if (parts.size() < 2 || parts.size() > 3) {
         error = "a logger is TYPE:ID or TYPE:ID:IMAGE, not \"" + spec + "\"";
@@ -78,8 +81,18 @@ std::optional<sim::SimLoggerSetup> ParseLogger(const QString& spec, int memoryKb
     setup.LoggerID = id;
     setup.TypeCode = *type;
     setup.MemorySizeKb = static_cast<uint8_t>(kb);
+    setup.EndMarkerByte = marker;
     setup.Image = image.toStdString();
     return setup;
+}
+
+// Two hex digits, the end-of-data marker byte of the loggers given by an image.
+std::optional<uint8_t> ParseMarker(const QString& text) {
+    bool ok = false;
+    const uint32_t value = text.toUInt(&ok, 16);
+    if (!ok || text.size() != 2 || value > 0xFF)
+        return std::nullopt;
+    return static_cast<uint8_t>(value);
 }
 
 std::optional<sim::LineAdapterKind> ParseAdapter(const QString& name) {
@@ -108,10 +121,13 @@ int main(int argc, char* argv[]) {
         "serial\n"
         "port) and in infrared range (the infrared medium). Runs until interrupted (Ctrl+C).\n\n"
         "A logger is TYPE:ID or TYPE:ID:IMAGE. TYPE is its type code (4.1), ID six hex digits (7A0041),\n"
-        "IMAGE a file holding its memory from address 0. Without an image, loggers hold a built-in\n"
-        "measurement: type 1.5 a shed's temperatures, 3.0 a lorry's vibrations, 4.0 to 4.2 a room's week,\n"
-        "4.3 a kiln's firing, 5.0 a cellar's humidity, 5.1 a greenhouse's humidity and temperature, 6.1 a\n"
-        "machine's vibration on two axes; types 8.0 to 8.3 hold their calibrated settings areas.\n\n"
+        "IMAGE a file holding its memory from address 0 (its end-of-data marker byte: --marker).\n"
+        "Without an image, loggers hold a built-in measurement: type 1.5 a shed's temperatures, 3.0 a\n"
+        "lorry's vibrations, 4.0 to 4.2 a room's week, 4.3 a kiln's firing, 5.0 a cellar's humidity, 5.1 a\n"
+        "greenhouse's humidity and temperature, 6.1 a machine's vibration on two axes; types 8.0 to 8.3\n"
+        "hold their calibrated settings areas. Once started, loggers of types 4.0 to 4.2 record a room's\n"
+        "temperature and 5.0 a humidity of 50 %, from their start time on at their interval (see\n"
+        "--time-scale).\n\n"
         "A reading device on the serial line holds the data sets of up to seven loggers, given the same "
         "way.\n\n"
         "Example: loggersim --ir 4.1:7A0041 --ir 4.1:7A0042 --line 4.1:7A0043 --device-set 4.0:7A0044");
@@ -126,6 +142,10 @@ int main(int argc, char* argv[]) {
                                     "folder");
     const QCommandLineOption memory(
         "memory-kb", "Memory size of the loggers in kB (default: 32, or the image's size).", "kB");
+    const QCommandLineOption marker("marker",
+                                    "End-of-data marker byte, two hex digits, of the loggers given by an "
+                                    "image (default: FF); the built-in memories have their own.",
+                                    "HH");
     const QCommandLineOption baud("baud",
                                   "Throttle to a line rate in bits per second, 10 bits a byte (default: "
                                   "unthrottled).",
@@ -141,6 +161,12 @@ int main(int argc, char* argv[]) {
                                           "Damage block i (from 0) of the next memory read "
                                           "(repeatable).",
                                           "i");
+    const QCommandLineOption dumpPause("dump-pause",
+                                       "The next memory read on the serial line falls silent for MS "
+                                       "milliseconds before block i (from 0), then sends the rest.",
+                                       "i:MS");
+    const QCommandLineOption dumpCopies(
+        "dump-copies", "The next memory read on the serial line goes out n times in a row.", "n");
     const QCommandLineOption dropAfter("drop-after",
                                        "Drop the link after this many bytes of the next reply or memory "
                                        "read.",
@@ -170,9 +196,14 @@ int main(int argc, char* argv[]) {
         "device-every-copy", "The reading device answers every copy of a repeated request, one "
                              "after the other (default: it does not hear requests while "
                              "answering).");
-    parser.addOptions({ir, line, deviceSet, foreign, medium, memory, baud, seed, corruptReplies, loseReplies,
-                       lateReplies, lateMs, corruptBlock, dropAfter, faultRate, adapter, fast});
-    parser.addOptions({deviceDelay, deviceEveryCopy});
+    const QCommandLineOption timeScale("time-scale",
+                                       "Let the loggers' time run this many times as fast as real time, so "
+                                       "that started loggers fill their memory sooner (default: 1).",
+                                       "factor");
+    parser.addOptions({ir,      line,         deviceSet,   foreign,         medium,      memory,
+                       marker,  baud,         seed,        corruptReplies,  loseReplies, lateReplies,
+                       lateMs,  corruptBlock, dumpPause,   dumpCopies,      dropAfter,   faultRate,
+                       adapter, fast,         deviceDelay, deviceEveryCopy, timeScale});
     parser.process(app);
 
     auto number = [&](const QCommandLineOption& option, long long fallback, bool& ok) {
@@ -195,16 +226,27 @@ int main(int argc, char* argv[]) {
     const long long lateBy = number(lateMs, 1000, numbersOk);
     const long long drop = number(dropAfter, 0, numbersOk);
     const long long answerDelay = number(deviceDelay, 0, numbersOk);
+    const long long copies = number(dumpCopies, 1, numbersOk);
     bool rateOk = true;
     const double rate = parser.isSet(faultRate) ? parser.value(faultRate).toDouble(&rateOk) : 0.0;
-    if (!numbersOk || !rateOk || rate < 0 || rate > 1 || memoryKb > kMaxMemoryKb)
+    bool scaleOk = true;
+    const double scale = parser.isSet(timeScale) ? parser.value(timeScale).toDouble(&scaleOk) : 1.0;
+    if (!numbersOk || !rateOk || rate < 0 || rate > 1 || memoryKb > kMaxMemoryKb || copies < 1 ||
+        copies > 100 || !scaleOk || !(scale > 0 && scale <= kMaxTimeScale))
         return Fail(kUsageError, "a number option has a value it cannot take (see --help)");
+    sim::ScaledClock loggerTime(scale);
+    const platform::ScopedClock useLoggerTime(loggerTime);
+
+    const std::optional<uint8_t> imageMarker =
+        parser.isSet(marker) ? ParseMarker(parser.value(marker)) : sim::SimLoggerSetup{}.EndMarkerByte;
+    if (!imageMarker)
+        return Fail(kUsageError, "--marker is two hex digits, not \"" + parser.value(marker) + "\"");
 
     std::vector<LoggerSpec> loggers;
     for (const auto& [option, infrared] : {std::pair{&ir, true}, std::pair{&line, false}})
         for (const QString& spec : parser.values(*option)) {
             QString error;
-            std::optional<sim::SimLoggerSetup> setup = ParseLogger(spec, memoryKb, error);
+            std::optional<sim::SimLoggerSetup> setup = ParseLogger(spec, memoryKb, *imageMarker, error);
             if (!setup)
                 return Fail(kUsageError, error);
             loggers.push_back({std::move(*setup), infrared});
@@ -212,7 +254,7 @@ int main(int argc, char* argv[]) {
     std::vector<sim::SimDataSet> dataSets;
     for (const QString& spec : parser.values(deviceSet)) {
         QString error;
-        const std::optional<sim::SimLoggerSetup> setup = ParseLogger(spec, memoryKb, error);
+        const std::optional<sim::SimLoggerSetup> setup = ParseLogger(spec, memoryKb, *imageMarker, error);
         if (!setup)
             return Fail(kUsageError, error);
         const sim::SimLogger held(*setup);
@@ -261,6 +303,17 @@ int main(int argc, char* argv[]) {
             return Fail(kUsageError, "--corrupt-block takes a block number, not \"" + block + "\"");
         faults.CorruptDumpBlock(index);
     }
+    if (parser.isSet(dumpPause)) {
+        const QStringList parts = parser.value(dumpPause).split(':');
+        bool blockOk = false;
+        bool msOk = false;
+        const uint32_t block = parts.size() == 2 ? parts[0].toUInt(&blockOk) : 0;
+        const uint32_t ms = parts.size() == 2 ? parts[1].toUInt(&msOk) : 0;
+        if (!blockOk || !msOk)
+            return Fail(kUsageError, "--dump-pause takes BLOCK:MS, not \"" + parser.value(dumpPause) + "\"");
+        faults.PauseDumpBefore(block, std::chrono::milliseconds(ms));
+    }
+    faults.RepeatNextDump(static_cast<int>(copies));
     if (parser.isSet(dropAfter))
         faults.DropLinkAfter(static_cast<std::size_t>(drop));
     faults.SetRates(rate, 0, rate);

@@ -61,7 +61,8 @@ struct Form {
     int width;
     Walk walk;
     int32_t channelSet = 0;
-    std::array<double, 3> calibration{-0.3, 0.0, 0.0}; // 4.0: offset; 4.3: reference (2); 5.0: slope, raw at 0 %
+    std::array<double, 3> calibration{-0.3, 0.0,
+                                      0.0}; // 4.0: offset; 4.3: reference (2); 5.0: slope, raw at 0 %
 };
 
 // Two 16-bit counts, high byte first.
@@ -74,7 +75,8 @@ void PutCount(std::string& image, int count) {
 int Drift(std::minstd_rand& random, int count, int spread, int low, int high) {
     do
         count = std::clamp(count + static_cast<int>(random() % (2 * spread + 1)) - spread, low, high);
-    while ((count >> 8) == static_cast<uint8_t>(kEndMarker) || (count & 0xFF) == static_cast<uint8_t>(kEndMarker));
+    while ((count >> 8) == static_cast<uint8_t>(kEndMarker) ||
+           (count & 0xFF) == static_cast<uint8_t>(kEndMarker));
     return count;
 }
 

@@ -1,6 +1,7 @@
 // Draws the chart of 20 data sets of 65,520 points into a 1920 x 1080 image
 // offscreen, as the main window configures it, and reports milliseconds per full
 // redraw and per pan step (target: under 16 ms each).
+#include "BenchControl.h"
 #include "BenchData.h"
 #include "BenchTimes.h"
 
@@ -26,25 +27,6 @@ std::map<std::string, Timing>& Times() {
 namespace {
 
 constexpr double kFrameBudgetMs = 16.0;
-
-std::unique_ptr<CVELKVizirOzCtrl> MakeControl() {
-    auto control = std::make_unique<CVELKVizirOzCtrl>();
-    control->setAutoUpdate(false);
-    control->setServeTips(true);
-    for (int s = 0; s < kSets; ++s) {
-        const Series& series = Data()[s];
-        // Every curve of the main window asks for big points; -1 makes every point big.
-        const int id = control->addSet(QStringLiteral("Logger %1").arg(s), series.color, true,
-                                       s == kAlwaysBigPointsSet ? -1 : 0);
-        control->setValues(id, series.dates, series.values, kPoints, 90, 1);
-    }
-    return control;
-}
-
-void Draw(CVELKVizirOzCtrl& control, QImage& image) {
-    QPainter painter(&image);
-    control.OnDraw(painter, image.rect());
-}
 
 void BM_Control_FullRedraw(benchmark::State& state) {
     auto control = MakeControl();
@@ -94,6 +76,14 @@ std::string Format(const char* format, double value) {
 void PrintSummary() {
     std::printf("\ngraph control, %d sets x %d points, %d x %d, pan step %.3f days (1/%d of the range):\n",
                 kSets, kPoints, kWidth, kHeight, PanStepDays(), kPanStepsPerRange);
+    auto targetNote = [](double ms) {
+        return Format("(target < %.0f ms: ", kFrameBudgetMs) + (ms < kFrameBudgetMs ? "met)" : "MISSED)");
+    };
+    for (const char* name : {"table fill (one set)", "table follow step", "tip lookup after redraw"}) {
+        const auto it = Times().find(name);
+        if (it != Times().end())
+            PrintLine(name, it->second, targetNote(it->second.ms));
+    }
     const std::pair<const char*, const char*> pairs[] = {{"control full redraw", "qcustomplot full redraw"},
                                                          {"control pan step", "qcustomplot pan step"}};
     for (const auto& [ours, theirs] : pairs) {
@@ -101,9 +91,7 @@ void PrintSummary() {
         const auto b = Times().find(theirs);
         const bool haveOurs = a != Times().end();
         if (haveOurs)
-            PrintLine(ours, a->second,
-                      Format("(target < %.0f ms: ", kFrameBudgetMs) +
-                          (a->second.ms < kFrameBudgetMs ? "met)" : "MISSED)"));
+            PrintLine(ours, a->second, targetNote(a->second.ms));
         if (b == Times().end())
             continue;
         if (!haveOurs)

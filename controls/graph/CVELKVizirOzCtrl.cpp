@@ -2,6 +2,9 @@
 
 #include "GraphDataSets.h"
 #include "GraphModule.h"
+#include "LoggerValuesList.h"
+
+#include "platform/widgets/FontExchange.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -29,6 +32,16 @@ QFont DefaultChartFont() {
 CVELKVizirOzCtrl::CVELKVizirOzCtrl(QWidget* parent) : QWidget(parent) {
     // A new window starts without sets of its own (HasSets clear), yet shows the module's data.
     setFont(DefaultChartFont());
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    tipTimer_.setObjectName(QStringLiteral("TipTimer"));
+    followTimer_.setObjectName(QStringLiteral("FollowTimer"));
+    for (QTimer* timer : {&tipTimer_, &followTimer_}) {
+        timer->setParent(this);
+        timer->setSingleShot(true);
+    }
+    connect(&tipTimer_, &QTimer::timeout, this, &CVELKVizirOzCtrl::OnTipTimer);
+    connect(&followTimer_, &QTimer::timeout, this, &CVELKVizirOzCtrl::OnFollowTimer);
 }
 
 CVELKVizirOzCtrl::~CVELKVizirOzCtrl() {
@@ -44,7 +57,12 @@ void CVELKVizirOzCtrl::Changed(bool redraw) {
 
 void CVELKVizirOzCtrl::RedrawIfAutoUpdate() {
     if (autoUpdate_)
-        update();
+        Invalidate();
+}
+
+void CVELKVizirOzCtrl::Invalidate() {
+    dragFrameOnly_ = false;
+    update();
 }
 
 void CVELKVizirOzCtrl::setAutoUpdate(bool value) {
@@ -59,6 +77,10 @@ void CVELKVizirOzCtrl::setFastMode(bool value) {
 
 void CVELKVizirOzCtrl::setHasLoggerValuesTable(bool value) {
     hasLoggerValuesTable_ = value;
+    // Hidden, the list keeps its rows: shown again, it needs no refill.
+    if (LoggerValuesList* list = Module().ValuesList)
+        list->setVisible(value);
+    tableLocked_ = false;
     Changed(true);
 }
 
@@ -127,6 +149,7 @@ void CVELKVizirOzCtrl::setValues(int32_t setID, std::span<const double> Dates, s
 }
 
 void CVELKVizirOzCtrl::removeSet(int setID) {
+    RemoveLoggerFromTable(setID);
     if (!RemoveSetRecord(Module(), setID))
         return;
     rescanMinMax();
@@ -165,12 +188,10 @@ void CVELKVizirOzCtrl::DoPropExchange(platform::PropertyExchange& px) {
     int32_t version = kPropertyVersion;
     px.Exchange(QStringLiteral("_Version"), version, kPropertyVersion);
 
-    int32_t backColor = static_cast<int32_t>(backColor_);
-    int32_t foreColor = static_cast<int32_t>(foreColor_);
-    QString fontText = font().toString();
-    px.Exchange(QStringLiteral("BackColor"), backColor, 0xFFFFFF);
-    px.Exchange(QStringLiteral("ForeColor"), foreColor, 0x000000);
-    px.Exchange(QStringLiteral("Font"), fontText, DefaultChartFont().toString());
+    QFont chartFont = font();
+    px.ExchangeOleColor(QStringLiteral("BackColor"), backColor_, 0xFFFFFF);
+    px.ExchangeOleColor(QStringLiteral("ForeColor"), foreColor_, 0x000000);
+    platform::ExchangeFont(px, QStringLiteral("Font"), chartFont, DefaultChartFont());
     px.Exchange(QStringLiteral("BorderStyle"), borderStyle_, short{0});
 
     px.Exchange(QStringLiteral("FastMode"), fastMode_, true);
@@ -184,11 +205,8 @@ void CVELKVizirOzCtrl::DoPropExchange(platform::PropertyExchange& px) {
     px.Exchange(QStringLiteral("Language"), language_, kGermanLanguage);
 
     if (px.IsLoading()) {
-        backColor_ = static_cast<uint>(backColor);
-        foreColor_ = static_cast<uint>(foreColor);
         serveTipsDelay_ = delay;
-        QFont loaded;
-        setFont(loaded.fromString(fontText) ? loaded : DefaultChartFont());
+        setFont(chartFont);
     }
 }
 
@@ -198,7 +216,7 @@ void CVELKVizirOzCtrl::OnResetState() {
     DoPropExchange(defaults);
 }
 
-void CVELKVizirOzCtrl::OnDraw(QPainter& painter, const QRect& bounds, CurveDetail detail) {
+ChartOptions CVELKVizirOzCtrl::Options(CurveDetail detail) {
     ChartOptions options;
     options.font = font();
     options.backColor = backColor_;
@@ -209,16 +227,28 @@ void CVELKVizirOzCtrl::OnDraw(QPainter& painter, const QRect& bounds, CurveDetai
     options.rightAxisUsed = rightAxisUsed_;
     options.printDate = printDate_;
     options.detail = detail;
-    DrawChart(painter, bounds, options, Module());
+    options.table = this;
+    if (tableLocked_)
+        options.lockX = lockX_;
+    options.printStrip = &printStrip_;
+    return options;
+}
+
+void CVELKVizirOzCtrl::OnDraw(QPainter& painter, const QRect& bounds, CurveDetail detail) {
+    DrawChart(painter, bounds, Options(detail), Module());
 }
 
 void CVELKVizirOzCtrl::paintEvent(QPaintEvent*) {
     // Drawn into an image first: the curves then go straight into its pixels.
-    if (frame_.size() != size())
-        frame_ = QImage(size(), QImage::Format_RGB32);
-    {
+    // A move of the rubber band only lays its frame over the last drawing.
+    if (!dragFrameOnly_ || frame_.size() != size()) {
+        if (frame_.size() != size())
+            frame_ = QImage(size(), QImage::Format_RGB32);
         QPainter painter(&frame_);
         OnDraw(painter, frame_.rect());
     }
-    QPainter(this).drawImage(0, 0, frame_);
+    dragFrameOnly_ = false;
+    QPainter painter(this);
+    painter.drawImage(0, 0, frame_);
+    DrawDragFrame(painter);
 }

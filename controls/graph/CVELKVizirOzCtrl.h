@@ -2,11 +2,14 @@
 
 #include "ChartDrawing.h"
 #include "GraphRecords.h"
+#include "TableLayout.h"
+#include "ViewNavigation.h"
 
 #include "platform/PropertyBag.h"
 
 #include <QImage>
 #include <QList>
+#include <QTimer>
 #include <QWidget>
 
 #include <span>
@@ -20,8 +23,8 @@
 // The extended graph control: curves of data sets over a time axis. Its members
 // carry the type library's names as properties, invokable methods and signals,
 // so a host can call it directly or late-bound. The data sets belong to the
-// module: every instance shows and changes the same sets.
-class VELKVIZIROZ_EXPORT CVELKVizirOzCtrl : public QWidget {
+// module: every instance shows and changes the same sets, view and history.
+class VELKVIZIROZ_EXPORT CVELKVizirOzCtrl : public QWidget, private graph::ChartTable {
     Q_OBJECT
     Q_PROPERTY(bool autoUpdate READ autoUpdate WRITE setAutoUpdate)
     Q_PROPERTY(bool fastMode READ fastMode WRITE setFastMode)
@@ -79,12 +82,48 @@ public:
     Q_INVOKABLE bool hasTwoChannels(const QString& file);
     Q_INVOKABLE void Refresh();
 
+    // View navigation; all but the history members do nothing before the first addSet.
+    Q_INVOKABLE void ScrollDown();
+    Q_INVOKABLE void ScrollLeft();
+    Q_INVOKABLE void ScrollRight();
+    Q_INVOKABLE void ScrollUp();
+    Q_INVOKABLE void ZoomHistoryBack();
+    Q_INVOKABLE void ZoomHistoryClear();
+    Q_INVOKABLE void ZoomHistorySnapshot();
+    Q_INVOKABLE void ZoomIn();
+    Q_INVOKABLE void ZoomOut();
+    // The first and last point of the set in the view of the last drawing; 0 and 0 for an unknown set.
+    void GetZooIndex(int setID, int& From, int& To) const;
+
+    // The values table beside the plot.
+    Q_INVOKABLE void AddLoggerToTable(int lglID, int setID);
+    Q_INVOKABLE void RemoveLoggerFromTable(int setID);
+    Q_INVOKABLE void LockTableValue();
+
+    // Threshold lines, separators, set colours, the clipboard and printing.
+    Q_INVOKABLE int AddSeparate(int setID, int Index);
+    Q_INVOKABLE int AddTreshold(uint Color, int Visible, bool BigPoints, double Value);
+    Q_INVOKABLE void ChangeSetColor(int setID, uint Color);
+    Q_INVOKABLE bool ClipControl();
+    // Any non-zero bColor (the automation true is -1) prints in colour.
+    Q_INVOKABLE void PrintDiagram(short bColor);
+
     // Persisted properties with their defaults, in the order of the stored form.
     void DoPropExchange(platform::PropertyExchange& px);
     void OnResetState();
 
     bool HasSets() const { return hasSets_; }
     bool RightAxisUsed() const { return rightAxisUsed_; }
+    const graph::TableSlot& Slot() const { return tableSlot_; }
+    const graph::TableColumnWidths& ColumnWidths() const { return columnWidths_; }
+    bool TableLocked() const { return tableLocked_; }
+    int32_t LockX() const { return lockX_; }
+    int32_t LockRow() const { return lockRow_; }
+    // Where the caption block last ended on paper, and the page's bottom; 0 before the first page.
+    int32_t PrintStripTop() const { return printStrip_.top; }
+    int32_t PrintStripBottom() const { return printStrip_.bottom; }
+    bool Dragging() const { return dragging_; }
+    QRect DragRect() const { return dragRect_; }
     // The platform's modified flag of the hosting form.
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified) { modified_ = modified; }
@@ -98,13 +137,48 @@ signals:
     void MouseMoveEx(int MouseX, int MouseY);
     void MouseOverValue(int setID, int Index, int MouseX, int MouseY);
     void RemovedFromTable(int lglID, int setID);
+    // The stock key events: virtual-key codes with the Shift mask, and character codes.
+    void KeyDown(short KeyCode, short Shift);
+    void KeyPress(short KeyAscii);
+    void KeyUp(short KeyCode, short Shift);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private slots:
+    void OnTipTimer();
+    void OnFollowTimer();
 
 private:
     void Changed(bool redraw);
     void RedrawIfAutoUpdate();
+    // A full repaint; a drag-frame update redraws no chart.
+    void Invalidate();
+    void ScrollBy(graph::ScrollDirection direction);
+
+    // The slot with its sets looked up: a first set that went (with another
+    // instance) empties it and takes the table down.
+    void CheckTableSlot();
+    void DestroyTable();
+    void FillValuesList();
+    // The drawing's side of the values table.
+    bool Shown() override;
+    QRect Layout(const QFont& font, const QRect& rest) override;
+    void Place(const QFont& font, const graph::PlotRectangle& plot) override;
+
+    void DrawDragFrame(QPainter& painter) const;
+
+    graph::ChartOptions Options(graph::CurveDetail detail);
+    // A drawing onto a page or into a picture: the screen's state stays as it
+    // is; the table's rectangle on that device when the drawing placed the table.
+    std::optional<QRect> DrawOffScreen(QPainter& painter, const QRect& bounds, const QFont& font);
+    // The values table on a page, its rows centred on point a.
+    void PrintTable(QPainter& painter, const QFont& font, const QRect& tableRect, int32_t a);
 
     bool autoUpdate_ = true;
     bool fastMode_ = true;
@@ -123,4 +197,21 @@ private:
     bool rightAxisUsed_ = false;
     bool modified_ = false;
     QImage frame_; // the last screen drawing
+    bool dragFrameOnly_ = false;
+
+    graph::TableSlot tableSlot_;
+    graph::TableColumnWidths columnWidths_;
+    bool tableLocked_ = false;
+    int32_t lockX_ = 0;
+    int32_t lockRow_ = 0;
+    graph::PrintStrip printStrip_;
+
+    bool dragging_ = false;
+    QPoint dragStart_;
+    QPoint dragEnd_;
+    QRect dragRect_;
+    QRect lastDragRect_;
+
+    QTimer tipTimer_;
+    QTimer followTimer_;
 };

@@ -15,6 +15,7 @@ namespace {
 
 const QColor kGridColour(191, 191, 191);
 const QColor kRightAxisColour(255, 0, 0);
+const QColor kLockLineColour(255, 0, 0);
 constexpr int32_t kScreenMarker = 5;
 constexpr int32_t kPaperMarker = 25;
 constexpr int kPaperPenWidth = 3;
@@ -268,11 +269,17 @@ void DrawToolTips(QPainter& painter, const CurveGeometry& geometry, const SetRec
     }
 }
 
-void DrawCurves(QPainter& painter, const PlotLayout& layout, const ValueAxes& axes, const TimeAxis& time,
+QRect CurveClip(const PlotLayout& layout) {
+    return QRect(layout.left + 1, layout.top - 1, layout.right - layout.left - 1,
+                 layout.bottom - layout.top + 2);
+}
+
+// True when a set with values was drawn.
+bool DrawCurves(QPainter& painter, const PlotLayout& layout, const ValueAxes& axes, const TimeAxis& time,
                 const ChartOptions& options, const DeviceStyle& device, GraphModule& module) {
-    const QRect clip(layout.left + 1, layout.top - 1, layout.right - layout.left - 1,
-                     layout.bottom - layout.top + 2);
+    const QRect clip = CurveClip(layout);
     painter.setClipRect(clip);
+    bool anyDrawn = false;
     CurveGeometry geometry{layout.left,
                            layout.top,
                            layout.right,
@@ -287,6 +294,7 @@ void DrawCurves(QPainter& painter, const PlotLayout& layout, const ValueAxes& ax
     for (SetRecord& set : module.SetList) {
         if (!set.HasValues)
             continue;
+        anyDrawn = true;
         geometry.topValue = set.RightAxis ? axes.Y2max : axes.Ymax;
         geometry.yPerUnit = set.RightAxis ? layout.Height() / (axes.Y2max - axes.Y2min)
                                           : layout.Height() / (axes.Ymax - axes.Ymin);
@@ -316,6 +324,14 @@ void DrawCurves(QPainter& painter, const PlotLayout& layout, const ValueAxes& ax
         }
         module.HotPointList.Add(geometry, set);
     }
+    painter.setClipping(false);
+    return anyDrawn;
+}
+
+void DrawLockLine(QPainter& painter, const PlotLayout& layout, int32_t x) {
+    painter.setClipRect(CurveClip(layout));
+    painter.setPen(MakePen(kLockLineColour, Qt::DotLine, 1));
+    painter.drawLine(x, layout.top, x, layout.bottom);
     painter.setClipping(false);
 }
 
@@ -348,6 +364,8 @@ QRect DrawCaptionBlock(QPainter& painter, const QRect& bounds, const ChartOption
     painter.restore();
     if (!anyCaption)
         return bounds;
+    if (module.Printing && options.printStrip)
+        *options.printStrip = {y + h, bounds.y() + bounds.height()};
     QRect rest = bounds;
     rest.setTop(y + h);
     return rest;
@@ -362,7 +380,10 @@ void DrawChart(QPainter& painter, const QRect& bounds, const ChartOptions& optio
     painter.fillRect(bounds, module.Printing ? QColor(Qt::white) : ColourOf(options.backColor));
     const int32_t tick = MeasureText(options.font, QStringLiteral("T")).height() / 4;
 
-    const QRect rect = DrawCaptionBlock(painter, bounds, options, module);
+    QRect rect = DrawCaptionBlock(painter, bounds, options, module);
+    const bool tableShown = options.table && options.table->Shown();
+    if (tableShown)
+        rect = options.table->Layout(options.font, rect);
     const PlotLayout layout = LayOutPlot(rect, options, module);
     module.PlotRect = {layout.left, layout.top, layout.right, layout.bottom};
     // A control too small for a plot draws its background only.
@@ -375,7 +396,13 @@ void DrawChart(QPainter& painter, const QRect& bounds, const ChartOptions& optio
     const TimeAxis time = ChooseTimeAxis(layout, options.font, module);
     DrawTimeAxis(painter, layout, time, options, device, tick);
     DrawAxisLines(painter, layout, options.rightAxisUsed, device, tick);
-    DrawCurves(painter, layout, axes, time, options, device, module);
+    // A drawing without any set with values draws no lock line and leaves the table where it is.
+    if (DrawCurves(painter, layout, axes, time, options, device, module)) {
+        if (options.lockX && !module.Printing)
+            DrawLockLine(painter, layout, *options.lockX);
+        if (tableShown)
+            options.table->Place(options.font, module.PlotRect);
+    }
     painter.restore();
 }
 

@@ -2,16 +2,32 @@
 
 #include "CurveDrawing.h"
 #include "GraphModule.h"
+#include "TableLayout.h"
 
 #include <QFont>
 #include <QPainter>
 #include <QRect>
 #include <QString>
 
+#include <optional>
+
 // The chart: value axes, time axis, grid, curves with markers and tool tips.
 // It records what navigation and the mouse need: the plot rectangle, the ranges
 // and steps it labelled, each set's first and last point in view and the hot points.
 namespace graph {
+
+// The values table as the drawing meets it; the control answers.
+class ChartTable {
+public:
+    virtual ~ChartTable() = default;
+    // The table stands beside this drawing's plot.
+    virtual bool Shown() = 0;
+    // Measures the columns in the drawing's font, keeps the strip and returns the plot's share of rest.
+    virtual QRect Layout(const QFont& font, const QRect& rest) = 0;
+    // After the curves: the table's rectangle beside the plot; on screen the
+    // list is created (in the drawing's font) and filled when needed and moved there.
+    virtual void Place(const QFont& font, const PlotRectangle& plot) = 0;
+};
 
 struct ChartOptions {
     QFont font;
@@ -23,6 +39,11 @@ struct ChartOptions {
     bool rightAxisUsed = false;
     QString printDate;
     CurveDetail detail = CurveDetail::PerColumn;
+    ChartTable* table = nullptr;
+    // The x of the table's lock line, while a position is pinned.
+    std::optional<int32_t> lockX;
+    // Written by the caption block on paper when it drew a caption.
+    PrintStrip* printStrip = nullptr;
 };
 
 QColor ColourOf(OleColor color);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 // The walk along one curve that the drawing and the hot-point search share: it
@@ -98,14 +99,24 @@ inline ValueRun ValueExtremes(const double* first, const double* last) {
             std::isfinite(sum[0] + sum[1] + sum[2] + sum[3])};
 }
 
+// Pixel columns from first to last, both included.
+struct ColumnRange {
+    int32_t first;
+    int32_t last;
+};
+
 // The visitor offers Segment(from, to), Marker(centre), HotPoint(centre, radius, index);
 // radius 0 is the single pixel. cuts holds the set's separator indexes, sorted.
 // With collapseColumns, a run of points in one pixel column of a sorted set is
 // passed on as the chain from its first point over its lowest and highest pixel
 // to its last point: the same pixels, but without the runs' single hot pixels.
+// With onlyColumns, a sorted set is walked only where its points fall in those
+// columns (and from the point before them): the hot points there are the same,
+// the segments and indexes are not.
 template <typename Visitor>
 CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<const int32_t> cuts,
-                       Visitor& visitor, bool collapseColumns = false) {
+                       Visitor& visitor, bool collapseColumns = false,
+                       std::optional<ColumnRange> onlyColumns = std::nullopt) {
     CurveIndexes result;
     if (c.count <= 0)
         return result;
@@ -130,10 +141,12 @@ CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<c
     int32_t begin = 0;
     int32_t end = c.count - 1;
     if (c.sorted && c.count > 1) {
+        const int32_t searchLeft = onlyColumns ? std::max(g.left, onlyColumns->first) : g.left;
+        const int32_t searchRight = onlyColumns ? std::min(g.right, onlyColumns->last) : g.right;
         int32_t lo = 0, hi = c.count;
         while (lo < hi) {
             const int32_t mid = lo + (hi - lo) / 2;
-            if (position(mid).x() < g.left)
+            if (position(mid).x() < searchLeft)
                 lo = mid + 1;
             else
                 hi = mid;
@@ -142,7 +155,7 @@ CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<c
         hi = c.count;
         while (lo < hi) {
             const int32_t mid = lo + (hi - lo) / 2;
-            if (position(mid).x() <= g.right)
+            if (position(mid).x() <= searchRight)
                 lo = mid + 1;
             else
                 hi = mid;

@@ -19,6 +19,7 @@ constexpr double kStartMin = 1000000.0;
 constexpr double kStartMax = -1000000.0;
 constexpr int32_t kLargestScale = 100;
 constexpr int32_t kSmallestScale = 1;
+constexpr int32_t kThresholdScale = 90;
 constexpr int kTwoChannelLine = 7;
 constexpr qint64 kLineBuffer = 50; // 49 characters and the end
 
@@ -54,6 +55,39 @@ int32_t AddSetRecord(GraphModule& module, const QString& caption, OleColor color
     set.RightAxis = (alwaysBigPoints & 2) != 0;
     module.SetList.push_back(set);
     return set.setID;
+}
+
+int32_t AddThresholdSet(GraphModule& module, OleColor color, int32_t visible, bool bigPoints, double value) {
+    SetRecord set;
+    set.setID = NextID(module.SetList, &SetRecord::setID);
+    set.Color = color;
+    set.BigPoints = bigPoints;
+    set.Visible = (visible & 1) != 0;
+    set.RightAxis = (visible & 2) != 0;
+    set.IsThreshold = true;
+    set.setScaleValue = kThresholdScale;
+    set.setRound = 0;
+    const double first = CurrentOleDate();
+    const double second = CurrentOleDate();
+    set.Dates = std::make_shared<const std::vector<double>>(std::vector<double>{first, second});
+    set.Values = std::make_shared<const std::vector<double>>(std::vector<double>{value, value});
+    set.DatesSorted = NonDecreasing(*set.Dates);
+    set.Count = 2;
+    set.HasValues = true;
+    module.SetList.push_back(set);
+    return set.setID;
+}
+
+int32_t AddSeparatorRecord(GraphModule& module, int32_t setID, int32_t index) {
+    const int32_t id = NextID(module.SeparatorList, &SeparatorRecord::SeparatorID);
+    module.SeparatorList.push_back({id, setID, index});
+    return id;
+}
+
+SetRecord* FindSet(GraphModule& module, int32_t setID) {
+    const auto found = std::find_if(module.SetList.begin(), module.SetList.end(),
+                                    [&](const SetRecord& s) { return s.setID == setID; });
+    return found == module.SetList.end() ? nullptr : &*found;
 }
 
 void SetValuesOf(GraphModule& module, int32_t setID, std::span<const double> dates,

@@ -13,6 +13,17 @@ namespace graph {
 int32_t AddSetRecord(GraphModule& module, const QString& caption, OleColor color, bool bigPoints,
                      int32_t alwaysBigPoints);
 
+// A horizontal line at the value: two points at the current time, which the
+// range scan stretches over the other sets' time range. Visible is bit 0 of
+// visible, the right axis bit 1.
+int32_t AddThresholdSet(GraphModule& module, OleColor color, int32_t visible, bool bigPoints, double value);
+
+// A cut in the curve of the set before the point; neither needs to exist.
+int32_t AddSeparatorRecord(GraphModule& module, int32_t setID, int32_t index);
+
+// The first set of the list with the id, or none.
+SetRecord* FindSet(GraphModule& module, int32_t setID);
+
 // Copies the points into every set with the id. Count beyond the arrays given
 // reads no further than they reach: the missing points are zero.
 void SetValuesOf(GraphModule& module, int32_t setID, std::span<const double> dates,

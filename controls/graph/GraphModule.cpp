@@ -8,6 +8,8 @@ namespace {
 // The right axis starts apart from the left one; the full range never learns another value for it.
 constexpr double InitialY2max = 20.0;
 constexpr double InitialY2min = -21.0;
+// The table's face: Arial on the original's systems, its metric twin here, at the default size.
+const char* const kTableFace = "Liberation Sans";
 
 } // namespace
 
@@ -17,6 +19,9 @@ GraphModule::GraphModule() {
     AxisRange.Xmax = ViewRange.Xmax;
     FullRange = ViewRange;
     FullRange.Xmin = FullRange.Xmax = CurrentOleDate();
+    TableFont = QFont(QString::fromLatin1(kTableFace));
+    TableFont.setStyleHint(QFont::SansSerif);
+    TableFont.setWeight(QFont::Normal);
 }
 
 void GraphModule::ReleaseAll() {
@@ -34,15 +39,18 @@ GraphModule& Module() {
 void PushZoomSnapshot(GraphModule& module, bool rightAxisUsed) {
     if (module.HistoryTop < ZoomHistorySize - 1)
         ++module.HistoryTop;
-    ZoomSnapshot& entry = module.ZoomHistory[static_cast<size_t>(module.HistoryTop)];
-    const GraphRange& view = module.ViewRange;
-    entry.Ymax = view.Ymax;
-    entry.Ymin = view.Ymin;
-    entry.Xmax = view.Xmax;
-    entry.Xmin = view.Xmin;
+    CopyViewBounds(module.ViewRange, module.ZoomHistory[static_cast<size_t>(module.HistoryTop)],
+                   rightAxisUsed);
+}
+
+void CopyViewBounds(const GraphRange& from, GraphRange& to, bool rightAxisUsed) {
+    to.Ymax = from.Ymax;
+    to.Ymin = from.Ymin;
+    to.Xmax = from.Xmax;
+    to.Xmin = from.Xmin;
     if (rightAxisUsed) {
-        entry.Y2max = view.Y2max;
-        entry.Y2min = view.Y2min;
+        to.Y2max = from.Y2max;
+        to.Y2min = from.Y2min;
     }
 }
 

@@ -3,9 +3,16 @@
 #include "GraphRecords.h"
 #include "HotPoints.h"
 
+#include <QFont>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+
 // The data that every instance of the control in the process shares: destroying
 // any instance empties the lists for all of them.
 namespace graph {
+
+class LoggerValuesList;
 
 struct GraphModule {
     GraphModule();
@@ -29,6 +36,16 @@ struct GraphModule {
     double RightValueStep = 0.0;
     double TimeStep = 0.0; // days
 
+    // The values table: one list for the module, a child of the control that made it.
+    QPointer<LoggerValuesList> ValuesList;
+    QFont TableFont;
+    QRect TableStrip;
+    QRect TableRect;
+
+    // The mouse position last reported, and the one the tool-tip and follow timers examine.
+    QPoint LastMousePos;
+    QPoint TipMousePos;
+
     bool Printing = false;
     bool PrintInColour = false;
     bool RenderingToClipboard = false;
@@ -41,6 +58,9 @@ GraphModule& Module();
 
 // The history push of a navigation step: at the full history the newest entry is overwritten.
 void PushZoomSnapshot(GraphModule& module, bool rightAxisUsed);
+
+// Copies the bounds of a view to or from the history; the right axis's only while it is used.
+void CopyViewBounds(const GraphRange& from, GraphRange& to, bool rightAxisUsed);
 
 // Value ranges of an empty set list, also the start of the module.
 constexpr double EmptyYmax = 10.0;

@@ -84,4 +84,13 @@ struct PlotRectangle {
 
 constexpr int32_t ZoomHistorySize = 10000;
 
+// The values table of one control: the host's logger number (0 = empty) and
+// the ids of the sets shown (0 = none). Ids, not records: a set may go with
+// another instance, and the slot then finds nothing rather than a released set.
+struct TableSlot {
+    int32_t lglID = 0;
+    int32_t FirstSetID = 0;
+    int32_t SecondSetID = 0;
+};
+
 } // namespace graph

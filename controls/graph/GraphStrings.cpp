@@ -39,4 +39,12 @@ QString GraphString(int32_t id) {
     return {};
 }
 
+TableTitles TableTitlesFor(int32_t language) {
+    constexpr int32_t kDateTitle = 1;
+    constexpr int32_t kTimeTitle = 2;
+    constexpr int32_t kValuesTitle = 3;
+    return {GraphString(language + kDateTitle), GraphString(language + kTimeTitle),
+            GraphString(language + kValuesTitle)};
+}
+
 } // namespace graph

@@ -14,4 +14,10 @@ constexpr int32_t EnglishBase = 10100;
 // "" for an id the table lacks.
 QString GraphString(int32_t id);
 
+// The values table's column titles in the control's language (the base 100 or 10100).
+struct TableTitles {
+    QString date, time, values;
+};
+TableTitles TableTitlesFor(int32_t language);
+
 } // namespace graph

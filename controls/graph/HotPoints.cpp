@@ -20,9 +20,17 @@ template <typename OnHotPoint> struct HotPointVisitor {
     void HotPoint(const QPoint& centre, int32_t radius, int32_t index) { onHotPoint(centre, radius, index); }
 };
 
-template <typename OnHotPoint> void WalkHotPoints(const HotPoints::DrawnCurve& curve, OnHotPoint onHotPoint) {
+template <typename OnHotPoint>
+void WalkHotPoints(const HotPoints::DrawnCurve& curve, OnHotPoint onHotPoint,
+                   std::optional<ColumnRange> columns = std::nullopt) {
     HotPointVisitor<OnHotPoint> visitor{onHotPoint};
-    WalkCurve(curve.geometry, PointsOf(curve), {}, visitor);
+    WalkCurve(curve.geometry, PointsOf(curve), {}, visitor, false, columns);
+}
+
+// The columns whose points can own a hot pixel in column x: a marker's block reaches a columns either side.
+ColumnRange ColumnsAround(const CurveGeometry& geometry, int32_t x) {
+    const int32_t reach = std::max(geometry.markerSize / 2, kSinglePointHotRadius);
+    return {x - reach, x + reach};
 }
 
 } // namespace
@@ -34,15 +42,19 @@ void HotPoints::Add(const CurveGeometry& geometry, const SetRecord& set) {
 }
 
 template <typename Match>
-std::optional<HotPointRecord> HotPoints::Newest(Match match, std::optional<int32_t> onlySet) const {
+std::optional<HotPointRecord> HotPoints::Newest(Match match, int32_t x,
+                                                std::optional<int32_t> onlySet) const {
     std::optional<HotPointRecord> newest;
     for (const DrawnCurve& curve : curves_) {
         if (onlySet && curve.flags.setID != *onlySet)
             continue;
-        WalkHotPoints(curve, [&](const QPoint& centre, int32_t radius, int32_t index) {
-            if (const std::optional<QPoint> pixel = match(centre, radius))
-                newest = HotPointRecord{pixel->x(), pixel->y(), curve.flags.setID, index};
-        });
+        WalkHotPoints(
+            curve,
+            [&](const QPoint& centre, int32_t radius, int32_t index) {
+                if (const std::optional<QPoint> pixel = match(centre, radius))
+                    newest = HotPointRecord{pixel->x(), pixel->y(), curve.flags.setID, index};
+            },
+            ColumnsAround(curve.geometry, x));
     }
     return newest;
 }
@@ -54,7 +66,7 @@ std::optional<HotPointRecord> HotPoints::At(int32_t x, int32_t y) const {
                 return QPoint(x, y);
             return std::nullopt;
         },
-        std::nullopt);
+        x, std::nullopt);
 }
 
 std::optional<HotPointRecord> HotPoints::InColumn(int32_t x, int32_t setID) const {
@@ -65,7 +77,7 @@ std::optional<HotPointRecord> HotPoints::InColumn(int32_t x, int32_t setID) cons
                 return QPoint(x, c.y() + r);
             return std::nullopt;
         },
-        setID);
+        x, setID);
 }
 
 std::vector<HotPointRecord> HotPoints::All() const {

@@ -33,8 +33,9 @@ public:
     std::vector<HotPointRecord> All() const;
 
 private:
+    // Only the points near column x can have a hot pixel there.
     template <typename Match>
-    std::optional<HotPointRecord> Newest(Match match, std::optional<int32_t> onlySet) const;
+    std::optional<HotPointRecord> Newest(Match match, int32_t x, std::optional<int32_t> onlySet) const;
 
     std::vector<DrawnCurve> curves_;
 };

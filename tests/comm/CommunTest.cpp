@@ -41,6 +41,9 @@ public:
         calls_.push_back({name_ + " close", {}, 0, 0, {}});
         return false;
     }
+    bool LibraryBound() const override { return Bound; }
+
+    bool Bound = true;
 
 private:
     std::string name_;
@@ -153,11 +156,19 @@ TEST_F(CommunTest, ThePortStaysOpenUntilTheLastFrontEnds) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(CommunTest, EndingAFrontClosesTheIrDALibraryConnection) {
-    UseType(4);
-    { clsCommun commun(Fakes()); }
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back().Transport, "SockIrDA close");
+TEST_F(CommunTest, EndingAFrontClosesTheIrDALibraryOnlyOnceItIsBound) {
+    for (const bool bound : {true, false}) {
+        SCOPED_TRACE(bound ? "bound" : "never bound");
+        calls.clear();
+        UseType(bound ? 4 : 0);
+        {
+            CommunTransports transports = Fakes();
+            static_cast<FakeTransport&>(*transports.SockIrDA).Bound = bound;
+            clsCommun commun(std::move(transports));
+        }
+        const bool closed = !calls.empty() && calls.back().Transport == "SockIrDA close";
+        EXPECT_EQ(closed, bound);
+    }
 }
 
 TEST(Progress, PercentIsTheClampedShareRoundedHalfToEven) {

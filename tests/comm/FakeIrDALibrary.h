@@ -44,6 +44,7 @@ public:
         return SearchResult;
     }
     int32_t Cancel() override { return Record("Cancel", CancelResult); }
+    bool Bound() const override { return true; }
 
     int32_t OpenResult = 0;
     int32_t CancelResult = 0;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 using namespace comm;
@@ -214,19 +215,49 @@ TEST_F(IrDATransport, TheDumpEndsAfterTheSilenceAndHoldsEveryByte) {
 }
 
 TEST_F(IrDATransport, ACancelledDumpKeepsTheBytesAndReturnsThePath) {
-    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write&) {
+    std::optional<std::chrono::milliseconds> requested;
+    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write& written) {
         if (l.Writes().size() > 1)
             return;
+        requested = written.At;
         l.Deliver(std::string(700, '\x01'), std::chrono::milliseconds(5));
         l.Deliver(std::string(700, '\x02'), std::chrono::milliseconds(5000));
     });
-    clock.OnProcessEvents([&] { modGlobal.CancelFlag = clock.Elapsed() >= std::chrono::milliseconds(1000); });
+    clock.OnProcessEvents(
+        [&] { modGlobal.CancelFlag = requested && clock.Elapsed() >= *requested + 1000ms; });
     const std::string path = transport.Command(id, Cmd::ReadMemory, 0, "");
     ASSERT_FALSE(path.empty());
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().toStdString() == std::string(700, '\x01'));
-    EXPECT_LT(clock.Elapsed(), std::chrono::milliseconds(1100)) << "no run-out after a cancel";
+    EXPECT_LT(clock.Elapsed(), *requested + 1100ms) << "no run-out after a cancel";
+}
+
+// A logger that went on sending an earlier dump after its transfer ended: the
+// request waits for the end silence, so the tail never starts the new dump.
+TEST_F(IrDATransport, TheDumpRequestWaitsUntilAnEarlierDumpHasEnded) {
+    for (int k = 0; k < 30; ++k)
+        line.Deliver(std::string(100, '\x44'), std::chrono::milliseconds(100 * k));
+    const std::string dump(300, '\x33');
+    line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write&) {
+        if (l.Writes().size() == 1)
+            l.Deliver(dump, 20ms);
+    });
+    const std::string path = transport.Command(id, Cmd::ReadMemory, 0, "");
+    ASSERT_FALSE(path.empty());
+    ASSERT_FALSE(line.Writes().empty());
+    EXPECT_GE(line.Writes()[0].At, 2900ms + 2000ms) << "the last of the tail, then the end silence";
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().toStdString() == dump);
+}
+
+TEST_F(IrDATransport, ALineThatNeverFallsQuietGetsNoDumpRequest) {
+    for (int k = 0; k < 110; ++k) // a byte every 1900 ms, past the dump's time-out
+        line.Deliver("\x44", std::chrono::milliseconds(1900 * k));
+    EXPECT_EQ(transport.Command(id, Cmd::ReadMemory, 0, ""), "");
+    EXPECT_TRUE(line.Writes().empty());
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(IrDATransport, ADumpWithoutAnswerLeavesAnEmptyFile) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(HexToStr, ConvertsPairsAndAnOddLastDigit) {
@@ -24,6 +26,37 @@ TEST(StrToHex, GivesTwoUpperCaseDigitsPerByteAndRoundTrips) {
     for (int b = 0; b < 256; ++b)
         all.push_back(static_cast<char>(b));
     EXPECT_EQ(HexToStr(StrToHex(all)), all);
+}
+
+TEST(HexN, RoundsHalvesToEvenWritesTwosComplementAndKeepsTheLastDigits) {
+    struct Case {
+        double Value;
+        int Digits;
+        const char* Hex;
+    };
+    const Case cases[] = {
+        {0, 2, "00"},        {10, 2, "0A"},        {255, 2, "FF"},
+        {256, 2, "00"},      {306, 2, "32"},       {-1, 2, "FF"},
+        {-9, 2, "F7"},       {2.5, 2, "02"},       {3.5, 2, "04"},
+        {-0.5, 2, "00"},     {-1.5, 2, "FE"},      {-25, 4, "FFE7"},
+        {70000, 4, "1170"},  {1501, 4, "05DD"},    {0xABCDEF, 8, "00ABCDEF"},
+        {-2, 8, "FFFFFFFE"}, {12.4999, 4, "000C"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HexN(c.Value, c.Digits), c.Hex) << c.Value << " " << c.Digits;
+    EXPECT_EQ(Hex2(-1), "FF");
+    EXPECT_EQ(Hex4(-1), "FFFF");
+}
+
+TEST(HexN, ANonNumberOrAValueBeyondSixtyFourBitsIsAnOverflow) {
+    for (const double bad : {std::nan(""), HUGE_VAL, 1e19, -1e19}) {
+        try {
+            HexN(bad, 4);
+            ADD_FAILURE() << bad;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), ErrorNumber::Overflow);
+        }
+    }
 }
 
 TEST(NulPosition, IsOneBased) {

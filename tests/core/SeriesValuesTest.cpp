@@ -1,5 +1,5 @@
-#include "core/ErrorBox.h"
 #include "core/SeriesValues.h"
+#include "core/ErrorBox.h"
 
 #include <gtest/gtest.h>
 

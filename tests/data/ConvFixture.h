@@ -42,19 +42,25 @@ inline const TypeSetup Type15{"Type15", WithMvl<&clsConv::Conv_15>, 33, "0.0", f
 inline const TypeSetup Type30{"Type30", WithMvl<&clsConv::Conv_30>, 49, "0", true};
 inline const TypeSetup Type40{"Type40", WithMvl<&clsConv::Conv_40>, 49, "0.0", false, 1};
 inline const TypeSetup Type43{
-    "Type43", [](clsConv& c, int16_t i, const std::string& m, bool) { return c.Conv_43(i, m); }, 65, "0.0",
-    false, 1};
+    "Type43", [](clsConv& c, int16_t i, const std::string& m, bool) { return c.Conv_43(i, m); },
+    65,       "0.0",
+    false,    1};
 inline const TypeSetup Type50{
-    "Type50", [](clsConv& c, int16_t i, const std::string& m, bool mvl) { return c.Conv_50(i, m, mvl, false); },
-    49, "0", false};
+    "Type50",
+    [](clsConv& c, int16_t i, const std::string& m, bool mvl) { return c.Conv_50(i, m, mvl, false); }, 49,
+    "0", false};
 inline const TypeSetup Type51{
-    "Type51", [](clsConv& c, int16_t i, const std::string& m, bool) { return c.Conv_51(i, m); }, 81, "0", false};
+    "Type51", [](clsConv& c, int16_t i, const std::string& m, bool) { return c.Conv_51(i, m); }, 81, "0",
+    false};
 inline const TypeSetup Type61{"Type61",
                               [](clsConv& c, int16_t i, const std::string& m, bool mvl) {
                                   bool calibrationRead = false;
                                   return c.Conv_61(i, m, mvl, calibrationRead);
                               },
-                              65, "0.0", false, 1};
+                              65,
+                              "0.0",
+                              false,
+                              1};
 
 // A new image of the type's header layout.
 inline ImageBuilder NewImage(const TypeSetup& type) {

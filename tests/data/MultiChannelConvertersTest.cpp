@@ -57,8 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
                   Bytes({0x7F, 0xF8, 0x00, 0x40, 0x00, 0x50}),
                   {1020.0, 0.0, 0.0}},
         // Words from 0x8000 up are unsigned: far above the range, held at its top.
-        ValueCase{"WordsFrom8000AreUnsigned", &Type43, 0, kReference0, Bytes({0x80, 0x00, 0xFF, 0xF8}), {1020, 1020}},
-        ValueCase{"NumberFormatNotUsed", &Type43, 0, kReference0, Bytes({0x02, 0x8C}), {20.5}, kNoMarker, "0"},
+        ValueCase{"WordsFrom8000AreUnsigned",
+                  &Type43,
+                  0,
+                  kReference0,
+                  Bytes({0x80, 0x00, 0xFF, 0xF8}),
+                  {1020, 1020}},
+        ValueCase{
+            "NumberFormatNotUsed", &Type43, 0, kReference0, Bytes({0x02, 0x8C}), {20.5}, kNoMarker, "0"},
         ValueCase{"MarkerStraddlesTwoSamples",
                   &Type43,
                   0,
@@ -78,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ValueCase{"Uncalibrated", &Type50, 0, {0, 0}, Bytes({11, 60, 5, 200}), {0, 49, 0, 100}},
         ValueCase{"Calibrated", &Type50, 0, {2, 20}, Bytes({131, 92, 20}), {50, 31, 0}},
-        ValueCase{"SlopeNotAboveZeroIsNotDivided", &Type50, 0, {-2, 20}, Bytes({131, 141, 100}), {100, 100, 69}},
+        ValueCase{
+            "SlopeNotAboveZeroIsNotDivided", &Type50, 0, {-2, 20}, Bytes({131, 141, 100}), {100, 100, 69}},
         ValueCase{"MarkersFirstCharacterEnds", &Type50, 0, {0, 0}, Bytes({60, 0xEE, 61}), {49}}),
     CaseName);
 
@@ -108,13 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
                   &Type61,
                   1,
                   {0, 0},
-                  Bytes({0x02, 0x1C, 0x03, 0xE8, 0x01, 0xF4, 0x03, 0xE8, 0x03, 0xE8, 0x03, 0xE8, 0x00, 0x00, 0x03,
-                         0xE8}),
+                  Bytes({0x02, 0x1C, 0x03, 0xE8, 0x01, 0xF4, 0x03, 0xE8, 0x03, 0xE8, 0x03, 0xE8, 0x00, 0x00,
+                         0x03, 0xE8}),
                   {1.0, 0.0, 10.0, -10.0}},
         ValueCase{"XOffset", &Type61, 1, {-40, 0}, Bytes({0x02, 0x1C, 0x03, 0xE8}), {0.0}},
         ValueCase{"YOnlyTakesThePeriodFirst", &Type61, 2, {0, 0}, Bytes({0x03, 0xE8, 0x02, 0x1C}), {1.0}},
         ValueCase{"BothAxes", &Type61, 3, {0, 0}, Bytes({0x02, 0x1C, 0x03, 0xE8, 0x01, 0xF4}), {1.0, 0.0}},
-        ValueCase{"BothAxesOwnOffsets", &Type61, 3, {-40, 40}, Bytes({0x02, 0x1C, 0x03, 0xE8, 0x01, 0xF4}),
+        ValueCase{"BothAxesOwnOffsets",
+                  &Type61,
+                  3,
+                  {-40, 40},
+                  Bytes({0x02, 0x1C, 0x03, 0xE8, 0x01, 0xF4}),
                   {0.0, 1.0}},
         ValueCase{"NoAxis", &Type61, 0, {0, 0}, Bytes({0x02, 0x1C, 0x03, 0xE8, 0x01, 0xF4, 0x00}), {0.0}},
         // A count byte equal to the marker's first character ends the data.
@@ -133,7 +144,7 @@ TEST_F(ConvTest, Type51LinesPerChannel) {
     ASSERT_TRUE(Convert(Type51, NewImage(Type51).Samples({0x80, 0xC8, 0xFF, 0x00, 0x00, 0xFF}).Image()));
     const LoggerRecord& r = Record();
     EXPECT_EQ(r.Series.Values, (std::vector<double>{61, 1.6, 1, 80, 100, -20}));
-    EXPECT_EQ(r.SeriesX.Values, (std::vector<double>{1, -20, 1, -20}));  // minimum, channel 0 first
+    EXPECT_EQ(r.SeriesX.Values, (std::vector<double>{1, -20, 1, -20}));   // minimum, channel 0 first
     EXPECT_EQ(r.SeriesY.Values, (std::vector<double>{100, 80, 100, 80})); // maximum
     EXPECT_EQ(r.SeriesX.Times, (std::vector<OleDate>{r.Series.Times.front(), r.Series.Times.back()}));
     EXPECT_EQ(r.SampleWidth, 2);
@@ -205,8 +216,11 @@ TEST_F(CalibrationRead, Type61RawCountsAndThePeriodStampedFromADayAgo) {
     clock_.SetNow(QDateTime(QDate(2024, 6, 3), QTime(14, 20, 5)));
     // Start bytes that are no date, and the switched-off mark: neither is read.
     const std::string image =
-        NewImage(Type61).Byte(0, 0x1A).SwitchedOff().Samples({0x02, 0x1C, 0x03, 0xE8, 0x01, 0xF4, 0x00, 0x10, 0x00,
-                                                              0x00, 0x00, 0x20}).Image();
+        NewImage(Type61)
+            .Byte(0, 0x1A)
+            .SwitchedOff()
+            .Samples({0x02, 0x1C, 0x03, 0xE8, 0x01, 0xF4, 0x00, 0x10, 0x00, 0x00, 0x00, 0x20})
+            .Image();
     ASSERT_TRUE(Convert61(3, image));
     const LoggerRecord& r = Record();
     using SeriesValues::RawCalibrationChannels;
@@ -250,7 +264,8 @@ protected:
 
 TEST_P(TypeFrameEdges, LayoutBIgnoresTheDelay) {
     const LoggerTime b{2, 7, 24, 23, 59, 30};
-    const std::string image = NewImage(*GetParam().Type).StartB(b).Delay(3600).Flags(0x08).Samples(Sample()).Image();
+    const std::string image =
+        NewImage(*GetParam().Type).StartB(b).Delay(3600).Flags(0x08).Samples(Sample()).Image();
     ASSERT_TRUE(Convert(*GetParam().Type, image));
     EXPECT_EQ(Record().Series.Times.front(), At(b));
 }
@@ -261,7 +276,8 @@ TEST_P(TypeFrameEdges, LayoutAAddsTheDelay) {
 }
 
 TEST_P(TypeFrameEdges, SwitchedOffWritesOnlyTheState) {
-    ASSERT_TRUE(Convert(*GetParam().Type, NewImage(*GetParam().Type).SwitchedOff().Samples(Sample()).Image()));
+    ASSERT_TRUE(
+        Convert(*GetParam().Type, NewImage(*GetParam().Type).SwitchedOff().Samples(Sample()).Image()));
     EXPECT_EQ(Record().State, LoggerState::StateSwitchedOff);
     EXPECT_TRUE(Record().Series.Times.empty());
 }
@@ -282,13 +298,12 @@ TEST_P(TypeFrameEdges, ShortestImages) {
     EXPECT_EQ(Record().SampleCount, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TypeFrameEdges,
-                         ::testing::Values(FrameCase{"Type43", &Type43, 0, 2}, FrameCase{"Type50", &Type50, 0, 1},
-                                           FrameCase{"Type51Humidity", &Type51, 1, 1},
-                                           FrameCase{"Type51Both", &Type51, 3, 2},
-                                           FrameCase{"Type61X", &Type61, 1, 4},
-                                           FrameCase{"Type61Both", &Type61, 3, 6}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypeFrameEdges,
+    ::testing::Values(FrameCase{"Type43", &Type43, 0, 2}, FrameCase{"Type50", &Type50, 0, 1},
+                      FrameCase{"Type51Humidity", &Type51, 1, 1}, FrameCase{"Type51Both", &Type51, 3, 2},
+                      FrameCase{"Type61X", &Type61, 1, 4}, FrameCase{"Type61Both", &Type61, 3, 6}),
+    CaseName);
 
 } // namespace
 } // namespace data_tests

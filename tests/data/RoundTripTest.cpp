@@ -55,16 +55,19 @@ Generated Room(float type, std::size_t bytes, std::size_t samples, uint8_t marke
 Generated Kiln(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
     sim::KilnPattern pattern;
     pattern.Samples = samples;
-    return {sim::BuildKilnImage(pattern, bytes, marker), pattern.Start, pattern.IntervalSeconds, pattern.Name};
+    return {sim::BuildKilnImage(pattern, bytes, marker), pattern.Start, pattern.IntervalSeconds,
+            pattern.Name};
 }
 
 Generated Cellar(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
     sim::CellarPattern pattern;
     pattern.Samples = samples;
-    return {sim::BuildCellarImage(pattern, bytes, marker), pattern.Start, pattern.IntervalSeconds, pattern.Name};
+    return {sim::BuildCellarImage(pattern, bytes, marker), pattern.Start, pattern.IntervalSeconds,
+            pattern.Name};
 }
 
-template <sim::Channels Recorded> Generated Greenhouse(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
+template <sim::Channels Recorded>
+Generated Greenhouse(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
     sim::GreenhousePattern pattern;
     pattern.Samples = samples;
     pattern.Recorded = Recorded;
@@ -72,11 +75,13 @@ template <sim::Channels Recorded> Generated Greenhouse(float, std::size_t bytes,
             pattern.Name};
 }
 
-template <sim::Channels Recorded> Generated Machine(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
+template <sim::Channels Recorded>
+Generated Machine(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
     sim::MachinePattern pattern;
     pattern.Samples = samples;
     pattern.Recorded = Recorded;
-    return {sim::BuildMachineImage(pattern, bytes, marker), pattern.Start, pattern.IntervalSeconds, pattern.Name};
+    return {sim::BuildMachineImage(pattern, bytes, marker), pattern.Start, pattern.IntervalSeconds,
+            pattern.Name};
 }
 
 struct RoundTripCase {
@@ -138,7 +143,8 @@ TEST_P(RoundTrip, ConvertsBackToTheGeneratedSeries) {
     for (int32_t channel = 0; channel < channels; ++channel) {
         std::vector<double> ofChannel;
         for (std::size_t k = 0; k <= last; ++k)
-            ofChannel.push_back(expected[k * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)]);
+            ofChannel.push_back(
+                expected[k * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)]);
         const auto [lowest, highest] = std::minmax_element(ofChannel.begin(), ofChannel.end());
         EXPECT_LT(*lowest, *highest);
         for (std::size_t point : {0u, 1u}) {
@@ -171,18 +177,19 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"Type50Cellar", &Type50, 5.0f, Cellar, 32 * 1024, 2016, 0xFF, 1},
         RoundTripCase{"Type50MarkerAmidTheBytes", &Type50, 5.0f, Cellar, 32 * 1024, 2016, 0xCE, 1},
         RoundTripCase{"Type51Both", &Type51, 5.1f, Greenhouse<sim::Channels::Both>, 32 * 1024, 2016, 0xFF, 2},
-        RoundTripCase{"Type51HumidityOnly", &Type51, 5.1f, Greenhouse<sim::Channels::FirstOnly>, 32 * 1024, 2016,
-                      0xFF, 1},
-        RoundTripCase{"Type51TemperatureOnly", &Type51, 5.1f, Greenhouse<sim::Channels::SecondOnly>, 32 * 1024,
-                      2016, 0x90, 1},
+        RoundTripCase{"Type51HumidityOnly", &Type51, 5.1f, Greenhouse<sim::Channels::FirstOnly>, 32 * 1024,
+                      2016, 0xFF, 1},
+        RoundTripCase{"Type51TemperatureOnly", &Type51, 5.1f, Greenhouse<sim::Channels::SecondOnly>,
+                      32 * 1024, 2016, 0x90, 1},
         RoundTripCase{"Type51FullMemory", &Type51, 5.1f, Greenhouse<sim::Channels::Both>, kFullMemory,
                       kAsManyAsFit, 0xFF, 2},
         RoundTripCase{"Type61Both", &Type61, 6.1f, Machine<sim::Channels::Both>, 32 * 1024, 2880, 0xFF, 6},
-        RoundTripCase{"Type61XOnly", &Type61, 6.1f, Machine<sim::Channels::FirstOnly>, 32 * 1024, 2880, 0xFF, 4},
+        RoundTripCase{"Type61XOnly", &Type61, 6.1f, Machine<sim::Channels::FirstOnly>, 32 * 1024, 2880, 0xFF,
+                      4},
         RoundTripCase{"Type61YOnly", &Type61, 6.1f, Machine<sim::Channels::SecondOnly>, 32 * 1024, 2880, 0xA0,
                       4},
-        RoundTripCase{"Type61FullMemory", &Type61, 6.1f, Machine<sim::Channels::Both>, kFullMemory, kAsManyAsFit,
-                      0xFF, 6}),
+        RoundTripCase{"Type61FullMemory", &Type61, 6.1f, Machine<sim::Channels::Both>, kFullMemory,
+                      kAsManyAsFit, 0xFF, 6}),
     CaseName);
 
 struct BuiltInCase {
@@ -212,17 +219,14 @@ TEST_P(BuiltInLoggers, HoldsAMeasurementOfItsType) {
                   SeriesValues::Value(Record().SeriesY, Record().ChannelSet, 0, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BuiltInLoggers,
-                         ::testing::Values(BuiltInCase{"Type15", &Type15, 1.5f},
-                                           BuiltInCase{"Type30", &Type30, 3.0f},
-                                           BuiltInCase{"Type40", &Type40, 4.0f},
-                                           BuiltInCase{"Type41", &Type40, 4.1f},
-                                           BuiltInCase{"Type42", &Type40, 4.2f},
-                                           BuiltInCase{"Type43", &Type43, 4.3f},
-                                           BuiltInCase{"Type50", &Type50, 5.0f},
-                                           BuiltInCase{"Type51", &Type51, 5.1f},
-                                           BuiltInCase{"Type61", &Type61, 6.1f}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuiltInLoggers,
+    ::testing::Values(BuiltInCase{"Type15", &Type15, 1.5f}, BuiltInCase{"Type30", &Type30, 3.0f},
+                      BuiltInCase{"Type40", &Type40, 4.0f}, BuiltInCase{"Type41", &Type40, 4.1f},
+                      BuiltInCase{"Type42", &Type40, 4.2f}, BuiltInCase{"Type43", &Type43, 4.3f},
+                      BuiltInCase{"Type50", &Type50, 5.0f}, BuiltInCase{"Type51", &Type51, 5.1f},
+                      BuiltInCase{"Type61", &Type61, 6.1f}),
+    CaseName);
 
 TEST(BuiltInLoggerSelection, NoneForATypeWithoutAPattern) {
     EXPECT_FALSE(sim::BuiltInLogger("7A0001", 9.3f, 32));

@@ -144,7 +144,7 @@ TEST_F(ActionLogger, ACalibrationSetsTheReplyAndFailsAlone) {
     EXPECT_EQ(Record(index).StatusColor, LoggerColor::Red);
 }
 
-TEST_F(ActionLogger, AnErrorInARoutineEndsTheActionWithTheFailureFlag) {
+TEST_F(ActionLogger, AnErrorInARoutineEndsTheRunWithTheFailureFlagAndNoJobLeft) {
     routines.Start[LoggerType::V41] = [](clsLogger&, int16_t) -> bool {
         throw RuntimeError(ErrorNumber::DivisionByZero, "Division by zero");
     };
@@ -155,9 +155,11 @@ TEST_F(ActionLogger, AnErrorInARoutineEndsTheActionWithTheFailureFlag) {
     EXPECT_TRUE(ErrorBoxAt(22));
     EXPECT_EQ(boxes.Shown()[0].style, ErrorBoxButtons);
     EXPECT_TRUE(reply.Failed);
-    EXPECT_EQ(Record(first).Job, LoggerJob::JobStart);
-    EXPECT_EQ(Record(second).Job, LoggerJob::JobReadOut);
+    EXPECT_EQ(Record(first).Job, LoggerJob::JobNone);
+    EXPECT_EQ(Record(first).StatusColor, LoggerColor::Red);
+    EXPECT_EQ(Record(second).Job, LoggerJob::JobNone);
     EXPECT_EQ(Record(second).StatusColor, 12345);
+    EXPECT_EQ(Record(second).State, LoggerState::StateFound);
 }
 
 TEST_F(ActionLogger, OtherActionsAndAnEmptyTableDoNothing) {

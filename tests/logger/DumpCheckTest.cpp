@@ -1,5 +1,6 @@
-// The block check of a dump on small hand-made memories of type 4.1 (one
-// marker byte ends the data) and 4.3 (the marker twice).
+// The block check of a dump on small hand-made memories of type 4.1 (in the
+// one-byte form one marker byte ends the data, in the two-byte form the marker
+// twice) and 4.3 (the marker twice).
 
 #include "logger/DumpCheck.h"
 
@@ -28,9 +29,16 @@ LoggerRecord RecordOf(float type, int32_t dataStart, int32_t memoryKb) {
     return r;
 }
 
-// Samples of 0x11 from address 16, the marker byte once at Address.
-std::string MemoryWithMarkerAt(std::size_t size, std::size_t address) {
+constexpr char kOneByteForm = 0x00;
+constexpr char kTwoByteForm = 0x01;
+constexpr std::size_t kFlagByte = 13;
+
+// Samples of 0x11, the marker byte once at Address; the flag byte chooses the
+// sample width of types 4.0 to 4.2.
+std::string MemoryWithMarkerAt(std::size_t size, std::size_t address, char flags = kOneByteForm) {
     std::string memory(size, '\x11');
+    if (kFlagByte < size)
+        memory[kFlagByte] = flags;
     if (address < size)
         memory[address] = '\xFF';
     return memory;
@@ -74,7 +82,11 @@ TEST(DumpCheck, CompletenessRules) {
         {"bad block after the marker", 4.1f, badAfterMarker, 32, 48, true},
         {"bad block of a full memory stops without the length rule", 4.1f,
          full.substr(0, full.size() - 12) + std::string(12, '\x33'), 1, 1016, false},
-        {"one marker byte ends a 4.1 image", 4.1f, DumpOf(4.1f, marked), 32, 64, true},
+        {"one marker byte ends a one-byte 4.1 image", 4.1f, DumpOf(4.1f, marked), 32, 64, true},
+        {"one marker byte does not end a two-byte 4.1 image", 4.1f,
+         DumpOf(4.1f, MemoryWithMarkerAt(64, 40, kTwoByteForm)), 32, 64, false},
+        {"two marker bytes end a two-byte 4.1 image", 4.1f,
+         DumpOf(4.1f, MemoryWithMarkerAt(64, 40, kTwoByteForm).replace(41, 1, "\xFF")), 32, 64, true},
         {"one marker byte does not end a 4.3 image", 4.3f, DumpOf(4.3f, marked), 32, 64, false},
         {"two marker bytes end a 4.3 image", 4.3f,
          DumpOf(4.3f, MemoryWithMarkerAt(64, 40).replace(41, 1, "\xFF")), 32, 64, true},
@@ -85,6 +97,119 @@ TEST(DumpCheck, CompletenessRules) {
         const logger::CheckedDump checked = Check(c.dump, RecordOf(c.type, 17, c.memoryKb));
         EXPECT_EQ(checked.Image.size(), c.imageLength);
         EXPECT_EQ(checked.Complete, c.complete);
+    }
+}
+
+// A two-byte sample with a low byte 0xFF, or a reading between -1 and 0 °C
+// (high byte 0xFF), before a bad block: the data go on past the cut.
+TEST(DumpCheck, AMarkerByteInsideTwoByteSamplesIsNoEnd) {
+    const struct {
+        const char* name;
+        std::string samples;
+    } cases[] = {{"low byte 0xFF", std::string("\x14\xFF\x15\x02", 4)},
+                 {"-0.5 °C", std::string("\xFF\x80\xFF\x80", 4)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const float type : {4.0f, 4.1f, 4.2f}) {
+            std::string memory = MemoryWithMarkerAt(96, 90, kTwoByteForm).replace(91, 1, "\xFF");
+            memory.replace(52, c.samples.size(), c.samples);
+            const std::size_t n = logger::DumpBlockLength(type);
+            std::string dump = DumpOf(type, memory);
+            EXPECT_TRUE(Check(dump, RecordOf(type, 49, 32)).Complete) << type;
+            dump[n * 8 + n / 2] ^= 0x40; // block 8, after the samples
+            const logger::CheckedDump cut = Check(dump, RecordOf(type, 49, 32));
+            EXPECT_EQ(cut.Image, memory.substr(0, 64)) << type;
+            EXPECT_FALSE(cut.Complete) << type;
+        }
+    }
+}
+
+// One marker byte ends the data only where no sample can take its value: the
+// half-degree bytes of types 1.5 and 4.0 to 4.2, whose marker code parts warm
+// from cold, and the humidity and acceleration bytes of types 5.0, 5.1 and
+// 6.1. Every other form can hold the byte as data and needs the pair.
+TEST(DumpCheck, TheMarkerRuleOfEachType) {
+    using namespace LoggerType;
+    const struct {
+        float type;
+        bool oneByteEndsOneByteForm;
+        bool oneByteEndsTwoByteForm;
+    } types[] = {
+        {V15, true, true},   {V30, false, false}, {V31, false, false}, {V40, true, false},
+        {V41, true, false},  {V42, true, false},  {V43, false, false}, {V45, false, false},
+        {V50, true, true},   {V51, true, true},   {V52, false, false}, {V53, false, false},
+        {V61, true, true},   {V62, false, false}, {V80, false, false}, {V81, false, false},
+        {V82, false, false}, {V83, false, false}, {V90, false, false}, {V91, false, false},
+        {V93, false, false},
+    };
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.type);
+        for (const char flags : {kOneByteForm, kTwoByteForm}) {
+            const std::string once = MemoryWithMarkerAt(64, 40, flags);
+            const bool ends = flags == kOneByteForm ? t.oneByteEndsOneByteForm : t.oneByteEndsTwoByteForm;
+            EXPECT_EQ(Check(DumpOf(t.type, once), RecordOf(t.type, 17, 32)).Complete, ends) << int{flags};
+            const std::string twice = std::string(once).replace(41, 1, "\xFF");
+            EXPECT_TRUE(Check(DumpOf(t.type, twice), RecordOf(t.type, 17, 32)).Complete) << int{flags};
+        }
+    }
+}
+
+// Blocks that carry their address follow from address 0 in steps of 8; one out
+// of that order ends the check as a damaged one does.
+TEST(DumpCheck, AddressedBlocksMustFollowFromAddressZero) {
+    const std::string memory = MemoryWithMarkerAt(128, 100, kTwoByteForm).replace(101, 1, "\xFF");
+    for (const float type : {4.1f, 4.2f}) {
+        SCOPED_TRACE(type);
+        const std::size_t n = logger::DumpBlockLength(type);
+        const std::string dump = DumpOf(type, memory);
+        const std::string tail = dump.substr(n * 6); // an earlier dump's blocks from address 48 on
+        auto block = [&](std::size_t i) { return dump.substr(n * i, n); };
+        const struct {
+            const char* name;
+            std::string dump;
+            std::size_t imageLength;
+            bool complete;
+        } cases[] = {
+            {"an earlier dump's tail alone", tail, 0, false},
+            {"the tail, then the whole dump", tail + dump, 128, true},
+            {"the first block damaged", "\x00" + dump.substr(1), 0, false},
+            {"a block repeated before the marker", dump.substr(0, n * 4) + block(3) + dump.substr(n * 4), 32,
+             false},
+            {"a block left out before the marker", dump.substr(0, n * 4) + dump.substr(n * 5), 32, false},
+            {"a block repeated after the marker", dump.substr(0, n * 14) + block(13) + dump.substr(n * 14),
+             112, true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const logger::CheckedDump checked = Check(c.dump, RecordOf(type, 49, 32));
+            EXPECT_EQ(checked.Image, memory.substr(0, c.imageLength));
+            EXPECT_EQ(checked.Complete, c.complete);
+        }
+    }
+}
+
+// A logger that answers one request with its dump three times.
+TEST(DumpCheck, TheImageNeverOutgrowsTheMemory) {
+    const std::string full = MemoryWithMarkerAt(1024, 1024);
+    const std::string part = MemoryWithMarkerAt(64, 40);
+    const struct {
+        const char* name;
+        float type;
+        std::string memory;
+        std::string image;
+    } cases[] = {
+        {"addressed blocks: the first dump", 4.1f, part, part},
+        {"plain blocks of a full memory: the memory", 4.0f, full, full},
+        {"plain blocks of a part: as much as the memory holds", 4.0f, part,
+         (part + part + part).substr(0, 1024)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string once = DumpOf(c.type, c.memory);
+        const logger::CheckedDump checked = Check(once + once + once, RecordOf(c.type, 17, 1));
+        EXPECT_LE(checked.Image.size(), 1024u);
+        EXPECT_TRUE(checked.Image == c.image);
+        EXPECT_TRUE(checked.Complete);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "FakeLoggers.h"
 
 #include "comm/CommandTable.h"
+#include "comm/WireFrame.h"
 #include "comm/clsCRC.h"
 #include "core/Conversions.h"
+#include "core/GlobalState.h"
 
 sim::SimLogger& FakeLoggers::Add(sim::SimLoggerSetup Setup) {
     loggers_.push_back(std::make_shared<sim::SimLogger>(std::move(Setup)));
@@ -17,6 +19,34 @@ std::string FakeLoggers::Command(const QString& ID, int32_t Cmd, int16_t, const 
     return Answer(ID, Cmd, Param);
 }
 
+namespace {
+
+// The frame as the IrDA socket transport builds it, as the logger decodes it.
+std::optional<sim::SimFrame> FrameOf(const QString& ID, int32_t Cmd, const std::string& Param) {
+    const comm::CommandInfo* info = comm::FindCommand(Cmd);
+    if (!info || !info->Code)
+        return std::nullopt;
+    const std::string id = ID.toStdString();
+    std::optional<std::string> frame;
+    switch (Cmd) {
+    case comm::Cmd::Start:
+        frame = comm::BuildStartFrame(id, modGlobal.StartSettings, Param);
+        break;
+    case comm::Cmd::SetName:
+        frame = comm::BuildSetNameFrame(id, Param);
+        break;
+    case comm::Cmd::Cmd5555:
+        frame = comm::Build5555Frame(Param);
+        break;
+    default:
+        frame = comm::BuildFrame(id, *info->Code, Param);
+        break;
+    }
+    return frame ? sim::DecodeFrame(*frame) : std::nullopt;
+}
+
+} // namespace
+
 std::string FakeLoggers::Answer(const QString& ID, int32_t Cmd, const std::string& Param) {
     if (Cmd == comm::Cmd::Search) {
         std::string records;
@@ -25,17 +55,13 @@ std::string FakeLoggers::Answer(const QString& ID, int32_t Cmd, const std::strin
             records += loggers_[i]->Identity().Encode();
         return records;
     }
-    const comm::CommandInfo* info = comm::FindCommand(Cmd);
     const std::optional<std::string> id = HexToStr(ID.toStdString());
-    if (!info || !info->Code || !id)
+    const std::optional<sim::SimFrame> frame = FrameOf(ID, Cmd, Param);
+    if (!id || !frame)
         return {};
-    sim::SimFrame frame;
-    frame.IdBytes = *id;
-    frame.Code = *info->Code;
-    frame.Params = HexToStr(Param).value_or("");
     for (const auto& logger : loggers_)
         if (logger->IdBytes() == *id)
-            return logger->Answer(frame).value_or("");
+            return logger->Answer(*frame).value_or("");
     return {};
 }
 

@@ -32,6 +32,7 @@ public:
                         const std::string& Param) override;
     bool OpenPort() override { return true; }
     bool ClosePort() override { return true; }
+    bool LibraryBound() const override { return true; }
 
     Interceptor Intercept;
     std::vector<Call> Calls;

@@ -7,7 +7,6 @@
 #include "core/ZoomTable.h"
 #include "platform/Clock.h"
 #include "sim/LoggerSimulator.h"
-#include "sim/MemoryLayout.h"
 
 #include "FastClock.h"
 #include "TestSupport.h"
@@ -43,7 +42,7 @@ protected:
         const int16_t index = FindLogger(QString::fromLatin1(id), 0, 0);
         return index < 0 ? nullptr : &modGlobal.Loggers[static_cast<std::size_t>(index)];
     }
-    // The logger was read and its file's image equals its memory through the whole end marker.
+    // The logger was read and its file's image equals its memory through both end-marker bytes.
     void ExpectExactFile(const char* id) {
         SCOPED_TRACE(id);
         const LoggerRecord* r = Found(id);
@@ -54,7 +53,7 @@ protected:
         const std::string image = file.readAll().toStdString().substr(MeasurementFile::Mv2HeaderLength);
         const sim::SimLogger& logger = *simulated.at(id);
         EXPECT_EQ(image, logger.Memory().substr(0, image.size()));
-        EXPECT_GE(image.size(), logger.EndOfData() + (sim::EndMarkerIsTwoBytes(logger.TypeCode()) ? 2 : 1));
+        EXPECT_GT(image.size(), logger.EndOfData() + 1); // both marker bytes
     }
     QStringList DataFiles() const { return QDir(data.path()).entryList(QDir::Files | QDir::Hidden); }
 

@@ -4,6 +4,9 @@
 
 #include "ReadOutE2EFixture.h"
 
+#include "comm/clsIrDA.h"
+#include "comm/clsSockIrDA.h"
+#include "logger/LoggerRoutines.h"
 #include "logger/clsLogger.h"
 #include "sim/TemperaturePattern.h"
 #include "tests/platform/IrMediumFixture.h"
@@ -13,19 +16,60 @@
 
 namespace {
 
-const char* const kIds[] = {"7A0141", "7A0241", "7A0342"};
+constexpr std::size_t kSamples = 600;
+constexpr std::size_t kFirstSample = 48;
+// Two two-byte loggers and one of type 4.2 whose samples hold the marker byte
+// alone, and one in the one-byte form whose marker is A0.
+const char* const kIds[] = {"7A0141", "7A0241", "7A0342", "7A0440"};
+const QString kSearchAll = QStringLiteral("LgCo4");
+
+// A low byte 0xFF at sample 10, readings of -0.5 °C from sample 14: no end of data.
+void PutMarkerBytesIntoSamples(std::string& memory) {
+    memory.replace(kFirstSample + 2 * 10, 4, "\x14\xFF\x15\x02");
+    memory.replace(kFirstSample + 2 * 14, 6, "\xFF\x80\xFF\x80\xFF\x80");
+}
+
+// Samples from block 30 on that read as a memory's header: a dump's tail from
+// there converts (a start at 2009-09-09 09:09:09, no delay, every minute).
+constexpr std::size_t kTailBlock = 30;
+void PutHeaderLookAlikeIntoSamples(std::string& memory) {
+    memory.replace(8 * kTailBlock, 14,
+                   std::string("\x09\x09\x09\x09\x09\x09\x01\x01\x00\x01\x01\x3C\x00\x01", 14));
+}
+
+// Half degrees in single bytes: below A0 warm (0x28 is 20.0 °C, 0x9F 79.5 °C),
+// above it cold (0xF0 is -8.0 °C); the marker A0 twice ends them.
+sim::SimLoggerSetup HalfDegreeLogger(const char* id, sim::TemperaturePattern pattern) {
+    constexpr char kMarker = '\xA0';
+    sim::SimLoggerSetup setup = sim::PatternLogger(id, 4.0f, pattern);
+    setup.EndMarkerByte = static_cast<uint8_t>(kMarker);
+    std::string& memory = setup.Image;
+    memory[13] = '\0'; // flag byte: one-byte samples
+    const std::string bytes = "\x28\xF0\x9F\x01\xA1";
+    for (std::size_t k = 0; k < kSamples; ++k)
+        memory[kFirstSample + k] = bytes[k % bytes.size()];
+    memory.replace(kFirstSample + kSamples, 2, 2, kMarker);
+    std::fill(memory.begin() + static_cast<std::ptrdiff_t>(kFirstSample + kSamples + 2), memory.end(),
+              '\xFF');
+    return setup;
+}
 
 sim::SimLoggerSetup Logger(const char* id) {
     sim::TemperaturePattern pattern;
-    pattern.Samples = 600;
-    return sim::PatternLogger(id, id[5] == '2' ? 4.2f : 4.1f, pattern);
+    pattern.Samples = kSamples;
+    if (id[5] == '0')
+        return HalfDegreeLogger(id, pattern);
+    sim::SimLoggerSetup setup = sim::PatternLogger(id, id[5] == '2' ? 4.2f : 4.1f, pattern);
+    PutMarkerBytesIntoSamples(setup.Image);
+    PutHeaderLookAlikeIntoSamples(setup.Image);
+    return setup;
 }
 
 class ReadOutE2ETest : public ReadOutE2E {
 protected:
     static void Search(clsLogger& logger) {
         LoggerReply reply;
-        logger.ActionLogger(QStringLiteral("LgCo3"), reply, LoggerActionCode::Search);
+        logger.ActionLogger(kSearchAll, reply, LoggerActionCode::Search);
     }
     // Reads out every logger found.
     static LoggerReply ReadAll(clsLogger& logger) {
@@ -43,6 +87,12 @@ protected:
         Search(logger);
         return ReadAll(logger);
     }
+    // An exact file that holds every sample.
+    void ExpectExactFile(const char* id) {
+        ReadOutE2E::ExpectExactFile(id);
+        if (const LoggerRecord* r = Found(id))
+            EXPECT_EQ(r->SampleCount, static_cast<int32_t>(kSamples)) << id;
+    }
     // Never a wrong or truncated file: each file there is exact, and a failed record has none.
     void ExpectNoWrongFile() {
         for (const char* id : kIds) {
@@ -52,6 +102,17 @@ protected:
             else if (r && !r->DataFile.isEmpty())
                 ExpectExactFile(id);
         }
+    }
+    LoggerReply ReadOne(clsLogger& logger, const char* id) {
+        modGlobal.Loggers[static_cast<std::size_t>(FindLogger(QString::fromLatin1(id), 0, 0))].Job =
+            LoggerJob::JobReadOut;
+        return ReadMarked(logger);
+    }
+    int DumpRequests(const char* id) const {
+        const auto received = simulated.at(id)->Received();
+        return static_cast<int>(
+            std::count_if(received.begin(), received.end(),
+                          [](const sim::ReceivedCommand& c) { return c.Name == "CmdReadMemory"; }));
     }
 };
 
@@ -77,7 +138,7 @@ protected:
 TEST_F(SerialReadOut, EveryLoggerFoundGivesAnExactMeasurementFile) {
     const LoggerReply reply = SearchAndReadAll();
     EXPECT_FALSE(reply.Failed);
-    EXPECT_EQ(DataFiles().size(), 3);
+    EXPECT_EQ(DataFiles().size(), 4);
     for (const char* id : kIds)
         ExpectExactFile(id);
     EXPECT_TRUE(boxes.Shown().empty());
@@ -86,7 +147,7 @@ TEST_F(SerialReadOut, EveryLoggerFoundGivesAnExactMeasurementFile) {
 TEST_F(SerialReadOut, DamageBeforeTheMarkerFailsTheRecordWithoutAFile) {
     clsLogger logger;
     Search(logger);
-    ASSERT_EQ(GetLastLoggerIndex(), 2);
+    ASSERT_EQ(GetLastLoggerIndex(), 3);
     simulator.Faults().SetRates(0, 0, 1.0); // every block of every dump damaged
     modGlobal.Loggers[0].Job = LoggerJob::JobReadOut;
     EXPECT_TRUE(ReadMarked(logger).Failed);
@@ -100,24 +161,71 @@ TEST_F(SerialReadOut, DamageOnlyAfterTheMarkerStillGivesAnExactFile) {
     Search(logger);
     const char* id = kIds[0];
     simulator.Faults().CorruptDumpBlock(simulated.at(id)->Dump().size() - 1);
-    modGlobal.Loggers[static_cast<std::size_t>(FindLogger(QString::fromLatin1(id), 0, 0))].Job =
-        LoggerJob::JobReadOut;
-    EXPECT_FALSE(ReadMarked(logger).Failed);
+    EXPECT_FALSE(ReadOne(logger, id).Failed);
     ExpectExactFile(id);
     EXPECT_TRUE(boxes.Shown().empty());
-    const auto received = simulated.at(id)->Received();
-    EXPECT_EQ(std::count_if(received.begin(), received.end(),
-                            [](const sim::ReceivedCommand& c) { return c.Name == "CmdReadMemory"; }),
-              1); // taken as it came, not read again
+    EXPECT_EQ(DumpRequests(id), 1); // taken as it came, not read again
 }
 
 TEST_F(SerialReadOut, ADamagedBlockIsReadAgainAndTheFileIsExact) {
     clsLogger logger;
     Search(logger);
-    simulator.Faults().CorruptDumpBlock(20); // the first read-out's dump only
+    simulator.Faults().CorruptDumpBlock(20); // the first read-out's dump only, after the marker bytes
     EXPECT_FALSE(ReadAll(logger).Failed);
     for (const char* id : kIds)
         ExpectExactFile(id);
+}
+
+// The first dump falls silent long enough to end the transfer, and its tail
+// comes only after the next attempt's request: that attempt is incomplete, and
+// the one after it reads the memory anew.
+TEST_F(SerialReadOut, ADumpTailAfterAPauseIsNeverTakenForTheNextDump) {
+    clsLogger logger;
+    Search(logger);
+    for (const char* id : {kIds[0], kIds[2]}) { // blocks that carry their address
+        SCOPED_TRACE(id);
+        const std::size_t before = boxes.Shown().size();
+        simulator.Faults().PauseDumpBefore(kTailBlock, std::chrono::milliseconds(3000));
+        EXPECT_FALSE(ReadOne(logger, id).Failed);
+        ExpectExactFile(id);
+        EXPECT_EQ(boxes.Shown().size(), before);
+        EXPECT_GE(DumpRequests(id), 2);
+    }
+}
+
+TEST_F(SerialReadOut, ADumpSentThreeTimesGivesTheMemoryOnce) {
+    clsLogger logger;
+    Search(logger);
+    for (const char* id : {kIds[0], kIds[2]}) {
+        SCOPED_TRACE(id);
+        simulator.Faults().RepeatNextDump(3);
+        EXPECT_FALSE(ReadOne(logger, id).Failed);
+        ExpectExactFile(id);
+        EXPECT_EQ(DumpRequests(id), 1);
+    }
+}
+
+TEST_F(SerialReadOut, SeededDamageGivesExactFilesOrFailedRecordsNeverShortOnes) {
+    // Low enough that some of the three attempts come through whole.
+    simulator.Faults().SetRates(0, 0, 0.005);
+    SearchAndReadAll();
+    EXPECT_EQ(GetLastLoggerIndex(), 3);
+    ExpectNoWrongFile();
+}
+
+// The program's binding of the IrDA library, to a library that is nowhere.
+TEST_F(SerialReadOut, WithoutAnIrDALibraryAnywhereShowsNoMessage) {
+    {
+        CommunTransports transports;
+        transports.IrDA = std::make_unique<clsIrDA>();
+        transports.SockIrDA =
+            std::make_unique<clsSockIrDA>(comm::MakeDynamicIrDALibrary("/nonexistent/libVelkIrDA.so"));
+        clsLogger logger(std::move(transports), ProgramRoutines());
+        Search(logger);
+        EXPECT_FALSE(ReadAll(logger).Failed);
+    }
+    EXPECT_EQ(DataFiles().size(), 4);
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 // A link that drops in every memory read: each wait of the transport arms the
@@ -142,7 +250,7 @@ private:
 TEST_F(SerialReadOut, ALinkThatKeepsDroppingFailsTheRecordWithoutAFile) {
     clsLogger logger;
     Search(logger);
-    ASSERT_EQ(GetLastLoggerIndex(), 2);
+    ASSERT_EQ(GetLastLoggerIndex(), 3);
     modGlobal.Loggers[0].Job = LoggerJob::JobReadOut;
     DroppingClock dropping(simulator.Faults(), 500);
     platform::ScopedClock useDropping(dropping);
@@ -176,7 +284,7 @@ protected:
 TEST_F(IrDAReadOut, EveryLoggerFoundGivesAnExactMeasurementFile) {
     const LoggerReply reply = SearchAndReadAll();
     EXPECT_FALSE(reply.Failed);
-    EXPECT_EQ(DataFiles().size(), 3);
+    EXPECT_EQ(DataFiles().size(), 4);
     for (const char* id : kIds)
         ExpectExactFile(id);
 }
@@ -190,10 +298,17 @@ TEST_F(IrDAReadOut, DamagedBlocksAreRepairedAndTheFileIsExact) {
         ExpectExactFile(id);
 }
 
+TEST_F(IrDAReadOut, SeededDamageGivesExactFilesOrFailedRecordsNeverShortOnes) {
+    simulator->Faults().SetRates(0, 0, 0.02);
+    SearchAndReadAll();
+    EXPECT_EQ(GetLastLoggerIndex(), 3);
+    ExpectNoWrongFile();
+}
+
 TEST_F(IrDAReadOut, ADroppedLinkLeavesNoWrongFile) {
     simulator->Faults().DropLinkAfter(500);
     SearchAndReadAll();
-    EXPECT_EQ(GetLastLoggerIndex(), 2);
+    EXPECT_EQ(GetLastLoggerIndex(), 3);
     ExpectNoWrongFile();
 }
 

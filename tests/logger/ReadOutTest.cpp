@@ -4,12 +4,15 @@
 #include "LoggerFixture.h"
 
 #include "comm/CommandTable.h"
+#include "comm/clsCRC.h"
 #include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
 #include "core/Mv2Header.h"
-#include "data/NotConvertibleYet.h"
-#include "logger/ReadOut.h"
+#include "core/Rounding.h"
 #include "core/SeriesValues.h"
+#include "data/NotConvertibleYet.h"
+#include "data/clsFileWork.h"
+#include "logger/ReadOut.h"
 #include "sim/MemoryLayout.h"
 #include "sim/SensorPatterns.h"
 #include "sim/TemperaturePattern.h"
@@ -180,6 +183,118 @@ TEST_F(ReadOut, AnIncompleteImageIsTriedThreeTimesThenGivenUpWithoutAFile) {
     }
 }
 
+// Two-byte samples that hold the marker byte alone: a low byte 0xFF, and
+// readings of -0.5 °C (high byte 0xFF) as a freezer records them all day.
+TEST_F(ReadOut, AMarkerByteInTwoByteSamplesIsNoEndOfTheData) {
+    const struct {
+        const char* name;
+        std::string samples;
+    } cases[] = {{"low byte 0xFF", std::string("\x14\xFF\x15\x02\x14\xFF\x15\x02", 8)},
+                 {"-0.5 °C", std::string("\xFF\x80\xFF\x80\xFF\x80\xFF\x80", 8)}};
+    constexpr std::size_t kSamplesAt = 48 + 2 * 10;
+    constexpr std::size_t kDamagedBlock = 20; // after the samples, long before the marker
+    for (const auto& c : cases) {
+        for (const bool damaged : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (damaged ? ", damaged" : ", whole"));
+            SetUp();
+            sim::SimLoggerSetup setup = Pattern41("7A0041");
+            setup.Image.replace(kSamplesAt, c.samples.size(), c.samples);
+            AddSim(setup);
+            damage = [damaged](std::string d) {
+                if (damaged)
+                    d[12 * kDamagedBlock + 3] ^= 0x55;
+                return d;
+            };
+            SearchAndMark();
+            const sim::SimLogger& sim = Sim(QStringLiteral("7A0041"));
+            ASSERT_GT(sim.EndOfData(), 12 * kDamagedBlock) << "the simulator plays the whole memory";
+            const std::size_t before = boxes.Shown().size();
+            EXPECT_EQ(Act(LoggerActionCode::RunJobs).Failed, damaged);
+            if (damaged) {
+                EXPECT_EQ(transfers, 3) << "read again";
+                EXPECT_TRUE(GaveUpOnce(before));
+                EXPECT_TRUE(DataFiles().isEmpty());
+            } else {
+                EXPECT_EQ(transfers, 1);
+                EXPECT_TRUE(ShownSince(before).empty());
+                const std::string image =
+                    FileBytes(Record(0).DataFile).substr(MeasurementFile::Mv2HeaderLength);
+                EXPECT_EQ(image, sim.Memory().substr(0, image.size()));
+                EXPECT_GT(image.size(), sim.EndOfData() + 1) << "through the marker";
+            }
+            TearDown();
+            simIndex.clear();
+            transfers = 0;
+            for (const QString& file : DataFiles())
+                QFile::remove(QDir(data.path()).filePath(file));
+        }
+    }
+}
+
+// Opening a file as the main window would, without one.
+class NoWindow final : public MainWindowHooks {
+public:
+    void SetAutoUpdate(View, bool) override {}
+    void RefreshGraph() override {}
+    void CreateValue(int16_t) override {}
+    void CheckLegendRow(int16_t) override {}
+};
+
+TEST_F(ReadOut, AType42SeriesIsTheSeriesOfItsFileReopened) {
+    sim::TemperaturePattern pattern;
+    pattern.Samples = 300;
+    sim::SimLoggerSetup setup = sim::PatternLogger("7A0042", 4.2f, pattern);
+    const std::string calibration{'\x80', '\x40', '\x02'}; // -0.25 °C, two decimals
+    setup.Image.replace(0x26, 5, calibration + clsCRC().GetCRC(calibration));
+    AddSim(setup);
+    SearchAndMark();
+    ASSERT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
+    const LoggerRecord readOut = Record(0);
+    EXPECT_EQ(readOut.NumberFormat, QStringLiteral("0.00"));
+    const std::vector<double> generated =
+        sim::BuildTemperatureImage(pattern, 4.2f, setup.Image.size(), setup.EndMarkerByte).Values;
+    ASSERT_EQ(readOut.Series.Values.size(), generated.size());
+    for (std::size_t k = 0; k < generated.size(); ++k)
+        EXPECT_EQ(readOut.Series.Values[k], RoundHalfAwayFromZero(generated[k] - 0.25, 2)) << k;
+
+    ClearLoggers();
+    NoWindow window;
+    clsFileWork files(window);
+    QString opened;
+    files.OpenFile({readOut.DataFile}, opened);
+    ASSERT_EQ(opened, QStringLiteral("True"));
+    const LoggerRecord& reopened = Record(GetLastLoggerIndex());
+    EXPECT_EQ(reopened.NumberFormat, readOut.NumberFormat);
+    EXPECT_EQ(reopened.Series.Times, readOut.Series.Times);
+    EXPECT_EQ(reopened.Series.Values, readOut.Series.Values);
+}
+
+// The dump of an attempt that is only the tail of an earlier dump (the logger
+// went on sending after that transfer had ended).
+TEST_F(ReadOut, AnEarlierDumpsTailIsAnIncompleteAttempt) {
+    for (const int tails : {3, 1}) {
+        SCOPED_TRACE(tails == 1 ? "then the logger's own dump" : "three times");
+        SetUp();
+        AddSim(Pattern41("7A0041"));
+        damage = [&](std::string d) { return transfers <= tails ? d.substr(12 * 40) : d; };
+        SearchAndMark();
+        const std::size_t before = boxes.Shown().size();
+        EXPECT_EQ(Act(LoggerActionCode::RunJobs).Failed, tails == 3);
+        EXPECT_EQ(transfers, tails == 1 ? 2 : 3);
+        if (tails == 3) {
+            EXPECT_TRUE(GaveUpOnce(before));
+            EXPECT_TRUE(DataFiles().isEmpty());
+        } else {
+            EXPECT_TRUE(ShownSince(before).empty());
+            const std::string image = FileBytes(Record(0).DataFile).substr(MeasurementFile::Mv2HeaderLength);
+            EXPECT_EQ(image, Sim(QStringLiteral("7A0041")).Memory().substr(0, image.size()));
+        }
+        TearDown();
+        simIndex.clear();
+        transfers = 0;
+    }
+}
+
 TEST_F(ReadOut, ACancelDuringTheTransferEndsWithoutMessageOrFile) {
     for (const bool complete : {true, false}) {
         SCOPED_TRACE(complete ? "complete image" : "incomplete image");
@@ -345,7 +460,9 @@ TEST_F(ReadOut, WithoutAFileTypes50And61GiveRawReadings) {
     const LoggerRecord& r = Record(machine);
     ASSERT_EQ(r.ChannelSet, 3);
     ASSERT_TRUE(logger::ReadOut(*logger, machine, true));
-    const auto count = [&](std::size_t address) { return byte("7A0061", address) * 256 + byte("7A0061", address + 1); };
+    const auto count = [&](std::size_t address) {
+        return byte("7A0061", address) * 256 + byte("7A0061", address + 1);
+    };
     using SeriesValues::RawCalibrationChannels;
     EXPECT_EQ(SeriesValues::Value(r.Series, RawCalibrationChannels, 0, 0), count(64) + r.CalValues.at(0));
     EXPECT_EQ(SeriesValues::Value(r.Series, RawCalibrationChannels, 0, 1), count(68) + r.CalValues.at(1));

@@ -6,6 +6,7 @@
 #include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
 #include "sim/SettingsAreas.h"
+#include "sim/TemperaturePattern.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ sim::SimLoggerSetup Plain(const char* id, float type) {
     setup.LoggerID = id;
     setup.TypeCode = type;
     setup.Image = std::string(0x60, '\0'); // some data after every type's data start
+    setup.Image.replace(9, 3, sim::StoredCount(setup.IntervalSeconds)); // the header the status follows
     return setup;
 }
 

@@ -24,7 +24,8 @@ struct Recorded {
     std::vector<double> Values;
 };
 
-Recorded Setup(const char* id, float type, uint32_t interval, sim::Channels channels, sim::PatternImage image) {
+Recorded Setup(const char* id, float type, uint32_t interval, sim::Channels channels,
+               sim::PatternImage image) {
     sim::SimLoggerSetup setup;
     setup.LoggerID = id;
     setup.TypeCode = type;
@@ -40,7 +41,8 @@ constexpr std::size_t kBytes = std::size_t{kMemoryKb} * 1024;
 Recorded Kiln() {
     sim::KilnPattern kiln;
     kiln.Samples = 720;
-    return Setup("7A0043", 4.3f, kiln.IntervalSeconds, sim::Channels::Both, sim::BuildKilnImage(kiln, kBytes, 0xFF));
+    return Setup("7A0043", 4.3f, kiln.IntervalSeconds, sim::Channels::Both,
+                 sim::BuildKilnImage(kiln, kBytes, 0xFF));
 }
 
 Recorded Greenhouse() {
@@ -107,8 +109,9 @@ protected:
         const LoggerRecord* opened = Found(id);
         ASSERT_NE(opened, nullptr);
         EXPECT_EQ(opened->Series.Values, data_tests::StoredSeries(type, opened->ChannelSet, generated));
-        const auto readOut = std::find_if(readOuts.begin(), readOuts.end(),
-                                          [&](const LoggerRecord& r) { return r.LoggerID == opened->LoggerID; });
+        const auto readOut = std::find_if(readOuts.begin(), readOuts.end(), [&](const LoggerRecord& r) {
+            return r.LoggerID == opened->LoggerID;
+        });
         ASSERT_NE(readOut, readOuts.end());
         EXPECT_EQ(opened->ChannelSet, readOut->ChannelSet);
         EXPECT_EQ(opened->Series.Values, readOut->Series.Values);

@@ -368,17 +368,18 @@ TEST_P(Type43Settings, ThresholdsAndReferenceOrTheDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Type43Settings,
-    ::testing::Values(
-        Settings43Case{"Marked", Bytes("028006400000F11F"), {50.0, 20.0, 0.0}},
-        Settings43Case{"NegativeReference", Bytes("02800640FFECF11F"), {48.0, 18.0, -2.0}},
-        Settings43Case{"LowestReferenceHoldsThresholdsAtZero", Bytes("028006408000F11F"), {0.0, 0.0, -3276.8}},
-        Settings43Case{"HighestReferenceHoldsThresholdsAtTheTop",
-                       Bytes("028006407FFFF11F"),
-                       {1020.0, 1020.0, 3276.7}},
-        Settings43Case{"FractionBitsDropped", Bytes("028706400000F11F"), {50.0, 20.0, 0.0}},
-        Settings43Case{"Limits", Bytes("FFF80080FFCEF11F"), {0.0, 1020.0, -5.0}},
-        Settings43Case{"NeverProgrammed", Bytes("FFFFFFFFFFFFFFFF"), {10.0, 20.0, 0.0}},
-        Settings43Case{"MarkerTheOtherWayRound", Bytes("0280064000001FF1"), {10.0, 20.0, 0.0}}),
+    ::testing::Values(Settings43Case{"Marked", Bytes("028006400000F11F"), {50.0, 20.0, 0.0}},
+                      Settings43Case{"NegativeReference", Bytes("02800640FFECF11F"), {48.0, 18.0, -2.0}},
+                      Settings43Case{"LowestReferenceHoldsThresholdsAtZero",
+                                     Bytes("028006408000F11F"),
+                                     {0.0, 0.0, -3276.8}},
+                      Settings43Case{"HighestReferenceHoldsThresholdsAtTheTop",
+                                     Bytes("028006407FFFF11F"),
+                                     {1020.0, 1020.0, 3276.7}},
+                      Settings43Case{"FractionBitsDropped", Bytes("028706400000F11F"), {50.0, 20.0, 0.0}},
+                      Settings43Case{"Limits", Bytes("FFF80080FFCEF11F"), {0.0, 1020.0, -5.0}},
+                      Settings43Case{"NeverProgrammed", Bytes("FFFFFFFFFFFFFFFF"), {10.0, 20.0, 0.0}},
+                      Settings43Case{"MarkerTheOtherWayRound", Bytes("0280064000001FF1"), {10.0, 20.0, 0.0}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SettingsRead, Type43WithoutAGoodReplyKeepsItsValues) {

@@ -15,12 +15,14 @@ struct Sample {
     int16_t shortValue = 0;
     int32_t longValue = 0;
     QString text;
+    uint32_t color = 0;
 
     void Exchange(PropertyExchange& px) {
         px.Exchange(QStringLiteral("Flag"), flag, true);
         px.Exchange(QStringLiteral("Short"), shortValue, int16_t{100});
         px.Exchange(QStringLiteral("Long"), longValue, -5);
         px.Exchange(QStringLiteral("Text"), text, QStringLiteral("none"));
+        px.ExchangeOleColor(QStringLiteral("Color"), color, 0x8000000F);
     }
 };
 
@@ -47,7 +49,7 @@ TEST(PropertyBag, LoadingAnEmptyBagGivesTheDefaults) {
 
 TEST(PropertyBag, RoundTripsThroughTheRegistryKey) {
     testing_support::TempConfigDir dir;
-    Sample saved{false, 10100, -123456, QStringLiteral("Grafik ü")};
+    Sample saved{false, 10100, -123456, QStringLiteral("Grafik ü"), 0x80000012};
     ASSERT_TRUE(SaveControlProperties([&](PropertyExchange& px) { saved.Exchange(px); },
                                       RegistryRoot::CurrentUser, kKey));
     EXPECT_EQ(RegReadValue(RegistryRoot::CurrentUser, kKey, QStringLiteral("Long")),
@@ -60,6 +62,7 @@ TEST(PropertyBag, RoundTripsThroughTheRegistryKey) {
     EXPECT_EQ(loaded.shortValue, 10100);
     EXPECT_EQ(loaded.longValue, -123456);
     EXPECT_EQ(loaded.text, saved.text);
+    EXPECT_EQ(loaded.color, 0x80000012u);
 }
 
 TEST(PropertyBag, AKeyWithoutValuesLoadsTheDefaults) {
@@ -69,6 +72,7 @@ TEST(PropertyBag, AKeyWithoutValuesLoadsTheDefaults) {
                           kKey);
     EXPECT_TRUE(loaded.flag);
     EXPECT_EQ(loaded.longValue, -5);
+    EXPECT_EQ(loaded.color, 0x8000000Fu);
 }
 
 } // namespace

@@ -57,6 +57,26 @@ TEST(RegistryStore, DeletesValuesButNotMissingOnes) {
     EXPECT_FALSE(RegDeleteValue(RegistryRoot::CurrentUser, QStringLiteral("No\\Such"), QString()));
 }
 
+TEST(RegistryStore, DeletingAKeyTakesItsSubkeysButNotItsNeighbours) {
+    testing_support::TempConfigDir dir;
+    const auto root = RegistryRoot::CurrentUser;
+    ASSERT_TRUE(RegCreateKey(root, QStringLiteral("Software\\Classes\\CLSID\\{A}\\Control")));
+    ASSERT_TRUE(RegWriteValue(root, QStringLiteral("Software\\Classes\\CLSID\\{A}\\ProgID"), QString(),
+                              RegValue::String(QStringLiteral("X.A"))));
+    ASSERT_TRUE(RegCreateKey(root, QStringLiteral("Software\\Classes\\CLSID\\{A} copy")));
+    ASSERT_TRUE(RegCreateKey(root, QStringLiteral("Software\\Classes\\CLSID\\{A}x")));
+    EXPECT_TRUE(RegKeyExists(root, QStringLiteral("software\\classes\\clsid\\{a}\\control")));
+
+    EXPECT_TRUE(RegDeleteKey(root, QStringLiteral("software\\CLASSES\\clsid\\{a}")));
+    for (const char* gone : {"Software\\Classes\\CLSID\\{A}", "Software\\Classes\\CLSID\\{A}\\Control",
+                             "Software\\Classes\\CLSID\\{A}\\ProgID"})
+        EXPECT_FALSE(RegKeyExists(root, QString::fromLatin1(gone))) << gone;
+    for (const char* kept : {"Software\\Classes\\CLSID", "Software\\Classes\\CLSID\\{A} copy",
+                             "Software\\Classes\\CLSID\\{A}x"})
+        EXPECT_TRUE(RegKeyExists(root, QString::fromLatin1(kept))) << kept;
+    EXPECT_FALSE(RegDeleteKey(root, QStringLiteral("Software\\Classes\\CLSID\\{A}")));
+}
+
 TEST(RegeditFormat, ReadsAnExportWithContinuedHexLinesAndSkipsDamagedLines) {
     const QString text = QStringLiteral("REGEDIT4\r\n\r\n"
                                         "[HKEY_CURRENT_USER\\Software\\A]\r\n"

@@ -66,9 +66,9 @@ TEST(TemperaturePattern, SamplesThatDoNotFitAreLeftOut) {
 TEST(SensorPatterns, KilnInLayoutBWithItsSettingsBlock) {
     const sim::PatternImage image = sim::BuildKilnImage({}, 32 * 1024, 0xFF);
     const std::string& m = image.Memory;
-    EXPECT_EQ(At(m, 13), 0x08);                               // layout B
-    EXPECT_EQ(StrToHex(m.substr(32, 6)), "000006020924");     // 02.09.24 06:00:00, second first
-    EXPECT_NE(StrToHex(m.substr(6, 3)), "010100");            // a delay that layout B does not count
+    EXPECT_EQ(At(m, 13), 0x08);                                 // layout B
+    EXPECT_EQ(StrToHex(m.substr(32, 6)), "000006020924");       // 02.09.24 06:00:00, second first
+    EXPECT_NE(StrToHex(m.substr(6, 3)), "010100");              // a delay that layout B does not count
     EXPECT_EQ(StrToHex(m.substr(0x28, 8)), "7CD04AD0000FF11F"); // 1000 and 600 °C over the reference 1.5
     const auto [low, high] = std::minmax_element(image.Values.begin(), image.Values.end());
     EXPECT_NEAR(image.Values.front(), 20.0, 1.0); // room temperature, fired to about 1000 °C

@@ -23,6 +23,7 @@ public:
 
     void Answer(int32_t button) { answers_.push_back(button); }
     const std::vector<platform::MessageRequest>& Shown() const { return shown_; }
+    void Clear() { shown_.clear(); }
 
 private:
     std::deque<int32_t> answers_;

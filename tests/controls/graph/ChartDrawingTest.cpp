@@ -240,6 +240,35 @@ TEST_F(ChartDrawing, HotPointsAnswerWithTheNewestPointAtAPixel) {
     EXPECT_FALSE(Module().HotPointList.At(-50, -50));
 }
 
+TEST_F(ChartDrawing, LookupsWalkingOnlyNearTheirColumnAnswerAsTheWholeList) {
+    // Points now dense, now sparse against the columns, with markers and single hot pixels.
+    auto [dates, values] = NoisySeries(1500, 5);
+    for (size_t i = 700; i < dates.size(); ++i)
+        dates[i] = dates[699] + (i - 699) * 0.02;
+    const int32_t dense = AddSet(dates, values, 0, kGreen, true);
+    const int32_t big = AddSet(dates, values, 1, 0xFF0000);
+    control->setServeTips(true);
+    Render({900, 500});
+    const std::vector<HotPointRecord> all = Module().HotPointList.All();
+    ASSERT_GT(all.size(), 1000u);
+    for (size_t k = 0; k < all.size(); k += 89) {
+        const HotPointRecord& sample = all[k];
+        const auto at = std::find_if(all.begin(), all.end(), [&](const HotPointRecord& h) {
+            return h.PixelX == sample.PixelX && h.PixelY == sample.PixelY;
+        });
+        EXPECT_EQ(Module().HotPointList.At(sample.PixelX, sample.PixelY), *at);
+        for (const int32_t id : {dense, big}) {
+            const auto column = std::find_if(all.begin(), all.end(), [&](const HotPointRecord& h) {
+                return h.PixelX == sample.PixelX && h.setID == id;
+            });
+            const std::optional<HotPointRecord> found = Module().HotPointList.InColumn(sample.PixelX, id);
+            ASSERT_EQ(found.has_value(), column != all.end()) << sample.PixelX;
+            if (found)
+                EXPECT_EQ(*found, *column);
+        }
+    }
+}
+
 TEST_F(ChartDrawing, HotPointsStayThoseOfTheDrawingWhenTheDataChange) {
     const int32_t id = AddSet({kDay, kDay + 1}, {0, 100}, 1);
     Render({640, 480});

@@ -226,7 +226,7 @@ Pixels DrawWalk(const Curve& c, const std::vector<int32_t>& cuts, bool collapse)
 }
 
 TEST(CurveWalk, TakingAColumnAtOnceGivesThePixelsAndIndexesOfTheWalkPointByPoint) {
-    graph_test::EnsureApplication();
+    testing_support::EnsureApplication();
     std::mt19937 random(5);
     for (int trial = 0; trial < 50; ++trial) {
         Curve c;

@@ -3,25 +3,19 @@
 #include "controls/graph/GraphModule.h"
 #include "controls/graph/TextMeasure.h"
 
-#include <QApplication>
+#include "WidgetApplication.h"
+
 #include <QFont>
 
 #include <gtest/gtest.h>
 
 namespace graph_test {
 
-inline void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "controls_graph_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
 // Every test starts from a freshly loaded module.
 class GraphTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureApplication();
+        testing_support::EnsureApplication();
         graph::Module() = graph::GraphModule();
     }
     void TearDown() override { graph::Module() = graph::GraphModule(); }

@@ -30,7 +30,7 @@ QImage DrawLines(std::initializer_list<QLine> lines, const QRect& clip) {
 }
 
 TEST(PixelCanvas, LinesIncludeBothEndsInEveryDirection) {
-    graph_test::EnsureApplication();
+    testing_support::EnsureApplication();
     const QRect all(0, 0, 40, 30);
     struct Case {
         QLine line;
@@ -48,7 +48,7 @@ TEST(PixelCanvas, LinesIncludeBothEndsInEveryDirection) {
 }
 
 TEST(PixelCanvas, FarEndsAreClippedBeforeTheLineIsWalked) {
-    graph_test::EnsureApplication();
+    testing_support::EnsureApplication();
     const QRect clip(10, 5, 20, 20);
     const QImage image = DrawLines({{-(1 << 30), 15, 1 << 30, 15},
                                     {20, -(1 << 30), 20, 1 << 30},
@@ -63,7 +63,7 @@ TEST(PixelCanvas, FarEndsAreClippedBeforeTheLineIsWalked) {
 }
 
 TEST(PixelCanvas, OnlyA32BitImageWithoutTransformIsWrittenDirectly) {
-    graph_test::EnsureApplication();
+    testing_support::EnsureApplication();
     QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
     {
         QPainter painter(&image);

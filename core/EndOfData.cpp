@@ -1,0 +1,44 @@
+#include "EndOfData.h"
+
+#include "LoggerTypes.h"
+
+#include <cstdint>
+
+namespace EndOfData {
+
+namespace {
+
+constexpr std::size_t kFlagByte = 13;
+constexpr uint8_t kTwoByteSamples = 0x01;
+
+bool HalfDegreeBytes(float code, std::string_view image) {
+    using namespace LoggerType;
+    if (code == V15)
+        return true;
+    if (code != V40 && code != V41 && code != V42)
+        return false;
+    return image.size() > kFlagByte && (static_cast<uint8_t>(image[kFlagByte]) & kTwoByteSamples) == 0;
+}
+
+// Sample bytes of these types never equal the marker's first character.
+bool FirstCharacterTypes(float code) {
+    using namespace LoggerType;
+    return code == V50 || code == V51 || code == V61;
+}
+
+} // namespace
+
+MarkerTest MarkerTestOf(float TypeCode, std::string_view Image) {
+    return HalfDegreeBytes(TypeCode, Image) || FirstCharacterTypes(TypeCode) ? MarkerTest::FirstCharacter
+                                                                             : MarkerTest::WholeMarker;
+}
+
+std::string_view MarkerOf(MarkerTest Test, std::string_view EndMarker) {
+    return Test == MarkerTest::FirstCharacter ? EndMarker.substr(0, 1) : EndMarker;
+}
+
+std::size_t FindMarker(std::string_view Samples, std::string_view Marker) {
+    return Marker.empty() ? std::string_view::npos : Samples.find(Marker);
+}
+
+} // namespace EndOfData

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// What a control library's type library holds, as constant data: the dispatch
+// and event interfaces with their members, and the classes that implement them.
+namespace platform {
+
+// The automation types and the C++ types that stand for them in the controls.
+enum class VarType {
+    Void,      // no value
+    I2,        // int16_t
+    I4,        // int32_t
+    R4,        // float
+    R8,        // double
+    Bool,      // bool; -1 and 0 at the invoke boundary
+    BStr,      // QString
+    Date,      // double: OLE date
+    OleColor,  // uint32_t
+    Font,      // QFont
+    Picture,   // QPixmap
+    BStrArray, // QStringList
+};
+
+enum class Access { None, Get, Let, Set, Method };
+
+struct ParamInfo {
+    std::string_view name;
+    VarType type;
+    bool byRef = false;
+    bool optional = false;
+};
+
+struct MemberInfo {
+    int32_t id;
+    std::string_view name;
+    Access first;              // the accessors in the order in which they stand
+    Access second;             // Access::None for a method or a read-only property
+    std::span<const ParamInfo> params; // without the value of a Let, Set or Get
+    VarType value;
+};
+
+struct EventInfo {
+    int position;
+    int32_t id;
+    std::string_view name;
+    std::span<const ParamInfo> params;
+};
+
+enum TypeFlag : uint32_t {
+    Hidden = 1,
+    Dual = 2,
+    NonExtensible = 4,
+    OleAutomation = 8,
+    Control = 16,
+};
+
+enum class TypeKind { Dispatch, CoClass, Alias, DispInterface, Enumeration };
+
+struct TypeEntry {
+    std::string_view name;
+    TypeKind kind;
+    std::string_view guid;
+    uint16_t major;
+    uint16_t minor;
+    uint32_t flags;
+};
+
+struct EnumValue {
+    std::string_view name;
+    int32_t id;
+    int32_t value;
+};
+
+// One coclass as a host sees it: its dispatch interface, its event interface,
+// and every identifier (earlier versions first, the current last) that names each.
+struct ControlTypeInfo {
+    std::string_view dispatchName;
+    std::span<const MemberInfo> members;
+    std::span<const std::string_view> dispatchIds;
+    std::string_view eventsName;
+    std::span<const EventInfo> events;
+    std::span<const std::string_view> eventIds;
+};
+
+// The data that registration writes for one class.
+struct ClassRegistration {
+    std::string_view className;
+    std::string_view progId;
+    std::string_view classId;
+    uint32_t miscStatus;
+    int toolboxBitmap; // resource number of the library's toolbox bitmap
+};
+
+struct TypeLibraryInfo {
+    std::string_view name;
+    std::string_view libId;
+    uint16_t major;
+    uint16_t minor;
+};
+
+} // namespace platform

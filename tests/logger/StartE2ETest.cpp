@@ -1,0 +1,228 @@
+// Starts and switch-offs end to end: a search, a start run of two temperature
+// loggers under one start record and one of a sensor logger under its own,
+// the recordings read out ten simulated minutes later, then a switch-off run;
+// over the serial transport (a pseudo-terminal to the simulator) and over the
+// IrDA library transport (the simulator's infrared medium).
+
+#include "core/Conversions.h"
+#include "core/GlobalState.h"
+#include "core/LocaleService.h"
+#include "core/LoggerTable.h"
+#include "core/Mv2Header.h"
+#include "core/SerialControl.h"
+#include "core/ZoomTable.h"
+#include "logger/clsLogger.h"
+#include "platform/Clock.h"
+#include "sim/LoggerSimulator.h"
+#include "sim/SettingsAreas.h"
+#include "sim/TemperaturePattern.h"
+#include "tests/platform/IrMediumFixture.h"
+
+#include "FastClock.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+using std::chrono::minutes;
+
+constexpr int kSpeed = 5;
+constexpr std::size_t kFirstSample = 48;
+const char* const kTanks[] = {"7A0141", "7A0241"};
+const char* const kSensor = "7A0381";
+constexpr uint32_t kIntervalSeconds = 2;
+
+// Real time made faster, whose wall clock can also be moved on at once: the
+// simulated loggers record on it.
+class SkippingClock final : public platform::Clock {
+public:
+    std::chrono::milliseconds Elapsed() override { return fast_.Elapsed(); }
+    QDateTime Now() override { return fast_.Now().addMSecs(skipped_.load()); }
+    void Sleep(std::chrono::milliseconds duration) override { fast_.Sleep(duration); }
+    void ProcessEvents() override {}
+    void Skip(std::chrono::milliseconds duration) { skipped_ += duration.count(); }
+
+private:
+    testing_support::FastClock fast_{kSpeed};
+    std::atomic<qint64> skipped_{0};
+};
+
+class StartE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modGlobal = GlobalState{};
+        modGlobal.AppTitle = QStringLiteral("Morvale");
+        modGlobal.WaitCount = 10;
+        modGlobal.ZoomTable = DefaultZoomTable();
+        modGlobal.AppTempPath = temp.path();
+        modGlobal.AppMVLPath = data.path();
+    }
+    void TearDown() override { modGlobal = GlobalState{}; }
+
+    std::vector<sim::SimLoggerSetup> Loggers() const {
+        std::vector<sim::SimLoggerSetup> setups;
+        for (const char* id : kTanks)
+            setups.push_back(sim::PatternLogger(id, 4.1f));
+        setups.push_back(sim::SettingsLogger(kSensor, 8.1f, "Sensor"));
+        return setups;
+    }
+    LoggerRecord& Found(const char* id) {
+        const int16_t index = FindLogger(QString::fromLatin1(id), 0, 0);
+        EXPECT_GE(index, 0) << id;
+        return modGlobal.Loggers.at(static_cast<std::size_t>(std::max<int16_t>(index, 0)));
+    }
+    LoggerReply Act(int32_t Action, const QString& Option = {}) {
+        LoggerReply reply;
+        logger->ActionLogger(Option, reply, Action);
+        return reply;
+    }
+    // One start run of the marked loggers under the start record as the start dialog fills it.
+    LoggerReply StartRun(std::vector<const char*> ids, const char* name, const char* limits,
+                         bool off = false) {
+        StartSettingsRecord& s = modGlobal.StartSettings;
+        s.NewName = QString::fromLatin1(name);
+        s.TypeParameters = limits;
+        s.IntervalText = StrToHex(sim::StoredCount(kIntervalSeconds));
+        s.StartNow = true;
+        s.SwitchOff = off;
+        s.OptionBits = 0; // resolution 0.5 °C: one-byte samples
+        for (const char* id : ids)
+            Found(id).Job = LoggerJob::JobStart;
+        return Act(LoggerActionCode::RunJobs);
+    }
+    LoggerReply ReadTanks() {
+        for (const char* id : kTanks)
+            Found(id).Job = LoggerJob::JobReadOut;
+        return Act(LoggerActionCode::RunJobs);
+    }
+    QStringList DataFiles() const { return QDir(data.path()).entryList(QDir::Files); }
+
+    // The walk of the issue, on the loggers in Simulated.
+    void StartReadAndSwitchOff() {
+        ASSERT_EQ(Act(LoggerActionCode::Search, QStringLiteral("LgCo3")).Result, ReplyResult(true));
+        EXPECT_FALSE(StartRun({kTanks[0], kTanks[1]}, "Tank 1", "5A50").Failed);
+        const OleDate lastStart = modGlobal.StartSettings.StartAt;
+        EXPECT_FALSE(StartRun({kSensor}, "Pump 3", "80\t20").Failed);
+        for (const char* id : kTanks)
+            EXPECT_EQ(Found(id).State, LoggerState::StateRunning) << id;
+
+        clock.Skip(minutes(10));
+        EXPECT_FALSE(ReadTanks().Failed);
+        ASSERT_EQ(DataFiles().size(), 2);
+        for (const char* id : kTanks) {
+            SCOPED_TRACE(id);
+            const LoggerRecord& r = Found(id);
+            const sim::SimLogger& logger = *simulated.at(id);
+            EXPECT_EQ(r.LoggerName, QStringLiteral("Tank 1"));
+            EXPECT_EQ(r.State, LoggerState::StateRead);
+            // One-byte samples from the start time, as many as ten minutes and the time of the
+            // read-out hold; the file's image is the logger's memory.
+            const std::size_t recorded = logger.EndOfData() - kFirstSample;
+            EXPECT_GE(recorded, 10u * 60 / kIntervalSeconds);
+            EXPECT_LE(recorded, 12u * 60 / kIntervalSeconds);
+            EXPECT_EQ(r.SampleCount, static_cast<int32_t>(recorded));
+            ASSERT_GE(r.Series.Times.size(), 2u);
+            EXPECT_NEAR((r.Series.Times[1].Value() - r.Series.Times[0].Value()) * 86400.0, kIntervalSeconds,
+                        1e-3);
+            QFile file(r.DataFile);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const std::string image = file.readAll().toStdString().substr(MeasurementFile::Mv2HeaderLength);
+            EXPECT_EQ(image.substr(0, kFirstSample + recorded),
+                      logger.Memory().substr(0, kFirstSample + recorded));
+        }
+        // The start time that the last start frame wrote back is its logger's first sample.
+        EXPECT_NEAR(Found(kTanks[1]).Series.Times[0].Value(), lastStart.Value(), 1e-6);
+
+        // The sensor logger took its name, thresholds and supply mode.
+        ASSERT_EQ(Act(LoggerActionCode::Search, QStringLiteral("LgCo3")).Result, ReplyResult(true));
+        EXPECT_EQ(Found(kSensor).LoggerName, QStringLiteral("Pump 3"));
+        EXPECT_EQ(Found(kSensor).SensorSupply, 256);
+        EXPECT_EQ(StrToHex(simulated.at(kSensor)->Memory().substr(0x28, 8)), "0CCC033301FFFFFF");
+
+        // Each type's switch-off under its own start record, as the start dialog makes it.
+        EXPECT_FALSE(StartRun({kTanks[0], kTanks[1]}, "", "5A50", true).Failed);
+        EXPECT_FALSE(StartRun({kSensor}, "", "80\t20", true).Failed);
+        ASSERT_EQ(Act(LoggerActionCode::Search, QStringLiteral("LgCo3")).Result, ReplyResult(true));
+        for (const char* id : {kTanks[0], kTanks[1], kSensor})
+            EXPECT_EQ(Found(id).State, LoggerState::StateSwitchedOff) << id;
+        for (const char* id : kTanks)
+            QFile::remove(Found(id).DataFile);
+        ReadTanks(); // a logger that holds no measurement counts as not read
+        EXPECT_TRUE(DataFiles().isEmpty());
+        for (const char* id : kTanks)
+            EXPECT_EQ(Found(id).State, LoggerState::StateSwitchedOff) << id;
+    }
+
+    SkippingClock clock;
+    platform::ScopedClock useClock{clock};
+    ScopedLocale english{QLocale(QLocale::English, QLocale::UnitedStates)};
+    testing_support::RecordingMessageBoxes boxes;
+    QTemporaryDir temp;
+    QTemporaryDir data;
+    std::map<std::string, sim::SimLogger*> simulated;
+    std::unique_ptr<clsLogger> logger;
+};
+
+class SerialStart : public StartE2E {
+protected:
+    void SetUp() override {
+        StartE2E::SetUp();
+        modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrAdapterRS232);
+        for (sim::SimLoggerSetup& setup : Loggers()) {
+            setup.BlocksAfterMarker = 2; // the serial read stops on silence, not at the marker
+            const std::string id = setup.LoggerID;
+            simulated[id] = &simulator.AddLineLogger(std::move(setup));
+        }
+        ASSERT_TRUE(simulator.Start()) << simulator.Error();
+        mscComm().SetDevicePath(QString::fromStdString(simulator.LinePath()));
+        logger = std::make_unique<clsLogger>();
+    }
+    void TearDown() override {
+        logger.reset();
+        mscComm().SetPortOpen(false);
+        mscComm().SetDevicePath(QString());
+        StartE2E::TearDown();
+    }
+    sim::LoggerSimulator simulator;
+};
+
+TEST_F(SerialStart, StartedLoggersRecordUntilTheyAreSwitchedOff) {
+    StartReadAndSwitchOff();
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+class IrDAStart : public StartE2E {
+protected:
+    void SetUp() override {
+        StartE2E::SetUp();
+        modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrDASocket);
+        simulator = std::make_unique<sim::LoggerSimulator>(sim::SimSettings{0, 1, medium.Folder()});
+        for (sim::SimLoggerSetup& setup : Loggers()) {
+            const std::string id = setup.LoggerID;
+            simulated[id] = &simulator->AddInfraredLogger(std::move(setup));
+        }
+        ASSERT_TRUE(simulator->Start()) << simulator->Error();
+        logger = std::make_unique<clsLogger>();
+    }
+    void TearDown() override {
+        logger.reset();
+        StartE2E::TearDown();
+    }
+    ScopedIrMedium medium;
+    std::unique_ptr<sim::LoggerSimulator> simulator;
+};
+
+TEST_F(IrDAStart, StartedLoggersRecordUntilTheyAreSwitchedOff) {
+    StartReadAndSwitchOff();
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+} // namespace
