@@ -29,59 +29,58 @@ struct Generated {
     std::string Name;
 };
 
-Generated Shed(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
-    sim::TemperaturePattern pattern;
-    pattern.Name = "Shed";
+// The generated memory with the start, interval and name its pattern meant.
+template <class Pattern> Generated Meant(const Pattern& pattern, sim::PatternImage image) {
+    return {std::move(image), pattern.Start, pattern.IntervalSeconds, pattern.Name};
+}
+
+// A pattern of the given number of samples, with one channel set apart.
+template <class Pattern>
+Pattern WithSamples(std::size_t samples, sim::Channels recorded = sim::Channels::Both) {
+    Pattern pattern;
     pattern.Samples = samples;
-    return {sim::BuildHalfDegreeImage(pattern, bytes, marker), pattern.Start, pattern.IntervalSeconds,
-            pattern.Name};
+    if constexpr (requires { pattern.Recorded; })
+        pattern.Recorded = recorded;
+    return pattern;
+}
+
+Generated Shed(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
+    auto pattern = WithSamples<sim::TemperaturePattern>(samples);
+    pattern.Name = "Shed";
+    return Meant(pattern, sim::BuildHalfDegreeImage(pattern, bytes, marker));
 }
 
 Generated Ride(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
-    sim::VibrationPattern pattern;
-    pattern.Samples = samples;
-    return {sim::BuildVibrationImage(pattern, bytes, marker), pattern.Start, pattern.IntervalSeconds,
-            pattern.Name};
+    const auto pattern = WithSamples<sim::VibrationPattern>(samples);
+    return Meant(pattern, sim::BuildVibrationImage(pattern, bytes, marker));
 }
 
 Generated Room(float type, std::size_t bytes, std::size_t samples, uint8_t marker) {
-    sim::TemperaturePattern pattern;
+    auto pattern = WithSamples<sim::TemperaturePattern>(samples);
     pattern.Name = "Office 2";
-    pattern.Samples = samples;
-    return {sim::BuildTemperatureImage(pattern, type, bytes, marker), pattern.Start, pattern.IntervalSeconds,
-            pattern.Name};
+    return Meant(pattern, sim::BuildTemperatureImage(pattern, type, bytes, marker));
 }
 
 Generated Kiln(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
-    sim::KilnPattern pattern;
-    pattern.Samples = samples;
-    return {sim::BuildKilnImage(pattern, bytes, marker), pattern.Start, pattern.IntervalSeconds,
-            pattern.Name};
+    const auto pattern = WithSamples<sim::KilnPattern>(samples);
+    return Meant(pattern, sim::BuildKilnImage(pattern, bytes, marker));
 }
 
 Generated Cellar(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
-    sim::CellarPattern pattern;
-    pattern.Samples = samples;
-    return {sim::BuildCellarImage(pattern, bytes, marker), pattern.Start, pattern.IntervalSeconds,
-            pattern.Name};
+    const auto pattern = WithSamples<sim::CellarPattern>(samples);
+    return Meant(pattern, sim::BuildCellarImage(pattern, bytes, marker));
 }
 
 template <sim::Channels Recorded>
 Generated Greenhouse(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
-    sim::GreenhousePattern pattern;
-    pattern.Samples = samples;
-    pattern.Recorded = Recorded;
-    return {sim::BuildGreenhouseImage(pattern, bytes, marker), pattern.Start, pattern.IntervalSeconds,
-            pattern.Name};
+    const auto pattern = WithSamples<sim::GreenhousePattern>(samples, Recorded);
+    return Meant(pattern, sim::BuildGreenhouseImage(pattern, bytes, marker));
 }
 
 template <sim::Channels Recorded>
 Generated Machine(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
-    sim::MachinePattern pattern;
-    pattern.Samples = samples;
-    pattern.Recorded = Recorded;
-    return {sim::BuildMachineImage(pattern, bytes, marker), pattern.Start, pattern.IntervalSeconds,
-            pattern.Name};
+    const auto pattern = WithSamples<sim::MachinePattern>(samples, Recorded);
+    return Meant(pattern, sim::BuildMachineImage(pattern, bytes, marker));
 }
 
 struct RoundTripCase {
