@@ -72,7 +72,7 @@ double RoundToStep(double Value, int32_t Decimals, int16_t Step) {
     if (Step == 0)
         throw RuntimeError(ErrorNumber::DivisionByZero, "Division by zero");
     const auto scale = static_cast<int64_t>(std::pow(10.0, Decimals));
-    const double v = RoundHalfAwayFromZero(Value, std::max(Decimals, 0));
+    const double v = DecimalRounder(std::max(Decimals, 0))(Value); // as RoundHalfAwayFromZero, without text
     const auto n = static_cast<int64_t>(RoundHalfToEven(v * static_cast<double>(scale)));
     const int64_t lastDigit = std::llabs(n % 10);
     const int64_t rest = n % Step;

@@ -3,6 +3,7 @@
 #include "core/ErrorBox.h"
 #include "core/LoggerRecord.h"
 #include "core/SampleClock.h"
+#include "core/SeriesValues.h"
 #include "data/ConvProgress.h"
 #include "data/MemoryImageHeader.h"
 #include "data/MvlSample.h"
@@ -15,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +39,12 @@ enum class HeaderOutcome { Refused, SwitchedOff, Ready };
 HeaderOutcome ReadHeader(LoggerRecord& record, std::string_view image, MemoryImageHeader::StartLayout layout,
                          MemoryImageHeader::IntervalForm form, Recording& recording);
 
+// The header of a read-out that stamps its samples from its own start: the
+// length test, interval and name; the image's start time, delay and
+// switched-off mark are not read. False when the image is too short.
+bool ReadIntervalAndName(LoggerRecord& record, std::string_view image, MemoryImageHeader::IntervalForm form,
+                         int64_t startSeconds, Recording& recording);
+
 // The image from the 1-based DataStart on (ReadHeader has checked the length).
 std::string_view SampleArea(std::string_view image, int32_t dataStart);
 
@@ -55,10 +64,15 @@ concept CodedSamples = requires(Decode& decode, size_t k, uint32_t code) {
     { decode.ValueOf(code) } -> std::same_as<double>;
 };
 
+// The value as the decoder gives it, for forms that round by rules of their own.
+struct AsDecoded {
+    double operator()(double value) const { return value; }
+};
+
 // The stored value of every sample, in order, each after its progress event.
 // A coded form decodes and rounds each code once.
-template <class Decode>
-void FillValues(std::vector<double>& values, size_t width, const StoredValue& store, ConvProgress& progress,
+template <class Decode, class Store>
+void FillValues(std::vector<double>& values, size_t width, const Store& store, ConvProgress& progress,
                 Decode& decode) {
     const size_t count = values.size();
     if constexpr (CodedSamples<Decode>) {
@@ -80,41 +94,68 @@ void FillValues(std::vector<double>& values, size_t width, const StoredValue& st
     }
 }
 
-// Fills the series from the decoder (Decode(k) is the value of sample k, or
-// ValueOf(Code(k)) for a coded form). With less than one whole sample the
-// record gets State 7 (no data) and the series stay as they were.
+// Sample width, count and times of the whole samples of an area. With less
+// than one whole sample the record gets State 7 (no data) and nothing else.
+std::optional<size_t> PlaceSamples(LoggerRecord& record, const Recording& recording, size_t areaLength,
+                                   int16_t width);
+
+// The minimum and maximum lines of each channel, from the first sample's time
+// to the last one's; IndexOffset 0.
+void FinishLines(LoggerRecord& record, SeriesValues::Channels channels, const std::vector<double>& lowest,
+                 const std::vector<double>& highest);
+
+// Fills one channel from the decoder (Decode(k) is the value of sample k, or
+// ValueOf(Code(k)) for a coded form), each value kept as Store gives it.
+template <class Decode, class Store>
+bool ConvertSamples(LoggerRecord& record, const Recording& recording, size_t areaLength, int16_t width,
+                    const WorkStatusHandler& handler, Decode&& decode, const Store& store) {
+    const std::optional<size_t> count = PlaceSamples(record, recording, areaLength, width);
+    if (!count)
+        return true;
+    auto& values = record.Series.Values;
+    values.resize(*count);
+    const auto sampleWidth = static_cast<size_t>(width);
+    ConvProgress progress(handler, record.LoggerID, StatusConverting,
+                          static_cast<int32_t>(*count * sampleWidth));
+    FillValues(values, sampleWidth, store, progress, decode);
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    FinishLines(record, {1}, {*lowest}, {*highest});
+    return true;
+}
+
+// As above, each value kept as the record's NumberFormat rounds it.
 template <class Decode>
 bool ConvertSamples(LoggerRecord& record, const Recording& recording, size_t areaLength, int16_t width,
                     const WorkStatusHandler& handler, Decode&& decode) {
-    record.SampleWidth = width;
-    const auto sampleWidth = static_cast<size_t>(width);
-    const size_t usable = areaLength - areaLength % sampleWidth;
-    if (usable < sampleWidth) {
-        record.State = LoggerState::StateNoData;
-        return true;
-    }
-    const size_t count = usable / sampleWidth;
-    const int64_t first = recording.StartSeconds;
-    const int64_t step = recording.IntervalSeconds;
-    if (usable > static_cast<size_t>(std::numeric_limits<int32_t>::max()) ||
-        first + step * static_cast<int64_t>(count - 1) > SampleClock::LastSecond)
-        throw RuntimeError(ErrorNumber::Overflow, "Overflow");
+    return ConvertSamples(record, recording, areaLength, width, handler, decode,
+                          StoredValue(record.NumberFormat));
+}
 
-    record.SampleCount = static_cast<int32_t>(count);
-    auto& times = record.Series.Times;
-    auto& values = record.Series.Values;
-    times.resize(count);
-    values.resize(count);
-    for (size_t k = 0; k < count; ++k)
-        times[k] = SampleClock::TimeOf(first + step * static_cast<int64_t>(k));
-    ConvProgress progress(handler, record.LoggerID, StatusConverting, static_cast<int32_t>(usable));
-    FillValues(values, sampleWidth, StoredValue(record.NumberFormat), progress, decode);
-    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
-    for (SeriesRecord* line : {&record.SeriesX, &record.SeriesY}) {
-        line->Times.assign({times.front(), times.back()});
-        line->Values.assign(2, line == &record.SeriesX ? *lowest : *highest);
+// Fills several channels: Decode(k, values) writes the stored values of sample
+// k, channel 0 first.
+template <class Decode>
+bool ConvertChannels(LoggerRecord& record, const Recording& recording, size_t areaLength, int16_t width,
+                     SeriesValues::Channels channels, const WorkStatusHandler& handler, Decode&& decode) {
+    const std::optional<size_t> count = PlaceSamples(record, recording, areaLength, width);
+    if (!count)
+        return true;
+    SeriesValues::Resize(record.Series, channels, *count);
+    const auto sampleWidth = static_cast<size_t>(width);
+    ConvProgress progress(handler, record.LoggerID, StatusConverting,
+                          static_cast<int32_t>(*count * sampleWidth));
+    const auto n = static_cast<size_t>(channels.Count);
+    std::vector<double> lowest(n);
+    std::vector<double> highest(n);
+    for (size_t k = 0; k < *count; ++k) {
+        progress.Sample(static_cast<int32_t>(k * sampleWidth + 1), k + 1 == *count);
+        const std::span<double> values = SeriesValues::Sample(record.Series, channels, k);
+        decode(k, values.data());
+        for (size_t c = 0; c < n; ++c) {
+            lowest[c] = k == 0 ? values[c] : std::min(lowest[c], values[c]);
+            highest[c] = k == 0 ? values[c] : std::max(highest[c], values[c]);
+        }
     }
-    record.IndexOffset = 0;
+    FinishLines(record, channels, lowest, highest);
     return true;
 }
 

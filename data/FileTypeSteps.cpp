@@ -34,6 +34,20 @@ bool Conv30(clsConv& c, int16_t i, const std::string& image, bool fromMvl) {
 bool Conv40(clsConv& c, int16_t i, const std::string& image, bool fromMvl) {
     return c.Conv_40(i, image, fromMvl);
 }
+bool Conv43(clsConv& c, int16_t i, const std::string& image, bool) {
+    return c.Conv_43(i, image);
+}
+// A file holds a measurement, never a calibration read-out.
+bool Conv50(clsConv& c, int16_t i, const std::string& image, bool fromMvl) {
+    return c.Conv_50(i, image, fromMvl, false);
+}
+bool Conv51(clsConv& c, int16_t i, const std::string& image, bool) {
+    return c.Conv_51(i, image);
+}
+bool Conv61(clsConv& c, int16_t i, const std::string& image, bool fromMvl) {
+    bool calibrationRead = false;
+    return c.Conv_61(i, image, fromMvl, calibrationRead);
+}
 
 constexpr ChannelRule F = ChannelRule::Fixed;
 constexpr MarkerRule H = MarkerRule::FromHeader;
@@ -47,14 +61,14 @@ const std::array kTypes{
     Steps{V40, 49, "0.0", kDegrees, 1, 0, F, kMvl, true, H, FileSettings_40, Conv40},
     Steps{V41, 49, "0.0", kDegrees, 1, 0, F, kMvl, true, H, FileSettings_40, Conv40},
     Steps{V42, 49, "0.0", kDegrees, 1, 0, F, kMvl, true, H, FileSettings_40, Conv40},
-    Steps{V43, 65, "0.0", kDegrees, 1, 0, F, 0, false, H, PropertyRead_43, nullptr},
+    Steps{V43, 65, "0.0", kDegrees, 1, 0, F, 0, false, H, PropertyRead_43, Conv43},
     Steps{V45, 1025, "0.0", kDegrees, 1, 3, F, 0, false, H, nullptr, nullptr},
-    Steps{V50, 49, "0", kPercent, 0, 0, F, kMvl, false, H, FileSettings_50, nullptr},
-    Steps{V51, 81, "0", kPercent, 0, 0, ChannelRule::OnChannels, 0, false, H, nullptr, nullptr},
+    Steps{V50, 49, "0", kPercent, 0, 0, F, kMvl, false, H, FileSettings_50, Conv50},
+    Steps{V51, 81, "0", kPercent, 0, 0, ChannelRule::OnChannels, 0, false, H, nullptr, Conv51},
     Steps{V52, 81, "0.0", kPercent, 1, 0, ChannelRule::OnChannels, 0, false, H, nullptr, nullptr},
     Steps{V53, 81, "0.0", kPercent, 1, 0, ChannelRule::OnChannels, 0, false, H, nullptr, nullptr},
     Steps{V61, 65, "0.0", kAcceleration, 1, 0, ChannelRule::OffChannels, 0, false, H, FileSettings_61,
-          nullptr},
+          Conv61},
     Steps{V62, 81, "0.0", kAcceleration, 1, 0, ChannelRule::OnChannels, 0, false, H, nullptr, nullptr},
     Steps{V80, 49, "0.00", kVolt, 2, 0, F, 0, false, H, FileSettings_80, nullptr},
     Steps{V81, 81, "0.0", 0, 1, 0, F, 0, false, H, FileSettings_81, nullptr},

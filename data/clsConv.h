@@ -19,4 +19,11 @@ public:
     bool Conv_15(int16_t Index, const std::string& Image, bool FromMvl);
     bool Conv_30(int16_t Index, const std::string& Image, bool FromMvl);
     bool Conv_40(int16_t Index, const std::string& Image, bool FromMvl);
+    bool Conv_43(int16_t Index, const std::string& Image);
+    // CalibrationRead: the raw readings of a calibration read-out, no file.
+    bool Conv_50(int16_t Index, const std::string& Image, bool FromMvl, bool CalibrationRead);
+    bool Conv_51(int16_t Index, const std::string& Image);
+    // CalibrationRead: the raw counts of a calibration read-out, stamped from
+    // a day before now. Type 6.1 has no raw data file: FromMvl is refused.
+    bool Conv_61(int16_t Index, const std::string& Image, bool FromMvl, bool& CalibrationRead);
 };

@@ -1,6 +1,7 @@
 #include "LoggerBytes.h"
 
 #include "comm/CommandTable.h"
+#include "comm/WireFrame.h"
 #include "comm/clsCommun.h"
 #include "core/Conversions.h"
 #include "core/ErrorBox.h"
@@ -53,6 +54,15 @@ void SetCalValue(LoggerRecord& Record, std::size_t Element, double Value) {
 
 std::string ReadBlock(clsCommun& Commun, const QString& LoggerID, uint16_t Address) {
     return Commun.Data(LoggerID, comm::Cmd::ReadBlock, kBlockReplyLength, Hex4(Address));
+}
+
+std::string ReadCheckedBlock(clsCommun& Commun, const QString& LoggerID, uint16_t Address) {
+    std::string reply = ReadBlock(Commun, LoggerID, Address);
+    const comm::CommandInfo* command = comm::FindCommand(comm::Cmd::ReadBlock);
+    if (reply.size() != static_cast<std::size_t>(kBlockReplyLength) ||
+        !comm::ReplyAccepted(*command, reply, {}))
+        return {};
+    return reply;
 }
 
 std::string_view BlockData(std::string_view Reply) {

@@ -40,6 +40,10 @@ void SetCalValue(LoggerRecord& Record, std::size_t Element, double Value);
 
 // CmdReadBlock of the 16 bytes from Address: "" or the whole 22-byte reply.
 std::string ReadBlock(clsCommun& Commun, const QString& LoggerID, uint16_t Address);
+// ReadBlock whose reply counts only when it is 22 bytes long, its CRC holds
+// and it carries the block reply code: "" otherwise. Some routes pass block
+// replies on unchecked, and a damaged block would become settings.
+std::string ReadCheckedBlock(clsCommun& Commun, const QString& LoggerID, uint16_t Address);
 // The 16 memory bytes of a block reply.
 std::string_view BlockData(std::string_view Reply);
 // The name bytes of a block read at 0x10, without leading and trailing spaces.

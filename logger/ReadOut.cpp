@@ -42,23 +42,37 @@ constexpr int32_t kWriteFailedId = 9102;
 constexpr bool kFromReadOut = false;
 constexpr std::size_t kCalibrationPair = 2;
 
-using Converter = std::function<bool(clsConv&, int16_t Index, const std::string& Image)>;
+using Converter = std::function<bool(clsConv&, int16_t Index, const std::string& Image, bool NoFile)>;
 
 // The converters built so far, by type code.
 const std::map<float, Converter>& Converters() {
     static const std::map<float, Converter> converters = [] {
-        const Converter conv15 = [](clsConv& c, int16_t i, const std::string& m) {
+        const Converter conv15 = [](clsConv& c, int16_t i, const std::string& m, bool) {
             return c.Conv_15(i, m, kFromReadOut);
         };
-        const Converter conv30 = [](clsConv& c, int16_t i, const std::string& m) {
+        const Converter conv30 = [](clsConv& c, int16_t i, const std::string& m, bool) {
             return c.Conv_30(i, m, kFromReadOut);
         };
-        const Converter conv40 = [](clsConv& c, int16_t i, const std::string& m) {
+        const Converter conv40 = [](clsConv& c, int16_t i, const std::string& m, bool) {
             return c.Conv_40(i, m, kFromReadOut);
+        };
+        const Converter conv43 = [](clsConv& c, int16_t i, const std::string& m, bool) {
+            return c.Conv_43(i, m);
+        };
+        // A read-out without a file is a calibration's: it wants the raw readings.
+        const Converter conv50 = [](clsConv& c, int16_t i, const std::string& m, bool noFile) {
+            return c.Conv_50(i, m, kFromReadOut, noFile);
+        };
+        const Converter conv51 = [](clsConv& c, int16_t i, const std::string& m, bool) {
+            return c.Conv_51(i, m);
+        };
+        const Converter conv61 = [](clsConv& c, int16_t i, const std::string& m, bool noFile) {
+            return c.Conv_61(i, m, kFromReadOut, noFile);
         };
         using namespace LoggerType;
         return std::map<float, Converter>{
             {V15, conv15}, {V30, conv30}, {V40, conv40}, {V41, conv40}, {V42, conv40},
+            {V43, conv43}, {V50, conv50}, {V51, conv51}, {V61, conv61},
         };
     }();
     return converters;
@@ -67,7 +81,7 @@ const std::map<float, Converter>& Converters() {
 // The types the program reads whose converter comes later.
 bool AwaitsConverter(float code) {
     using namespace LoggerType;
-    for (const float t : {V43, V45, V50, V51, V52, V53, V61, V62, V80, V81, V82, V83, V90, V93, V31})
+    for (const float t : {V45, V52, V53, V62, V80, V81, V82, V83, V90, V93, V31})
         if (code == t)
             return true;
     return false;
@@ -159,12 +173,12 @@ public:
     }
 
     // Nothing when the type has no converter (its message is shown).
-    std::optional<bool> Convert(const std::string& image) {
+    std::optional<bool> Convert(const std::string& image, bool noFile) {
         const float code = RecordAt(index_).LoggerVersion;
         TakeImageCalibration(code, image);
         const auto converter = Converters().find(code);
         if (converter != Converters().end())
-            return converter->second(conv_, index_, image);
+            return converter->second(conv_, index_, image, noFile);
         if (AwaitsConverter(code))
             Message(NotConvertibleYetText(code), platform::MsgBoxStyle::Information);
         else
@@ -214,7 +228,7 @@ bool ReadOutTrapped(clsLogger& Logger, int16_t Index, bool NoFile) {
         case Attempt::Converted:
             break;
         }
-        const std::optional<bool> converted = run.Convert(image);
+        const std::optional<bool> converted = run.Convert(image, NoFile);
         if (!converted)
             return false;
         if (!*converted) {

@@ -1,6 +1,7 @@
 #include "BuiltInLoggers.h"
 
 #include "OneBytePatterns.h"
+#include "SensorPatterns.h"
 #include "SettingsAreas.h"
 #include "TemperaturePattern.h"
 
@@ -41,6 +42,8 @@ std::optional<SimLoggerSetup> BuiltInLogger(std::string LoggerID, float TypeCode
     }
     if (TypeCode == 4.0f || TypeCode == 4.1f || TypeCode == 4.2f)
         return PatternLogger(std::move(LoggerID), TypeCode, {}, MemorySizeKb);
+    if (std::optional<SimLoggerSetup> sensor = SensorLogger(LoggerID, TypeCode, MemorySizeKb))
+        return sensor;
     if (HasBuiltInSettings(TypeCode)) {
         SimLoggerSetup setup = SettingsLogger(std::move(LoggerID), TypeCode);
         setup.MemorySizeKb = MemorySizeKb;

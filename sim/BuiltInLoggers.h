@@ -8,7 +8,8 @@
 
 // Loggers that hold a built-in measurement when no memory image is given:
 // types 1.5 and 3.0 (their one-byte patterns), 4.0 to 4.2 (the room's week),
-// and 5.0, 6.1, 8.0 to 8.3 (their calibrated settings areas).
+// 4.3, 5.0, 5.1 and 6.1 (a kiln, a cellar, a greenhouse, a machine) and 8.0 to
+// 8.3 (their calibrated settings areas).
 namespace sim {
 
 // Nothing for a type without a built-in pattern.

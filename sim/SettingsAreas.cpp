@@ -96,7 +96,7 @@ void PlaceAreas(std::string& Image, const std::vector<MemoryArea>& Areas) {
 }
 
 bool HasBuiltInSettings(float TypeCode) {
-    for (const float code : {5.0f, 6.1f, 8.0f, 8.1f, 8.2f, 8.3f})
+    for (const float code : {8.0f, 8.1f, 8.2f, 8.3f})
         if (code == TypeCode)
             return true;
     return false;

@@ -49,7 +49,7 @@ MemoryArea ScalingArea(const Scaling8x& Scaling);
 // Puts the areas into Image, growing it with erased bytes where needed.
 void PlaceAreas(std::string& Image, const std::vector<MemoryArea>& Areas);
 
-// Types 5.0, 6.1 and 8.0 to 8.3, whose built-in memory is their settings areas.
+// Types 8.0 to 8.3, whose built-in memory is their settings areas.
 bool HasBuiltInSettings(float TypeCode);
 
 // A calibrated logger of type 4.1, 5.0, 6.1, 8.0, 8.1, 8.2 or 8.3 with a name,

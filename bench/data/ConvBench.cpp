@@ -10,9 +10,11 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,12 +24,33 @@ constexpr char kEndMarker = '\xFF';
 // dropped untimed, which gives their memory back.
 constexpr int kFreshRecordsKept = 64;
 
-using Converter = bool (clsConv::*)(int16_t, const std::string&, bool);
+// A measurement's conversion, as a read-out or an opened file makes it.
+using Converter = bool (*)(clsConv&, int16_t, const std::string&);
+
+template <bool (clsConv::*Member)(int16_t, const std::string&, bool)>
+bool WithoutMvl(clsConv& conv, int16_t index, const std::string& image) {
+    return (conv.*Member)(index, image, false);
+}
+bool Conv43(clsConv& conv, int16_t index, const std::string& image) {
+    return conv.Conv_43(index, image);
+}
+bool Conv50(clsConv& conv, int16_t index, const std::string& image) {
+    return conv.Conv_50(index, image, false, false);
+}
+bool Conv51(clsConv& conv, int16_t index, const std::string& image) {
+    return conv.Conv_51(index, image);
+}
+bool Conv61(clsConv& conv, int16_t index, const std::string& image) {
+    bool calibrationRead = false;
+    return conv.Conv_61(index, image, false, calibrationRead);
+}
 
 // How the samples of a benchmark image move.
 enum class Walk {
     Slow,  // a temperature drifting by at most one step of the form per sample
     Jumpy, // two-byte form: a random fraction in every sample, hardly a value twice
+    Bytes, // each byte of a sample drifting on its own, never the marker
+    Axes,  // two pulse-width counts drifting about half a period count, no byte the marker
 };
 
 struct Form {
@@ -37,7 +60,25 @@ struct Form {
     uint8_t flags;
     int width;
     Walk walk;
+    int32_t channelSet = 0;
+    std::array<double, 3> calibration{-0.3, 0.0,
+                                      0.0}; // 4.0: offset; 4.3: reference (2); 5.0: slope, raw at 0 %
 };
+
+// Two 16-bit counts, high byte first.
+void PutCount(std::string& image, int count) {
+    image += static_cast<char>(count >> 8);
+    image += static_cast<char>(count & 0xFF);
+}
+
+// A count near the last one, none of whose bytes is the marker.
+int Drift(std::minstd_rand& random, int count, int spread, int low, int high) {
+    do
+        count = std::clamp(count + static_cast<int>(random() % (2 * spread + 1)) - spread, low, high);
+    while ((count >> 8) == static_cast<uint8_t>(kEndMarker) ||
+           (count & 0xFF) == static_cast<uint8_t>(kEndMarker));
+    return count;
+}
 
 // A header (15.03.2024 10:30:00, 60 s interval, flag byte as given) and
 // samples that never hold the end marker.
@@ -48,7 +89,26 @@ std::string FullImage(const Form& form) {
     image[13] = static_cast<char>(form.flags);
     std::minstd_rand random(42);
     int level = form.width == 2 ? 0x1400 : 40;
+    std::vector<int> levels(static_cast<size_t>(form.width), 40);
+    int x = 2000;
+    int y = 2000;
+    int period = 4000;
     while (image.size() + static_cast<size_t>(form.width) <= kMemoryBytes) {
+        if (form.walk == Walk::Bytes) {
+            for (int& byte : levels)
+                image += static_cast<char>(byte = Drift(random, byte, 1, 1, 200));
+            continue;
+        }
+        if (form.walk == Walk::Axes) {
+            x = Drift(random, x, 40, 1200, 2800);
+            y = Drift(random, y, 40, 1200, 2800);
+            period = Drift(random, period, 2, 3980, 4020);
+            PutCount(image, form.channelSet == 2 ? period : x);
+            PutCount(image, form.channelSet == 2 ? y : period);
+            if (form.width == 6)
+                PutCount(image, y);
+            continue;
+        }
         if (form.width == 1) {
             level = std::clamp(level + static_cast<int>(random() % 3) - 1, 1, 120);
             image += static_cast<char>(level);
@@ -70,7 +130,9 @@ int16_t NewRecord(const Form& form) {
     record.DataStart = form.dataStart;
     record.NumberFormat = QString::fromLatin1(form.numberFormat);
     record.EndMarker = std::string(2, kEndMarker);
-    record.CalValues = {-0.3};
+    record.CalValues = {form.calibration.begin(), form.calibration.end()};
+    record.ChannelSet = form.channelSet;
+    record.Decimals = 1;
     return index;
 }
 
@@ -100,7 +162,7 @@ void ConvertReused(benchmark::State& state, Form form) {
     int events = 0;
     clsConv conv = CountingConverter(events);
     for (auto _ : state)
-        benchmark::DoNotOptimize((conv.*form.convert)(index, image, false));
+        benchmark::DoNotOptimize(form.convert(conv, index, image));
     ReportPerSample(state, modGlobal.Loggers[static_cast<size_t>(index)].SampleCount);
 }
 
@@ -119,7 +181,7 @@ void ConvertFresh(benchmark::State& state, Form form) {
         const int16_t index = NewRecord(form);
         const long faultsBefore = MinorPageFaults();
         const auto begin = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize((conv.*form.convert)(index, image, false));
+        benchmark::DoNotOptimize(form.convert(conv, index, image));
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         faults += MinorPageFaults() - faultsBefore;
@@ -131,21 +193,39 @@ void ConvertFresh(benchmark::State& state, Form form) {
     ReportPerSample(state, samples);
 }
 
-constexpr Form kType15{&clsConv::Conv_15, 33, "0.0", 0x00, 1, Walk::Slow};
-constexpr Form kType30{&clsConv::Conv_30, 49, "0", 0x00, 1, Walk::Slow};
-constexpr Form kType40OneByte{&clsConv::Conv_40, 49, "0.0", 0x00, 1, Walk::Slow};
-constexpr Form kType40TwoByte{&clsConv::Conv_40, 49, "0.0", 0x01, 2, Walk::Slow};
-constexpr Form kType40TwoByteJumpy{&clsConv::Conv_40, 49, "0.0", 0x01, 2, Walk::Jumpy};
+constexpr Form kType15{WithoutMvl<&clsConv::Conv_15>, 33, "0.0", 0x00, 1, Walk::Slow};
+constexpr Form kType30{WithoutMvl<&clsConv::Conv_30>, 49, "0", 0x00, 1, Walk::Slow};
+constexpr Form kType40OneByte{WithoutMvl<&clsConv::Conv_40>, 49, "0.0", 0x00, 1, Walk::Slow};
+constexpr Form kType40TwoByte{WithoutMvl<&clsConv::Conv_40>, 49, "0.0", 0x01, 2, Walk::Slow};
+constexpr Form kType40TwoByteJumpy{WithoutMvl<&clsConv::Conv_40>, 49, "0.0", 0x01, 2, Walk::Jumpy};
+constexpr Form kType43{Conv43, 65, "0.0", 0x00, 2, Walk::Slow, 0, {10.0, 20.0, 1.5}};
+constexpr Form kType50{Conv50, 49, "0", 0x00, 1, Walk::Slow, 0, {2.0, 20.0, 0.0}};
+constexpr Form kType51Both{Conv51, 81, "0", 0x00, 2, Walk::Bytes, 3};
+constexpr Form kType51Humidity{Conv51, 81, "0", 0x04, 1, Walk::Bytes, 1};
+constexpr Form kType61Both{Conv61, 65, "0.0", 0x00, 6, Walk::Axes, 3, {-12.0, 9.0, 0.0}};
+constexpr Form kType61Y{Conv61, 65, "0.0", 0x02, 4, Walk::Axes, 2, {-12.0, 9.0, 0.0}};
 
 BENCHMARK_CAPTURE(ConvertReused, Type15, kType15);
 BENCHMARK_CAPTURE(ConvertReused, Type30, kType30);
 BENCHMARK_CAPTURE(ConvertReused, Type40OneByte, kType40OneByte);
 BENCHMARK_CAPTURE(ConvertReused, Type40TwoByte, kType40TwoByte);
 BENCHMARK_CAPTURE(ConvertReused, Type40TwoByteJumpy, kType40TwoByteJumpy);
+BENCHMARK_CAPTURE(ConvertReused, Type43, kType43);
+BENCHMARK_CAPTURE(ConvertReused, Type50, kType50);
+BENCHMARK_CAPTURE(ConvertReused, Type51Both, kType51Both);
+BENCHMARK_CAPTURE(ConvertReused, Type51Humidity, kType51Humidity);
+BENCHMARK_CAPTURE(ConvertReused, Type61Both, kType61Both);
+BENCHMARK_CAPTURE(ConvertReused, Type61Y, kType61Y);
 BENCHMARK_CAPTURE(ConvertFresh, Type15, kType15)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type30, kType30)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type40OneByte, kType40OneByte)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type40TwoByte, kType40TwoByte)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type40TwoByteJumpy, kType40TwoByteJumpy)->UseManualTime();
+BENCHMARK_CAPTURE(ConvertFresh, Type43, kType43)->UseManualTime();
+BENCHMARK_CAPTURE(ConvertFresh, Type50, kType50)->UseManualTime();
+BENCHMARK_CAPTURE(ConvertFresh, Type51Both, kType51Both)->UseManualTime();
+BENCHMARK_CAPTURE(ConvertFresh, Type51Humidity, kType51Humidity)->UseManualTime();
+BENCHMARK_CAPTURE(ConvertFresh, Type61Both, kType61Both)->UseManualTime();
+BENCHMARK_CAPTURE(ConvertFresh, Type61Y, kType61Y)->UseManualTime();
 
 } // namespace

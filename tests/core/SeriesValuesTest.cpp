@@ -1,5 +1,5 @@
-#include "core/ErrorBox.h"
 #include "core/SeriesValues.h"
+#include "core/ErrorBox.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,18 @@ TEST(SeriesValues, OneChannelHoldsOneValuePerSampleTwoHoldTwo) {
     EXPECT_EQ(two.Values, (std::vector<double>{0, 0, 1, 2, 0, 0}));
     const SeriesRecord& view = two;
     EXPECT_EQ(SeriesValues::Value(view, 3, 1, 1), 2.0);
+}
+
+TEST(SeriesValues, ANamedCountHoldsThatManyValuesPerSample) {
+    SeriesRecord raw;
+    SeriesValues::Resize(raw, SeriesValues::RawCalibrationChannels, 2);
+    ASSERT_EQ(raw.Values.size(), 6u);
+    SeriesValues::Value(raw, SeriesValues::RawCalibrationChannels, 1, 2) = 1000.0;
+    EXPECT_EQ(raw.Values, (std::vector<double>{0, 0, 0, 0, 0, 1000}));
+    EXPECT_THROW(SeriesValues::Value(raw, SeriesValues::RawCalibrationChannels, 0, 3), RuntimeError);
+    const std::span<double> second = SeriesValues::Sample(raw, SeriesValues::RawCalibrationChannels, 1);
+    EXPECT_EQ(std::vector<double>(second.begin(), second.end()), (std::vector<double>{0, 0, 1000}));
+    EXPECT_THROW(SeriesValues::Sample(raw, SeriesValues::RawCalibrationChannels, 2), RuntimeError);
 }
 
 TEST(SeriesValues, AnIndexOrChannelOutsideTheSeriesIsAnError) {

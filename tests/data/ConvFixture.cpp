@@ -16,12 +16,13 @@ void ConvTest::Prepare(const TypeSetup& type, const std::string& endMarker, doub
     LoggerRecord& record = Record();
     record.DataStart = type.DataStart;
     record.NumberFormat = QString::fromLatin1(type.NumberFormat);
+    record.Decimals = type.Decimals;
     record.EndMarker = endMarker;
     record.CalValues = {calibration};
 }
 
 bool ConvTest::Convert(const TypeSetup& type, const std::string& image, bool fromMvl) {
-    return (conv_.*type.Convert)(index_, image, fromMvl);
+    return type.Convert(conv_, index_, image, fromMvl);
 }
 
 OleDate At(int year, int month, int day, int hour, int minute, int second) {

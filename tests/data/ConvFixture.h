@@ -20,7 +20,13 @@
 
 namespace data_tests {
 
-using Converter = bool (clsConv::*)(int16_t, const std::string&, bool);
+// A converter as the file layer calls it: a measurement, never a calibration read-out.
+using Converter = bool (*)(clsConv&, int16_t, const std::string&, bool fromMvl);
+
+template <bool (clsConv::*Member)(int16_t, const std::string&, bool)>
+bool WithMvl(clsConv& conv, int16_t index, const std::string& image, bool fromMvl) {
+    return (conv.*Member)(index, image, fromMvl);
+}
 
 // What the callers set on a record before they convert, per type.
 struct TypeSetup {
@@ -29,11 +35,32 @@ struct TypeSetup {
     int32_t DataStart;
     const char* NumberFormat;
     bool TwoByteInterval;
+    int32_t Decimals = 0;
 };
 
-inline const TypeSetup Type15{"Type15", &clsConv::Conv_15, 33, "0.0", false};
-inline const TypeSetup Type30{"Type30", &clsConv::Conv_30, 49, "0", true};
-inline const TypeSetup Type40{"Type40", &clsConv::Conv_40, 49, "0.0", false};
+inline const TypeSetup Type15{"Type15", WithMvl<&clsConv::Conv_15>, 33, "0.0", false, 1};
+inline const TypeSetup Type30{"Type30", WithMvl<&clsConv::Conv_30>, 49, "0", true};
+inline const TypeSetup Type40{"Type40", WithMvl<&clsConv::Conv_40>, 49, "0.0", false, 1};
+inline const TypeSetup Type43{
+    "Type43", [](clsConv& c, int16_t i, const std::string& m, bool) { return c.Conv_43(i, m); },
+    65,       "0.0",
+    false,    1};
+inline const TypeSetup Type50{
+    "Type50",
+    [](clsConv& c, int16_t i, const std::string& m, bool mvl) { return c.Conv_50(i, m, mvl, false); }, 49,
+    "0", false};
+inline const TypeSetup Type51{
+    "Type51", [](clsConv& c, int16_t i, const std::string& m, bool) { return c.Conv_51(i, m); }, 81, "0",
+    false};
+inline const TypeSetup Type61{"Type61",
+                              [](clsConv& c, int16_t i, const std::string& m, bool mvl) {
+                                  bool calibrationRead = false;
+                                  return c.Conv_61(i, m, mvl, calibrationRead);
+                              },
+                              65,
+                              "0.0",
+                              false,
+                              1};
 
 // A new image of the type's header layout.
 inline ImageBuilder NewImage(const TypeSetup& type) {
@@ -59,6 +86,7 @@ protected:
     bool Convert(const TypeSetup& type, const std::string& image, bool fromMvl = false);
 
     LoggerRecord& Record() { return modGlobal.Loggers.at(static_cast<size_t>(index_)); }
+    int16_t Index() const { return index_; }
     std::vector<double> Values() { return Record().Series.Values; }
 
     clsConv conv_;

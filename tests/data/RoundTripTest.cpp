@@ -1,14 +1,18 @@
 // The simulator's memories of each type convert back to the series they were
 // generated from, once rounded as the type's number format rounds.
 #include "ConvFixture.h"
+#include "GeneratedSeries.h"
 
-#include "core/Rounding.h"
+#include "core/SeriesValues.h"
+#include "data/FileTypeSteps.h"
 #include "sim/BuiltInLoggers.h"
 #include "sim/MemoryLayout.h"
 #include "sim/OneBytePatterns.h"
+#include "sim/SensorPatterns.h"
 #include "sim/TemperaturePattern.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace data_tests {
 namespace {
@@ -25,27 +29,58 @@ struct Generated {
     std::string Name;
 };
 
-Generated Shed(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
-    sim::TemperaturePattern pattern;
-    pattern.Name = "Shed";
+// The generated memory with the start, interval and name its pattern meant.
+template <class Pattern> Generated Meant(const Pattern& pattern, sim::PatternImage image) {
+    return {std::move(image), pattern.Start, pattern.IntervalSeconds, pattern.Name};
+}
+
+// A pattern of the given number of samples, with one channel set apart.
+template <class Pattern>
+Pattern WithSamples(std::size_t samples, sim::Channels recorded = sim::Channels::Both) {
+    Pattern pattern;
     pattern.Samples = samples;
-    return {sim::BuildHalfDegreeImage(pattern, bytes, marker), pattern.Start, pattern.IntervalSeconds,
-            pattern.Name};
+    if constexpr (requires { pattern.Recorded; })
+        pattern.Recorded = recorded;
+    return pattern;
+}
+
+Generated Shed(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
+    auto pattern = WithSamples<sim::TemperaturePattern>(samples);
+    pattern.Name = "Shed";
+    return Meant(pattern, sim::BuildHalfDegreeImage(pattern, bytes, marker));
 }
 
 Generated Ride(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
-    sim::VibrationPattern pattern;
-    pattern.Samples = samples;
-    return {sim::BuildVibrationImage(pattern, bytes, marker), pattern.Start, pattern.IntervalSeconds,
-            pattern.Name};
+    const auto pattern = WithSamples<sim::VibrationPattern>(samples);
+    return Meant(pattern, sim::BuildVibrationImage(pattern, bytes, marker));
 }
 
 Generated Room(float type, std::size_t bytes, std::size_t samples, uint8_t marker) {
-    sim::TemperaturePattern pattern;
+    auto pattern = WithSamples<sim::TemperaturePattern>(samples);
     pattern.Name = "Office 2";
-    pattern.Samples = samples;
-    return {sim::BuildTemperatureImage(pattern, type, bytes, marker), pattern.Start, pattern.IntervalSeconds,
-            pattern.Name};
+    return Meant(pattern, sim::BuildTemperatureImage(pattern, type, bytes, marker));
+}
+
+Generated Kiln(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
+    const auto pattern = WithSamples<sim::KilnPattern>(samples);
+    return Meant(pattern, sim::BuildKilnImage(pattern, bytes, marker));
+}
+
+Generated Cellar(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
+    const auto pattern = WithSamples<sim::CellarPattern>(samples);
+    return Meant(pattern, sim::BuildCellarImage(pattern, bytes, marker));
+}
+
+template <sim::Channels Recorded>
+Generated Greenhouse(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
+    const auto pattern = WithSamples<sim::GreenhousePattern>(samples, Recorded);
+    return Meant(pattern, sim::BuildGreenhouseImage(pattern, bytes, marker));
+}
+
+template <sim::Channels Recorded>
+Generated Machine(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
+    const auto pattern = WithSamples<sim::MachinePattern>(samples, Recorded);
+    return Meant(pattern, sim::BuildMachineImage(pattern, bytes, marker));
 }
 
 struct RoundTripCase {
@@ -57,8 +92,20 @@ struct RoundTripCase {
     std::size_t Samples;
     uint8_t Marker;
     int16_t SampleWidth;
-    int32_t Decimals; // of the type's number format
 };
+
+// The channels and settings as opening the file finds them in the image.
+int32_t OpenAsFile(LoggerRecord& record, float typeCode, const std::string& image) {
+    const FileTypeSteps::Steps* steps = FileTypeSteps::StepsOf(typeCode);
+    if (!steps)
+        throw std::invalid_argument("no such type");
+    record.ChannelSet = FileTypeSteps::ChannelSetOf(*steps, static_cast<uint8_t>(image.at(13)));
+    if (steps->CalibrationPair)
+        record.CalValues.assign(2, 0.0);
+    if (steps->Parser && !steps->Parser(record, image))
+        throw std::invalid_argument("settings refused");
+    return record.ChannelSet;
+}
 
 class RoundTrip : public ConvTest, public ::testing::WithParamInterface<RoundTripCase> {};
 
@@ -69,6 +116,7 @@ TEST_P(RoundTrip, ConvertsBackToTheGeneratedSeries) {
     ASSERT_GT(generated.size(), 1u);
     ASSERT_EQ(g.Image.Memory.size(), c.MemoryBytes);
     Prepare(*c.Type, std::string(2, static_cast<char>(c.Marker)));
+    const int32_t channelSet = OpenAsFile(Record(), c.TypeCode, g.Image.Memory);
     const auto before = Record().State;
     ASSERT_TRUE(Convert(*c.Type, g.Image.Memory));
 
@@ -77,43 +125,70 @@ TEST_P(RoundTrip, ConvertsBackToTheGeneratedSeries) {
     EXPECT_EQ(r.LoggerName, QString::fromStdString(g.Name));
     EXPECT_EQ(r.SampleInterval, OleDate::FromSeconds(g.IntervalSeconds));
     EXPECT_EQ(r.SampleWidth, c.SampleWidth);
-    ASSERT_EQ(r.SampleCount, static_cast<int32_t>(generated.size()));
+    const int32_t channels = SeriesValues::ChannelsHeld(channelSet);
+    ASSERT_EQ(r.SampleCount * channels, static_cast<int32_t>(generated.size()));
     // The data end where the simulated logger's read-out ends them.
     EXPECT_EQ(sim::FindEndOfData(c.TypeCode, g.Image.Memory, c.Marker),
               static_cast<std::size_t>(r.DataStart - 1 + r.SampleCount * r.SampleWidth));
 
-    std::vector<double> expected;
-    for (double value : generated)
-        expected.push_back(RoundHalfAwayFromZero(value, c.Decimals));
+    const std::vector<double> expected = StoredSeries(c.TypeCode, channelSet, generated);
     EXPECT_EQ(r.Series.Values, expected);
     const QDateTime start(g.Start.date(), g.Start.time(), Qt::UTC);
-    const std::size_t last = generated.size() - 1;
+    const std::size_t last = static_cast<std::size_t>(r.SampleCount) - 1;
     for (std::size_t k : {std::size_t{0}, std::size_t{1}, last / 2, last}) {
         const QDateTime at = start.addSecs(static_cast<qint64>(k * g.IntervalSeconds));
         EXPECT_EQ(r.Series.Times.at(k), OleDate::FromDateTime(at.date(), at.time())) << k;
     }
-    const auto [lowest, highest] = std::minmax_element(expected.begin(), expected.end());
-    EXPECT_LT(*lowest, *highest);
-    EXPECT_EQ(r.SeriesX.Values, std::vector<double>(2, *lowest));
-    EXPECT_EQ(r.SeriesY.Values, std::vector<double>(2, *highest));
+    for (int32_t channel = 0; channel < channels; ++channel) {
+        std::vector<double> ofChannel;
+        for (std::size_t k = 0; k <= last; ++k)
+            ofChannel.push_back(
+                expected[k * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)]);
+        const auto [lowest, highest] = std::minmax_element(ofChannel.begin(), ofChannel.end());
+        EXPECT_LT(*lowest, *highest);
+        for (std::size_t point : {0u, 1u}) {
+            EXPECT_EQ(SeriesValues::Value(r.SeriesX, channelSet, point, channel), *lowest) << channel;
+            EXPECT_EQ(SeriesValues::Value(r.SeriesY, channelSet, point, channel), *highest) << channel;
+        }
+    }
     EXPECT_EQ(r.SeriesY.Times, std::vector<OleDate>({r.Series.Times.front(), r.Series.Times.back()}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoundTrip,
     ::testing::Values(
-        RoundTripCase{"Type15FrostAndThaw", &Type15, 1.5f, Shed, 32 * 1024, 2016, 0xAD, 1, 1},
+        RoundTripCase{"Type15FrostAndThaw", &Type15, 1.5f, Shed, 32 * 1024, 2016, 0xAD, 1},
         // A sensor for 0 to +85 °C leaves two bytes below zero: the frost stops at -1.0.
-        RoundTripCase{"Type15NarrowRange", &Type15, 1.5f, Shed, 8 * 1024, 2016, 0xFD, 1, 1},
-        RoundTripCase{"Type15FullMemory", &Type15, 1.5f, Shed, kFullMemory, kAsManyAsFit, 0xAD, 1, 1},
-        RoundTripCase{"Type30Ride", &Type30, 3.0f, Ride, 32 * 1024, 4320, 0xFF, 1, 0},
+        RoundTripCase{"Type15NarrowRange", &Type15, 1.5f, Shed, 8 * 1024, 2016, 0xFD, 1},
+        RoundTripCase{"Type15FullMemory", &Type15, 1.5f, Shed, kFullMemory, kAsManyAsFit, 0xAD, 1},
+        RoundTripCase{"Type30Ride", &Type30, 3.0f, Ride, 32 * 1024, 4320, 0xFF, 1},
         // A marker amid the counts: the count it would store is stored one lower.
-        RoundTripCase{"Type30MarkerAmidTheCounts", &Type30, 3.0f, Ride, 32 * 1024, 4320, 0x30, 1, 0},
-        RoundTripCase{"Type30FullMemory", &Type30, 3.0f, Ride, kFullMemory, kAsManyAsFit, 0xFF, 1, 0},
-        RoundTripCase{"Type40", &Type40, 4.0f, Room, 32 * 1024, 2016, 0xFF, 2, 1},
-        RoundTripCase{"Type41", &Type40, 4.1f, Room, 32 * 1024, 2016, 0xFF, 2, 1},
-        RoundTripCase{"Type42", &Type40, 4.2f, Room, 32 * 1024, 2016, 0xFF, 2, 1},
-        RoundTripCase{"Type41FullMemory", &Type40, 4.1f, Room, kFullMemory, kAsManyAsFit, 0xFF, 2, 1}),
+        RoundTripCase{"Type30MarkerAmidTheCounts", &Type30, 3.0f, Ride, 32 * 1024, 4320, 0x30, 1},
+        RoundTripCase{"Type30FullMemory", &Type30, 3.0f, Ride, kFullMemory, kAsManyAsFit, 0xFF, 1},
+        RoundTripCase{"Type40", &Type40, 4.0f, Room, 32 * 1024, 2016, 0xFF, 2},
+        RoundTripCase{"Type41", &Type40, 4.1f, Room, 32 * 1024, 2016, 0xFF, 2},
+        RoundTripCase{"Type42", &Type40, 4.2f, Room, 32 * 1024, 2016, 0xFF, 2},
+        RoundTripCase{"Type41FullMemory", &Type40, 4.1f, Room, kFullMemory, kAsManyAsFit, 0xFF, 2},
+        RoundTripCase{"Type43Kiln", &Type43, 4.3f, Kiln, 32 * 1024, 720, 0xFF, 2},
+        // Marker pairs amid the words: the word that would make one is stored one higher.
+        RoundTripCase{"Type43MarkerAmidTheWords", &Type43, 4.3f, Kiln, 32 * 1024, 720, 0x10, 2},
+        RoundTripCase{"Type43FullMemory", &Type43, 4.3f, Kiln, kFullMemory, kAsManyAsFit, 0xFF, 2},
+        RoundTripCase{"Type50Cellar", &Type50, 5.0f, Cellar, 32 * 1024, 2016, 0xFF, 1},
+        RoundTripCase{"Type50MarkerAmidTheBytes", &Type50, 5.0f, Cellar, 32 * 1024, 2016, 0xCE, 1},
+        RoundTripCase{"Type51Both", &Type51, 5.1f, Greenhouse<sim::Channels::Both>, 32 * 1024, 2016, 0xFF, 2},
+        RoundTripCase{"Type51HumidityOnly", &Type51, 5.1f, Greenhouse<sim::Channels::FirstOnly>, 32 * 1024,
+                      2016, 0xFF, 1},
+        RoundTripCase{"Type51TemperatureOnly", &Type51, 5.1f, Greenhouse<sim::Channels::SecondOnly>,
+                      32 * 1024, 2016, 0x90, 1},
+        RoundTripCase{"Type51FullMemory", &Type51, 5.1f, Greenhouse<sim::Channels::Both>, kFullMemory,
+                      kAsManyAsFit, 0xFF, 2},
+        RoundTripCase{"Type61Both", &Type61, 6.1f, Machine<sim::Channels::Both>, 32 * 1024, 2880, 0xFF, 6},
+        RoundTripCase{"Type61XOnly", &Type61, 6.1f, Machine<sim::Channels::FirstOnly>, 32 * 1024, 2880, 0xFF,
+                      4},
+        RoundTripCase{"Type61YOnly", &Type61, 6.1f, Machine<sim::Channels::SecondOnly>, 32 * 1024, 2880, 0xA0,
+                      4},
+        RoundTripCase{"Type61FullMemory", &Type61, 6.1f, Machine<sim::Channels::Both>, kFullMemory,
+                      kAsManyAsFit, 0xFF, 6}),
     CaseName);
 
 struct BuiltInCase {
@@ -130,21 +205,27 @@ TEST_P(BuiltInLoggers, HoldsAMeasurementOfItsType) {
     ASSERT_TRUE(setup);
     EXPECT_EQ(setup->TypeCode, c.TypeCode);
     Prepare(*c.Type, std::string(2, static_cast<char>(setup->EndMarkerByte)));
+    OpenAsFile(Record(), c.TypeCode, setup->Image);
+    if (c.TypeCode == 5.1f || c.TypeCode == 6.1f) // the channel-off bits of status and image agree
+        EXPECT_EQ(setup->StatusFlags & 0x06, setup->Image.at(13) & 0x06);
     const auto before = Record().State;
     ASSERT_TRUE(Convert(*c.Type, setup->Image));
     EXPECT_EQ(Record().State, before);
     EXPECT_GE(Record().SampleCount, 2016);
     EXPECT_EQ(Record().SampleInterval, OleDate::FromSeconds(setup->IntervalSeconds));
-    EXPECT_LT(Record().SeriesX.Values[0], Record().SeriesY.Values[0]);
+    for (int32_t c = 0; c < SeriesValues::ChannelsHeld(Record().ChannelSet); ++c)
+        EXPECT_LT(SeriesValues::Value(Record().SeriesX, Record().ChannelSet, 0, c),
+                  SeriesValues::Value(Record().SeriesY, Record().ChannelSet, 0, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BuiltInLoggers,
-                         ::testing::Values(BuiltInCase{"Type15", &Type15, 1.5f},
-                                           BuiltInCase{"Type30", &Type30, 3.0f},
-                                           BuiltInCase{"Type40", &Type40, 4.0f},
-                                           BuiltInCase{"Type41", &Type40, 4.1f},
-                                           BuiltInCase{"Type42", &Type40, 4.2f}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuiltInLoggers,
+    ::testing::Values(BuiltInCase{"Type15", &Type15, 1.5f}, BuiltInCase{"Type30", &Type30, 3.0f},
+                      BuiltInCase{"Type40", &Type40, 4.0f}, BuiltInCase{"Type41", &Type40, 4.1f},
+                      BuiltInCase{"Type42", &Type40, 4.2f}, BuiltInCase{"Type43", &Type43, 4.3f},
+                      BuiltInCase{"Type50", &Type50, 5.0f}, BuiltInCase{"Type51", &Type51, 5.1f},
+                      BuiltInCase{"Type61", &Type61, 6.1f}),
+    CaseName);
 
 TEST(BuiltInLoggerSelection, NoneForATypeWithoutAPattern) {
     EXPECT_FALSE(sim::BuiltInLogger("7A0001", 9.3f, 32));

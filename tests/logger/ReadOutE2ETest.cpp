@@ -2,35 +2,20 @@
 // the serial transport (a pseudo-terminal to the simulator) and over the IrDA
 // library transport (the simulator's infrared medium).
 
+#include "ReadOutE2EFixture.h"
+
 #include "comm/clsIrDA.h"
 #include "comm/clsSockIrDA.h"
-#include "core/GlobalState.h"
-#include "core/LoggerTable.h"
-#include "core/Mv2Header.h"
-#include "core/SerialControl.h"
-#include "core/ZoomTable.h"
 #include "logger/LoggerRoutines.h"
 #include "logger/clsLogger.h"
-#include "platform/Clock.h"
-#include "sim/LoggerSimulator.h"
 #include "sim/TemperaturePattern.h"
 #include "tests/platform/IrMediumFixture.h"
-
-#include "FastClock.h"
-#include "TestSupport.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 
 namespace {
 
-constexpr int kSpeed = 5;
 constexpr std::size_t kSamples = 600;
 constexpr std::size_t kFirstSample = 48;
 // Two two-byte loggers and one of type 4.2 whose samples hold the marker byte
@@ -80,18 +65,8 @@ sim::SimLoggerSetup Logger(const char* id) {
     return setup;
 }
 
-class ReadOutE2E : public ::testing::Test {
+class ReadOutE2ETest : public ReadOutE2E {
 protected:
-    void SetUp() override {
-        modGlobal = GlobalState{};
-        modGlobal.AppTitle = QStringLiteral("Morvale");
-        modGlobal.WaitCount = 10;
-        modGlobal.ZoomTable = DefaultZoomTable();
-        modGlobal.AppTempPath = temp.path();
-        modGlobal.AppMVLPath = data.path();
-    }
-    void TearDown() override { modGlobal = GlobalState{}; }
-
     static void Search(clsLogger& logger) {
         LoggerReply reply;
         logger.ActionLogger(kSearchAll, reply, LoggerActionCode::Search);
@@ -112,23 +87,11 @@ protected:
         Search(logger);
         return ReadAll(logger);
     }
-    const LoggerRecord* Found(const char* id) {
-        const int16_t index = FindLogger(QString::fromLatin1(id), 0, 0);
-        return index < 0 ? nullptr : &modGlobal.Loggers[static_cast<std::size_t>(index)];
-    }
-    // A measurement file's image equals the memory over its length and holds the whole end marker.
+    // An exact file that holds every sample.
     void ExpectExactFile(const char* id) {
-        SCOPED_TRACE(id);
-        const LoggerRecord* r = Found(id);
-        ASSERT_NE(r, nullptr);
-        EXPECT_EQ(r->State, LoggerState::StateRead);
-        QFile file(r->DataFile);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << r->DataFile.toStdString();
-        const std::string image = file.readAll().toStdString().substr(MeasurementFile::Mv2HeaderLength);
-        const sim::SimLogger& logger = *simulated.at(id);
-        EXPECT_EQ(image, logger.Memory().substr(0, image.size()));
-        EXPECT_GT(image.size(), logger.EndOfData() + 1);
-        EXPECT_EQ(r->SampleCount, static_cast<int32_t>(kSamples));
+        ReadOutE2E::ExpectExactFile(id);
+        if (const LoggerRecord* r = Found(id))
+            EXPECT_EQ(r->SampleCount, static_cast<int32_t>(kSamples)) << id;
     }
     // Never a wrong or truncated file: each file there is exact, and a failed record has none.
     void ExpectNoWrongFile() {
@@ -140,7 +103,6 @@ protected:
                 ExpectExactFile(id);
         }
     }
-    QStringList DataFiles() const { return QDir(data.path()).entryList(QDir::Files | QDir::Hidden); }
     LoggerReply ReadOne(clsLogger& logger, const char* id) {
         modGlobal.Loggers[static_cast<std::size_t>(FindLogger(QString::fromLatin1(id), 0, 0))].Job =
             LoggerJob::JobReadOut;
@@ -152,32 +114,23 @@ protected:
             std::count_if(received.begin(), received.end(),
                           [](const sim::ReceivedCommand& c) { return c.Name == "CmdReadMemory"; }));
     }
-
-    testing_support::FastClock clock{kSpeed};
-    platform::ScopedClock useClock{clock};
-    testing_support::RecordingMessageBoxes boxes;
-    QTemporaryDir temp;
-    QTemporaryDir data;
-    std::map<std::string, sim::SimLogger*> simulated;
 };
 
-class SerialReadOut : public ReadOutE2E {
+class SerialReadOut : public ReadOutE2ETest {
 protected:
     void SetUp() override {
-        ReadOutE2E::SetUp();
-        modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrAdapterRS232);
+        ReadOutE2ETest::SetUp();
         for (const char* id : kIds) {
             sim::SimLoggerSetup setup = Logger(id);
             setup.BlocksAfterMarker = 2; // the serial read stops on silence, not at the marker
             simulated[id] = &simulator.AddLineLogger(std::move(setup));
         }
         ASSERT_TRUE(simulator.Start()) << simulator.Error();
-        mscComm().SetDevicePath(QString::fromStdString(simulator.LinePath()));
+        UseLine(simulator);
     }
     void TearDown() override {
-        mscComm().SetPortOpen(false);
-        mscComm().SetDevicePath(QString());
-        ReadOutE2E::TearDown();
+        LeaveLine();
+        ReadOutE2ETest::TearDown();
     }
     sim::LoggerSimulator simulator;
 };
@@ -289,7 +242,7 @@ public:
     void ProcessEvents() override {}
 
 private:
-    testing_support::FastClock fast_{kSpeed};
+    testing_support::FastClock fast_{ReadOutE2E::kSpeed};
     sim::FaultInjector& faults_;
     std::size_t after_;
 };
@@ -314,10 +267,10 @@ TEST_F(SerialReadOut, ALinkDroppedOnceIsReadAgainAndLeavesNoWrongFile) {
     ExpectNoWrongFile();
 }
 
-class IrDAReadOut : public ReadOutE2E {
+class IrDAReadOut : public ReadOutE2ETest {
 protected:
     void SetUp() override {
-        ReadOutE2E::SetUp();
+        ReadOutE2ETest::SetUp();
         modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrDASocket);
         simulator = std::make_unique<sim::LoggerSimulator>(sim::SimSettings{0, 1, medium.Folder()});
         for (const char* id : kIds)

@@ -9,10 +9,12 @@
 #include "core/LoggerTypes.h"
 #include "core/Mv2Header.h"
 #include "core/Rounding.h"
+#include "core/SeriesValues.h"
 #include "data/NotConvertibleYet.h"
 #include "data/clsFileWork.h"
 #include "logger/ReadOut.h"
 #include "sim/MemoryLayout.h"
+#include "sim/SensorPatterns.h"
 #include "sim/TemperaturePattern.h"
 
 #include <QDir>
@@ -440,6 +442,35 @@ TEST_F(ReadOut, ATypeWhoseConverterComesLaterKeepsItsDumpAndSaysSo) {
     EXPECT_EQ(boxes.Shown()[0].text, NotConvertibleYetText(8.1f));
     EXPECT_TRUE(QFile::exists(QDir(temp.path()).filePath(QStringLiteral("7A0081.tmp"))));
     EXPECT_TRUE(DataFiles().isEmpty());
+}
+
+// The read-outs of a calibration: no file, the raw readings of the sensor.
+TEST_F(ReadOut, WithoutAFileTypes50And61GiveRawReadings) {
+    AddSim(*sim::SensorLogger("7A0050", 5.0f, 32));
+    AddSim(*sim::SensorLogger("7A0061", 6.1f, 32));
+    SearchAndMark();
+    const auto byte = [this](const char* id, std::size_t address) {
+        return static_cast<uint8_t>(Sim(QString::fromLatin1(id)).Memory().at(address));
+    };
+    const int16_t humidity = IndexOf("7A0050");
+    ASSERT_TRUE(logger::ReadOut(*logger, humidity, true));
+    EXPECT_EQ(Record(humidity).Series.Values.at(0), byte("7A0050", 48) - 11);
+
+    const int16_t machine = IndexOf("7A0061");
+    const LoggerRecord& r = Record(machine);
+    ASSERT_EQ(r.ChannelSet, 3);
+    ASSERT_TRUE(logger::ReadOut(*logger, machine, true));
+    const auto count = [&](std::size_t address) {
+        return byte("7A0061", address) * 256 + byte("7A0061", address + 1);
+    };
+    using SeriesValues::RawCalibrationChannels;
+    EXPECT_EQ(SeriesValues::Value(r.Series, RawCalibrationChannels, 0, 0), count(64) + r.CalValues.at(0));
+    EXPECT_EQ(SeriesValues::Value(r.Series, RawCalibrationChannels, 0, 1), count(68) + r.CalValues.at(1));
+    EXPECT_EQ(SeriesValues::Value(r.Series, RawCalibrationChannels, 0, 2), count(66));
+    const QDateTime dayAgo = kNow.addDays(-1);
+    EXPECT_EQ(r.Series.Times.at(0), OleDate::FromDateTime(dayAgo.date(), dayAgo.time()));
+    EXPECT_TRUE(DataFiles().isEmpty());
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(ReadOut, AnIdThatIsNotSixHexDigitsMakesNoPath) {

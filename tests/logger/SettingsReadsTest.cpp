@@ -3,6 +3,7 @@
 #include "comm/CommandTable.h"
 #include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
+#include "logger/PropertyReads.h"
 #include "logger/SettingsReads.h"
 #include "sim/SettingsAreas.h"
 
@@ -347,6 +348,58 @@ TEST_F(SettingsRead, ACancelPressedBeforeLetsEveryReadRunAndStays) {
     EXPECT_EQ(addressesRead.size(), 4u);
     EXPECT_EQ(cancelledReads, 0);
     EXPECT_TRUE(modGlobal.CancelFlag);
+}
+
+struct Settings43Case {
+    const char* Name;
+    std::string Block; // the 8 bytes at 0x28
+    std::vector<double> CalValues;
+};
+
+class Type43Settings : public SettingsRead, public ::testing::WithParamInterface<Settings43Case> {};
+
+TEST_P(Type43Settings, ThresholdsAndReferenceOrTheDefaults) {
+    const Settings43Case& c = GetParam();
+    Logger(LoggerType::V43, {{0x28, c.Block}});
+    ASSERT_TRUE(Run(logger::PropertyRead_43));
+    EXPECT_EQ(Cal(), c.CalValues);
+    EXPECT_EQ(addressesRead, std::vector<std::string>{"0028"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Type43Settings,
+    ::testing::Values(Settings43Case{"Marked", Bytes("028006400000F11F"), {50.0, 20.0, 0.0}},
+                      Settings43Case{"NegativeReference", Bytes("02800640FFECF11F"), {48.0, 18.0, -2.0}},
+                      Settings43Case{"LowestReferenceHoldsThresholdsAtZero",
+                                     Bytes("028006408000F11F"),
+                                     {0.0, 0.0, -3276.8}},
+                      Settings43Case{"HighestReferenceHoldsThresholdsAtTheTop",
+                                     Bytes("028006407FFFF11F"),
+                                     {1020.0, 1020.0, 3276.7}},
+                      Settings43Case{"FractionBitsDropped", Bytes("028706400000F11F"), {50.0, 20.0, 0.0}},
+                      Settings43Case{"Limits", Bytes("FFF80080FFCEF11F"), {0.0, 1020.0, -5.0}},
+                      Settings43Case{"NeverProgrammed", Bytes("FFFFFFFFFFFFFFFF"), {10.0, 20.0, 0.0}},
+                      Settings43Case{"MarkerTheOtherWayRound", Bytes("0280064000001FF1"), {10.0, 20.0, 0.0}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SettingsRead, Type43WithoutAGoodReplyKeepsItsValues) {
+    const std::string block = Bytes("028006400000F11F");
+    const std::string good = LoggerReplyBytes(kId, 0xCD, block + std::string(8, '\xFF'));
+    std::string badCrc = good;
+    badCrc.back() = static_cast<char>(badCrc.back() ^ 0x01);
+    const std::pair<const char*, std::string> replies[] = {
+        {"silent", ""},
+        {"bad CRC", badCrc},
+        {"other reply code", LoggerReplyBytes(kId, 0xCE, block + std::string(8, '\xFF'))},
+        {"short", good.substr(0, 21)},
+    };
+    Logger(LoggerType::V43, {{0x28, block}});
+    for (const auto& [name, reply] : replies) {
+        Record(index).CalValues = {1.0, 2.0};
+        loggers->Intercept = [reply](const QString&, int32_t, const std::string&) { return reply; };
+        EXPECT_FALSE(Run(logger::PropertyRead_43)) << name;
+        EXPECT_EQ(Cal(), (std::vector<double>{1.0, 2.0})) << name;
+    }
 }
 
 } // namespace

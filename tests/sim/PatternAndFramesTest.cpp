@@ -3,11 +3,13 @@
 #include "comm/clsCRC.h"
 #include "core/Conversions.h"
 #include "sim/MemoryLayout.h"
+#include "sim/SensorPatterns.h"
 #include "sim/SimFrame.h"
 #include "sim/TemperaturePattern.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -59,6 +61,46 @@ TEST(TemperaturePattern, SamplesThatDoNotFitAreLeftOut) {
     const sim::PatternImage image = sim::BuildTemperatureImage({}, 4.0f, 1024, 0xFF);
     EXPECT_EQ(image.Values.size(), (1024u - 48 - 2) / 2);
     EXPECT_EQ(sim::FindEndOfData(4.0f, image.Memory, 0xFF), 48 + 2 * image.Values.size());
+}
+
+TEST(SensorPatterns, KilnInLayoutBWithItsSettingsBlock) {
+    const sim::PatternImage image = sim::BuildKilnImage({}, 32 * 1024, 0xFF);
+    const std::string& m = image.Memory;
+    EXPECT_EQ(At(m, 13), 0x08);                                 // layout B
+    EXPECT_EQ(StrToHex(m.substr(32, 6)), "000006020924");       // 02.09.24 06:00:00, second first
+    EXPECT_NE(StrToHex(m.substr(6, 3)), "010100");              // a delay that layout B does not count
+    EXPECT_EQ(StrToHex(m.substr(0x28, 8)), "7CD04AD0000FF11F"); // 1000 and 600 °C over the reference 1.5
+    const auto [low, high] = std::minmax_element(image.Values.begin(), image.Values.end());
+    EXPECT_NEAR(image.Values.front(), 20.0, 1.0); // room temperature, fired to about 1000 °C
+    EXPECT_NEAR(*high, 1000.0, 5.0);
+    EXPECT_GT(*low, 15.0);
+}
+
+struct PatternRange {
+    const char* Name;
+    sim::PatternImage Image;
+    double Low, High; // of every channel
+};
+
+TEST(SensorPatterns, RecordingsLieWhereTheirPlacesPutThem) {
+    sim::GreenhousePattern humidity;
+    humidity.Recorded = sim::Channels::FirstOnly;
+    sim::MachinePattern yAxis;
+    yAxis.Recorded = sim::Channels::SecondOnly;
+    const PatternRange ranges[] = {
+        {"cellar", sim::BuildCellarImage({}, 32 * 1024, 0xFF), 75.0, 95.0},
+        {"greenhouse humidity", sim::BuildGreenhouseImage(humidity, 32 * 1024, 0xFF), 45.0, 95.0},
+        {"machine Y", sim::BuildMachineImage(yAxis, 32 * 1024, 0xFF), -3.0, 3.0},
+        {"greenhouse", sim::BuildGreenhouseImage({}, 32 * 1024, 0xFF), 10.0, 95.0},
+        {"machine", sim::BuildMachineImage({}, 32 * 1024, 0xFF), -5.0, 5.0},
+    };
+    for (const PatternRange& r : ranges) {
+        SCOPED_TRACE(r.Name);
+        const auto [low, high] = std::minmax_element(r.Image.Values.begin(), r.Image.Values.end());
+        EXPECT_GT(*low, r.Low);
+        EXPECT_LT(*high, r.High);
+        EXPECT_GT(*high - *low, 2.0);
+    }
 }
 
 TEST(MemoryLayout, BlocksOfTheThreeLengths) {
