@@ -20,17 +20,10 @@ bool HalfDegreeBytes(float code, std::string_view image) {
     return image.size() > kFlagByte && (static_cast<uint8_t>(image[kFlagByte]) & kTwoByteSamples) == 0;
 }
 
-// Sample bytes of these types never equal the marker's first character.
-bool FirstCharacterTypes(float code) {
-    using namespace LoggerType;
-    return code == V50 || code == V51 || code == V61;
-}
-
 } // namespace
 
 MarkerTest MarkerTestOf(float TypeCode, std::string_view Image) {
-    return HalfDegreeBytes(TypeCode, Image) || FirstCharacterTypes(TypeCode) ? MarkerTest::FirstCharacter
-                                                                             : MarkerTest::WholeMarker;
+    return HalfDegreeBytes(TypeCode, Image) ? MarkerTest::FirstCharacter : MarkerTest::WholeMarker;
 }
 
 std::string_view MarkerOf(MarkerTest Test, std::string_view EndMarker) {

@@ -13,10 +13,9 @@ enum class MarkerTest { FirstCharacter, WholeMarker };
 
 // The one-byte temperatures in half degrees (type 1.5, and 4.0 to 4.2 when
 // bit 0 of the image's flag byte is clear) use the marker code as the border
-// between warm and cold bytes, so no sample takes it; the humidity and
-// acceleration loggers (types 5.0, 5.1 and 6.1) never store it as a sample
-// byte. Their first character ends the data. Every other form can hold any
-// byte value as data and ends only at the whole marker.
+// between warm and cold bytes, so no sample takes it: their first character
+// ends the data. Every other form can hold any byte value as data and ends
+// only at the whole marker.
 MarkerTest MarkerTestOf(float TypeCode, std::string_view Image);
 
 // The characters of EndMarker that the test looks for.

@@ -126,8 +126,7 @@ TEST(DumpCheck, AMarkerByteInsideTwoByteSamplesIsNoEnd) {
 
 // One marker byte ends the data only where no sample can take its value: the
 // half-degree bytes of types 1.5 and 4.0 to 4.2, whose marker code parts warm
-// from cold, and the humidity and acceleration bytes of types 5.0, 5.1 and
-// 6.1. Every other form can hold the byte as data and needs the pair.
+// from cold. Every other form can hold the byte as data and needs the pair.
 TEST(DumpCheck, TheMarkerRuleOfEachType) {
     using namespace LoggerType;
     const struct {
@@ -137,8 +136,8 @@ TEST(DumpCheck, TheMarkerRuleOfEachType) {
     } types[] = {
         {V15, true, true},   {V30, false, false}, {V31, false, false}, {V40, true, false},
         {V41, true, false},  {V42, true, false},  {V43, false, false}, {V45, false, false},
-        {V50, true, true},   {V51, true, true},   {V52, false, false}, {V53, false, false},
-        {V61, true, true},   {V62, false, false}, {V80, false, false}, {V81, false, false},
+        {V50, false, false}, {V51, false, false}, {V52, false, false}, {V53, false, false},
+        {V61, false, false}, {V62, false, false}, {V80, false, false}, {V81, false, false},
         {V82, false, false}, {V83, false, false}, {V90, false, false}, {V91, false, false},
         {V93, false, false},
     };
