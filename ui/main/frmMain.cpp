@@ -56,6 +56,7 @@ frmMain::frmMain(MainWindowParts parts) : parts_(std::move(parts)) {
     setObjectName(kFormName);
     keyRoles_ = new KeyRoles(*this);
     BuildControls();
+    ConnectSetupView();
     frmWorks_ = parts_.CreateWorkRunner(*this, *mshLogger);
     SetShowGraphTableSource([this] { return vkgGrafik->property("hasLoggerValuesTable").toBool(); });
     RegisterFormUnloader(kFormName, [this] { Unload(); });
