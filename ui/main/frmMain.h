@@ -100,9 +100,9 @@ private:
     void Form_Load();
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode);
     void Form_Resize();
-    void ArrangeStartView();
-    void ArrangeViewFrame(QWidget& frame);
-    void PlaceLogo(const QWidget& frame);
+    // The start view's link.
+    void ConnectStartView();
+    void lblInfo_Click(int16_t Index);
 
     void tlbButtons_ButtonClick(int16_t Index);
     void cmdHotKey_Click(int16_t Index);
