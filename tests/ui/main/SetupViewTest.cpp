@@ -237,6 +237,8 @@ TEST_F(SetupPersistence, AConfirmedExitKeepsEveryChangeForTheNextStart) {
     EXPECT_EQ(Find<QCheckBox>(QStringLiteral("chkTreshold")).checkState(), Qt::Checked);
     EXPECT_EQ(Find<QLineEdit>(QStringLiteral("txtMax")).text(), QStringLiteral("35.50"));
     EXPECT_EQ(Find<QComboBox>(QStringLiteral("cboComType")).currentIndex(), 2);
+    Window().FrameEnabled(2);
+    EXPECT_TRUE(Find<QCheckBox>(QStringLiteral("chkGraphTable")).isChecked());
 }
 
 TEST_F(SetupPersistence, AForcedExitStoresNothing) {
