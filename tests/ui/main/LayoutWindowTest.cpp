@@ -29,8 +29,14 @@ public:
     float ClientWidth() const override { return inner_.ClientWidth(); }
     float ClientHeight() const override { return inner_.ClientHeight(); }
     ui::TwipsBox Box(const QString& c) const override { return inner_.Box(c); }
-    void Move(const QString& c, float l, float t) override { names.insert(c), inner_.Move(c, l, t); }
-    void Move(const QString& c, const ui::TwipsBox& b) override { names.insert(c), inner_.Move(c, b); }
+    void Move(const QString& c, float l, float t) override {
+        names.insert(c);
+        inner_.Move(c, l, t);
+    }
+    void Move(const QString& c, const ui::TwipsBox& b) override {
+        names.insert(c);
+        inner_.Move(c, b);
+    }
     float TextWidth(const QString& t) const override { return inner_.TextWidth(t); }
     float TextHeight(const QString& t) const override { return inner_.TextHeight(t); }
     QString Caption(const QString& c) const override { return inner_.Caption(c); }

@@ -53,7 +53,10 @@ const MemoryGeometry::Control& MemoryGeometry::At(const QString& name) const {
 }
 
 MemoryGeometry::Control& MemoryGeometry::Mutable(const QString& name) {
-    return const_cast<Control&>(At(name));
+    const auto found = controls.find(name);
+    if (found == controls.end())
+        throw std::invalid_argument("no control " + name.toStdString());
+    return found->second;
 }
 
 float MemoryGeometry::Kept(float twips) const {

@@ -360,8 +360,14 @@ TEST_F(SetupValues, AnEditModeLocksTheRestOfTheViewUntilItEnds) {
         for (const auto& row : table)
             before[row.control] = own(row.control);
         const QString ok = zoom ? QStringLiteral("cmdScaleValueOk") : QStringLiteral("cmdTresholdOk");
+        QLineEdit& field = Field(zoom ? "txtScaleValue" : "txtMax");
+        const QPalette desktop = QApplication::palette();
+        EXPECT_EQ(field.palette().color(QPalette::Base), desktop.color(QPalette::Button));
+        EXPECT_EQ(field.palette().color(QPalette::Text), desktop.color(QPalette::Disabled, QPalette::Text));
         Click(ok);
         EXPECT_EQ(Find<QPushButton>(ok).text(), QStringLiteral("Conf&irm"));
+        EXPECT_EQ(field.palette().color(QPalette::Base), desktop.color(QPalette::Base));
+        EXPECT_EQ(field.palette().color(QPalette::Text), desktop.color(QPalette::Text));
         for (const auto& row : table) {
             const int expected = zoom ? row.zoom : row.threshold;
             EXPECT_EQ(own(row.control), expected < 0 ? before[row.control] : expected == 1) << row.control;
