@@ -21,6 +21,7 @@ constexpr int32_t Critical = 16;
 constexpr int32_t Question = 32;
 constexpr int32_t Exclamation = 48;
 constexpr int32_t Information = 64;
+constexpr int32_t DefaultButton2 = 256;
 constexpr int32_t ButtonsMask = 0x0F;
 constexpr int32_t IconMask = 0x70;
 } // namespace MsgBoxStyle

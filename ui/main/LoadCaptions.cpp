@@ -76,6 +76,7 @@ void frmMain::LoadCaptions() {
         AddSystemMenuSeparator(*this);
         AddSystemMenuItem(*this, Text(101) + u' ' +
                                      resources::VersionPart(resources::ProgramMajor(), resources::ProgramRevision()));
+        Fill_cboLoggerIDtoClear();
         setWindowTitle(modGlobal.AppTitle);
         CaptionMainToolbar();
         CaptionStartView();
@@ -168,6 +169,7 @@ void frmMain::CaptionSetupView() {
     chkGraphTable->setText(Text(919));
     fraComType->setTitle(Text(224));
     FillComLists();
+    SelectStoredTransport();
     lblComPort->setText(Text(9111));
     lblComPort->adjustSize();
     fraLoggerIDtoClear->setTitle(Text(225));
@@ -177,6 +179,7 @@ void frmMain::CaptionSetupView() {
     lblLoggerIDtoClear->setText(Text(226));
     fraLoggerScaleValue->setTitle(Text(323));
     FillLoggerTypes();
+    SetScaleValueEditMode(false);
     lblProzent->setText(Text(251));
     lblProzent->adjustSize();
     cmdScaleValueOk->setText(Text(320));
@@ -190,7 +193,7 @@ void frmMain::CaptionSetupView() {
     lblSavePathInfo->setText(Text(333));
     fraTreshold->setTitle(Text(336));
     chkTreshold->setText(Text(337));
-    chkTreshold->setChecked(modGlobal.Threshold.Visible);
+    chkTreshold->setCheckState(modGlobal.Threshold.Visible ? Qt::Checked : Qt::Unchecked);
     for (const auto& [label, id] : {std::pair{lblMax, 343}, std::pair{lblMiddle, 342}, std::pair{lblMin, 341}}) {
         label->setText(Text(id));
         label->adjustSize();
@@ -200,6 +203,7 @@ void frmMain::CaptionSetupView() {
     txtMin->setText(TwoDecimals(modGlobal.Threshold.MinValue));
     cmdTresholdOk->setText(Text(320));
     cmdTresholdCancel->setText(Text(116));
+    cmdTresholdCancel_Click();
 }
 
 // The ports are the machine's serial devices (entry k is port k + 1) and the
@@ -210,7 +214,7 @@ void frmMain::FillComLists() {
     cboComPort->addItems(devices);
     const QString stored = mscComm().DevicePath();
     if (!stored.isEmpty() && !devices.contains(stored))
-        cboComPort->addItem(stored);
+        cboComPort->addItem(stored, stored);
     cboComType->clear();
     for (const int32_t id : kComTypeTexts)
         cboComType->addItem(Text(id));

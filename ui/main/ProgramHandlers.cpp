@@ -5,6 +5,7 @@
 #include "platform/FolderDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ProcessEnd.h"
+#include "platform/UrlOpener.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -93,6 +94,13 @@ bool OpenWithDesktop(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+// Only a web address, never a program named anywhere: the desktop picks the browser.
+bool OpenInBrowser(const QString& url) {
+    const QUrl address(url, QUrl::StrictMode);
+    const QString scheme = address.scheme();
+    return address.isValid() && (scheme == u"http" || scheme == u"https") && QDesktopServices::openUrl(address);
+}
+
 std::optional<int>& EndedWith() {
     static std::optional<int> code;
     return code;
@@ -114,6 +122,7 @@ void InstallProgramHandlers() {
     platform::SetFolderDialogHandler(ChooseFolder);
     platform::SetFileChooserHandler(ChooseFiles);
     platform::SetDocumentOpenerHandler(OpenWithDesktop);
+    platform::SetUrlOpenerHandler(OpenInBrowser);
     platform::SetProcessEndHandler(LeaveEventLoops);
 }
 

@@ -3,7 +3,9 @@
 
 #include "HandlerGuard.h"
 #include "HostedControl.h"
-#include "TwipsGeometry.h"
+#include "ViewLayouts.h"
+#include "WidgetGeometry.h"
+#include "WindowFont.h"
 
 #include "comm/clsSockIrDA.h"
 #include "core/CommandLine.h"
@@ -38,13 +40,6 @@ constexpr int16_t kUnloadByUser = 0;
 constexpr int16_t kUnloadByCode = 1;
 constexpr int16_t kDeclined = 7;
 
-// The view frames overlap the toolbar's lower edge and keep a margin.
-constexpr float kFrameLeft = 10;
-constexpr float kFrameOverlap = 90;
-constexpr float kFrameMargin = 10;
-constexpr float kStartFrameExtra = 1000;
-constexpr float kLogoTop = 50;
-
 // Autoupdate of the list controls, by member id.
 constexpr int32_t kLoggerWorksAutoUpdate = 0x68030000;
 constexpr int32_t kLoggerListAutoUpdate = 0x68030005;
@@ -55,7 +50,10 @@ constexpr int32_t kLoggerCheck = 0x6803000F;
 frmMain::frmMain(MainWindowParts parts) : parts_(std::move(parts)) {
     setObjectName(kFormName);
     keyRoles_ = new KeyRoles(*this);
+    setFont(WindowFont());
     BuildControls();
+    ConnectSetupView();
+    ConnectStartView();
     frmWorks_ = parts_.CreateWorkRunner(*this, *mshLogger);
     SetShowGraphTableSource([this] { return vkgGrafik->property("hasLoggerValuesTable").toBool(); });
     RegisterFormUnloader(kFormName, [this] { Unload(); });
@@ -255,44 +253,27 @@ bool frmMain::event(QEvent* event) {
 void frmMain::Form_Resize() {
     if (isMinimized())
         return;
+    WidgetGeometry geometry(*this);
     switch (CurrentView_) {
     case MainView::Start:
-        ArrangeStartView();
+        ArrangeStartView(geometry);
         break;
     case MainView::Graph:
-        ArrangeViewFrame(*fraGrafik);
+        ArrangeGraphView(geometry);
         break;
     case MainView::Setup:
-        ArrangeViewFrame(*fraParameter);
+        ArrangeSetupView(geometry);
         break;
     case MainView::LoggerList:
-        ArrangeViewFrame(*fraLogger);
+        ArrangeLoggerView(geometry);
         break;
     case MainView::Table:
-        ArrangeViewFrame(*fraTabelle);
+        ArrangeTableView(geometry);
         break;
     default:
-        break;
+        return;
     }
-}
-
-void frmMain::ArrangeStartView() {
-    ArrangeViewFrame(*fraMain);
-    // The start view's frame reaches below the window's bottom edge.
-    MoveTwips(*fraMain, LeftTwips(*fraMain), TopTwips(*fraMain), WidthTwips(*fraMain),
-              HeightTwips(*fraMain) + kStartFrameExtra);
-}
-
-void frmMain::ArrangeViewFrame(QWidget& frame) {
-    const float top = TopTwips(*tlbButtons) + HeightTwips(*tlbButtons) - kFrameOverlap;
-    const float clientWidth = static_cast<float>(platform::TwipsFromPixels(width()));
-    const float clientHeight = static_cast<float>(platform::TwipsFromPixels(height()));
-    MoveTwips(frame, kFrameLeft, top, clientWidth - 2 * kFrameMargin, clientHeight - top - kFrameMargin);
-    PlaceLogo(frame);
-}
-
-void frmMain::PlaceLogo(const QWidget& frame) {
-    MoveTwips(*pctLogo, LeftTwips(frame) + WidthTwips(frame) - WidthTwips(*pctLogo), kLogoTop);
+    // The logo stands in front of the view frames.
     pctLogo->raise();
 }
 

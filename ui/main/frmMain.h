@@ -67,6 +67,8 @@ public:
     MainWindowNeighbours& Neighbours() { return neighbours_; }
 
     void FrameEnabled(int16_t View);
+    // Rebuilds the setup view's list of memory dumps; also after loggers were read.
+    void Fill_cboLoggerIDtoClear();
     // Names: one path, or several joined by TAB; empty asks with the file chooser.
     void FileOpen(const QString& Names);
     // The one stop of the background discovery, for every place that stops it.
@@ -98,9 +100,9 @@ private:
     void Form_Load();
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode);
     void Form_Resize();
-    void ArrangeStartView();
-    void ArrangeViewFrame(QWidget& frame);
-    void PlaceLogo(const QWidget& frame);
+    // The start view's link.
+    void ConnectStartView();
+    void lblInfo_Click(int16_t Index);
 
     void tlbButtons_ButtonClick(int16_t Index);
     void cmdHotKey_Click(int16_t Index);
@@ -120,6 +122,40 @@ private:
     void FillComLists();
     void FillLoggerTypes();
 
+    // The setup view: data folder, graph table, dumps and transport.
+    void ConnectSetupView();
+    void SelectStoredTransport();
+    int PortEntryOf(uint8_t number, const QString& devicePath) const;
+    void cmdSavePath_Click();
+    void chkGraphTable_Click();
+    void cmdClear_Click();
+    void cboComPort_Click(int index);
+    void cboComType_Click(int index);
+
+    // The setup view: zoom values.
+    void ConnectZoomFrame();
+    void cboLoggerType_Click();
+    bool txtScaleValue_KeyPress(QChar KeyAscii);
+    void cmdScaleValueOk_Click();
+    void cmdScaleValueCancel_Click();
+    void SetScaleValueEditMode(bool EditMode);
+
+    // The setup view: threshold lines.
+    void ConnectThresholdFrame();
+    void chkTreshold_Click();
+    void cmdTresholdOk_Click();
+    void cmdTresholdCancel_Click();
+    void txtMax_Change();
+    void txtMiddle_Change();
+    void txtMin_Change();
+    void txtMax_LostFocus();
+    void txtMiddle_LostFocus();
+    void txtMin_LostFocus();
+    void LeaveFocusedThresholdField();
+    void SetTresholdEditMode(bool EditMode);
+    // What both edit modes lock: the rows of the table that they share.
+    void LockForEditMode(bool EditMode);
+
     void SetGraph(const char* member, const QVariant& value);
     clsSockIrDA& TriggerSock();
 
@@ -131,6 +167,10 @@ private:
     int16_t TableSetID_ = 0;
     int16_t TableLglID_ = 0;
     bool TriggerRunning_ = false;
+    // The threshold fields as last read.
+    double EditMaxValue = 0;
+    double EditMiddleValue = 0;
+    double EditMinValue = 0;
     std::shared_ptr<clsSockIrDA> TriggerSock_;
 
     bool loaded_ = false;

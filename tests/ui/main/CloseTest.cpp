@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProcessEnd.h"
 #include "platform/RegistryStore.h"
+#include "platform/UrlOpener.h"
 #include "ui/main/ProgramHandlers.h"
 
 #include <QApplication>
@@ -101,6 +102,7 @@ TEST_F(Close, TheExitButtonInsideAModalDialogLeavesTheEventLoopWithCodeZero) {
     platform::SetFolderDialogHandler({});
     platform::SetFileChooserHandler({});
     platform::SetDocumentOpenerHandler({});
+    platform::SetUrlOpenerHandler({});
     platform::SetProcessEndHandler(recordingEnd);
 
     EXPECT_EQ(code, 0);

@@ -57,6 +57,12 @@ public:
     int serveTipsDelay() const { return delay_; }
     void setServeTipsDelay(int v) { Record(QStringLiteral("serveTipsDelay"), delay_ = v); }
     Q_INVOKABLE void Refresh() { Record(QStringLiteral("Refresh"), {}); }
+    // Threshold lines: the value drawn, the set removed.
+    Q_INVOKABLE int AddTreshold(uint, int, bool, double Value) {
+        Record(QStringLiteral("AddTreshold"), Value);
+        return ++lastSet_;
+    }
+    Q_INVOKABLE void removeSet(int setID) { Record(QStringLiteral("removeSet"), setID); }
 
 private:
     void Record(const QString& member, const QVariant& value) {
@@ -72,6 +78,7 @@ private:
     bool table_ = false;
     bool tips_ = false;
     int delay_ = 0;
+    int lastSet_ = 0;
 };
 
 // The work runner as the window drives it: what each run was given and what

@@ -185,6 +185,9 @@ TEST_F(Views, EveryVisibleAccessKeyWorksInBothLanguages) {
         ++chooser;
         return QStringList();
     });
+    // With a dump the dump frame's controls take the focus its access key gives.
+    modGlobal.AppTempPath = folder.path();
+    File(QStringLiteral("00A1B2.tmp"));
     for (int32_t language : {LanguageBases::English, LanguageBases::German}) {
         SCOPED_TRACE(language);
         modGlobal.LanguageBase = language;

@@ -1,0 +1,136 @@
+#include "MainFixture.h"
+#include "MemoryGeometry.h"
+
+#include "platform/Twips.h"
+#include "platform/UrlOpener.h"
+#include "ui/main/ViewLayouts.h"
+#include "ui/main/WidgetGeometry.h"
+
+#include <QDir>
+#include <QFontInfo>
+#include <QLabel>
+#include <QTest>
+
+namespace main_tests {
+namespace {
+
+using Layouts = MainWindowTest;
+
+using Arrange = void (*)(ui::LayoutGeometry&);
+constexpr Arrange kLayouts[] = {ui::ArrangeStartView, ui::ArrangeGraphView, ui::ArrangeSetupView,
+                                ui::ArrangeLoggerView, ui::ArrangeTableView};
+
+// Records which controls a layout placed.
+class Placed final : public ui::LayoutGeometry {
+public:
+    explicit Placed(ui::LayoutGeometry& inner) : inner_(inner) {}
+    std::set<QString> names;
+
+    float ClientWidth() const override { return inner_.ClientWidth(); }
+    float ClientHeight() const override { return inner_.ClientHeight(); }
+    ui::TwipsBox Box(const QString& c) const override { return inner_.Box(c); }
+    void Move(const QString& c, float l, float t) override {
+        names.insert(c);
+        inner_.Move(c, l, t);
+    }
+    void Move(const QString& c, const ui::TwipsBox& b) override {
+        names.insert(c);
+        inner_.Move(c, b);
+    }
+    float TextWidth(const QString& t) const override { return inner_.TextWidth(t); }
+    float TextHeight(const QString& t) const override { return inner_.TextHeight(t); }
+    QString Caption(const QString& c) const override { return inner_.Caption(c); }
+    QStringList Entries(const QString& c) const override { return inner_.Entries(c); }
+    bool Shown(const QString& c) const override { return inner_.Shown(c); }
+    void Show(const QString& c) override { inner_.Show(c); }
+    int ButtonCount(const QString& t) const override { return inner_.ButtonCount(t); }
+    void SetChecked(const QString& c, bool v) override { inner_.SetChecked(c, v); }
+    bool GraphShowsValuesTable() const override { return inner_.GraphShowsValuesTable(); }
+
+private:
+    ui::LayoutGeometry& inner_;
+};
+
+// Where the screenshots of the views are kept for a look.
+QString ScreenshotFolder() {
+    const QString set = qEnvironmentVariable("MORVALE_SCREENSHOTS");
+    const QString folder = set.isEmpty() ? QDir::current().filePath(QStringLiteral("screenshots")) : set;
+    QDir().mkpath(folder);
+    return folder;
+}
+
+TEST_F(Layouts, TheWindowMeasuresInTheStandInOfItsFont) {
+    Load();
+    const QFont font = Window().font();
+    EXPECT_EQ(font.family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(font.pointSizeF(), 8.25);
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+}
+
+TEST_F(Layouts, EachViewOnTheWidgetsEqualsTheLayoutInMemory) {
+    const QString folder = ScreenshotFolder();
+    for (int32_t language : {LanguageBases::English, LanguageBases::German}) {
+        modGlobal.LanguageBase = language;
+        Load();
+        const QSize sizes[] = {Window().minimumSize(), QSize(1280, 800)};
+        for (const QSize& size : sizes) {
+            Window().resize(size);
+            ASSERT_EQ(Window().size(), size);
+            for (int16_t view : {0, 1, 2, 3, 4}) {
+                SCOPED_TRACE(std::to_string(language) + " " + std::to_string(size.width()) + " view " +
+                             std::to_string(view));
+                // The state before the view is laid out, then both lay it out.
+                MemoryGeometry memory = SnapshotOf(Window());
+                Window().FrameEnabled(view);
+                Placed placed(memory);
+                kLayouts[view](placed);
+                ui::WidgetGeometry widgets(Window());
+                EXPECT_GT(placed.names.size(), 3u);
+                for (const QString& name : placed.names)
+                    EXPECT_EQ(widgets.Box(name), memory.Box(name)) << name.toStdString();
+                const QString file = QStringLiteral("view%1-%2-%3x%4.png")
+                                         .arg(view)
+                                         .arg(language == LanguageBases::English ? u"en" : u"de")
+                                         .arg(size.width())
+                                         .arg(size.height());
+                EXPECT_TRUE(Window().grab().save(QDir(folder).filePath(file)));
+            }
+        }
+        window.reset();
+    }
+}
+
+TEST_F(Layouts, NothingIsLaidOutWhileMinimisedAndRestoringLaysOutTheCurrentView) {
+    Load();
+    Window().FrameEnabled(3);
+    QWidget& frame = Find(QStringLiteral("fraLogger"));
+    const QRect before = frame.geometry();
+    Window().showMinimized();
+    Window().resize(Window().width() + 120, Window().height() + 90);
+    EXPECT_EQ(frame.geometry(), before);
+    Window().showNormal();
+    EXPECT_EQ(frame.width(), Window().width() - platform::PixelsFromTwips(20));
+    EXPECT_EQ(Find(QStringLiteral("lgwLogger")).width(), frame.width() - platform::PixelsFromTwips(220));
+}
+
+TEST_F(Layouts, OnlyTheLinkOpensTheMakersPageAndShowsTheHand) {
+    std::vector<QString> opened;
+    const auto previous = platform::SetUrlOpenerHandler([&](const QString& url) {
+        opened.push_back(url);
+        return false;
+    });
+    Load();
+    for (int i = 0; i < 7; ++i) {
+        QLabel& label = Find<QLabel>(QStringLiteral("lblInfo_%1").arg(i));
+        QTest::mouseClick(&label, Qt::LeftButton);
+        EXPECT_EQ(label.cursor().shape(), i == 6 ? Qt::PointingHandCursor : Qt::ArrowCursor) << i;
+    }
+    QTest::mouseClick(&Find(QStringLiteral("fraMainRemove")), Qt::LeftButton);
+    platform::SetUrlOpenerHandler(previous);
+    EXPECT_EQ(opened, std::vector<QString>{QStringLiteral("http://www.velk.example")});
+    EXPECT_EQ(Find(QStringLiteral("fraMainRemove")).cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(boxes.Shown().empty()) << "a browser that does not open says nothing";
+}
+
+} // namespace
+} // namespace main_tests

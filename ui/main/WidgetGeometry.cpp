@@ -1,0 +1,101 @@
+#include "WidgetGeometry.h"
+
+#include "ToolBar.h"
+#include "TwipsGeometry.h"
+
+#include "platform/Twips.h"
+#include "platform/widgets/TextMeasure.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+
+#include <stdexcept>
+
+namespace ui {
+
+float WidgetGeometry::ClientWidth() const {
+    return static_cast<float>(platform::TwipsFromPixels(window_.width()));
+}
+
+float WidgetGeometry::ClientHeight() const {
+    return static_cast<float>(platform::TwipsFromPixels(window_.height()));
+}
+
+TwipsBox WidgetGeometry::Box(const QString& control) const {
+    const QWidget& widget = Control(control);
+    return {LeftTwips(widget), TopTwips(widget), WidthTwips(widget), HeightTwips(widget)};
+}
+
+void WidgetGeometry::Move(const QString& control, float left, float top) {
+    MoveTwips(Control(control), left, top);
+}
+
+void WidgetGeometry::Move(const QString& control, const TwipsBox& box) {
+    MoveTwips(Control(control), box.left, box.top, box.width, box.height);
+}
+
+float WidgetGeometry::TextWidth(const QString& text) const {
+    return platform::MeasureTextTwips(window_.font(), text).width;
+}
+
+float WidgetGeometry::TextHeight(const QString& text) const {
+    return platform::MeasureTextTwips(window_.font(), text).height;
+}
+
+QString WidgetGeometry::Caption(const QString& control) const {
+    QWidget& widget = Control(control);
+    if (const auto* button = qobject_cast<QAbstractButton*>(&widget))
+        return button->text();
+    if (const auto* label = qobject_cast<QLabel*>(&widget))
+        return label->text();
+    if (const auto* frame = qobject_cast<QGroupBox*>(&widget))
+        return frame->title();
+    throw std::invalid_argument("no caption: " + control.toStdString());
+}
+
+QStringList WidgetGeometry::Entries(const QString& list) const {
+    const auto& box = ControlAs<QComboBox>(list);
+    QStringList entries;
+    for (int i = 0; i < box.count(); ++i)
+        entries << box.itemText(i);
+    return entries;
+}
+
+bool WidgetGeometry::Shown(const QString& control) const {
+    return !Control(control).isHidden();
+}
+
+void WidgetGeometry::Show(const QString& control) {
+    Control(control).setHidden(false);
+}
+
+int WidgetGeometry::ButtonCount(const QString& toolbar) const {
+    return ControlAs<ToolBar>(toolbar).Count();
+}
+
+void WidgetGeometry::SetChecked(const QString& checkBox, bool checked) {
+    ControlAs<QCheckBox>(checkBox).setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool WidgetGeometry::GraphShowsValuesTable() const {
+    return Control(QStringLiteral("vkgGrafik")).property("hasLoggerValuesTable").toBool();
+}
+
+QWidget& WidgetGeometry::Control(const QString& name) const {
+    auto* widget = window_.findChild<QWidget*>(name);
+    if (!widget)
+        throw std::invalid_argument("no control " + name.toStdString());
+    return *widget;
+}
+
+template <class T> T& WidgetGeometry::ControlAs(const QString& name) const {
+    auto* typed = qobject_cast<T*>(&Control(name));
+    if (!typed)
+        throw std::invalid_argument("control of another kind: " + name.toStdString());
+    return *typed;
+}
+
+} // namespace ui
