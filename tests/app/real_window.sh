@@ -141,12 +141,15 @@ find_dialog() {
 }
 no_dialog() { ! find_dialog; }
 
-has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+# There is no window manager: the focus is given by hand.
+focus_on() {
+    xdotool windowfocus "$1" 2>/dev/null || return 1
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]
+}
 
 # press WINDOW KEYS: focuses the window, then types the keys into it.
 press() {
-    xdotool windowfocus "$1" 2>/dev/null || true
-    wait_for "$step_timeout_s" "window $1 to take the focus" has_focus "$1"
+    wait_for "$step_timeout_s" "window $1 to take the focus" focus_on "$1"
     xdotool key --clearmodifiers "$2"
 }
 
