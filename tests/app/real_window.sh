@@ -81,6 +81,8 @@ start_display() {
     background+=($!)
     wait_for "$step_timeout_s" "the X server to report its display" grep -qs '^[0-9]' "$work/display"
     export DISPLAY=:$(head -1 "$work/display")
+    # The pointer in a corner, so that no tool tip covers a view or passes for a dialog.
+    xdotool mousemove 0 0
 }
 
 # ---- the user's folders and settings ----
@@ -266,6 +268,9 @@ $(cat "$work/second.log")"
     exit_by_keys "$language-exit-question"
     ! kill -0 "$simulator_pid" 2>/dev/null || fail "the launcher left the simulator (process $simulator_pid) running"
     [[ ! -e $medium ]] || fail "the launcher left the medium folder $medium"
+    # The list controls registered the path they were loaded from: beside the program.
+    grep -qF "@=\"$program_folder/libKertix.so\"" "$settings_file" ||
+        fail "the settings file does not register $program_folder/libKertix.so"
 }
 
 infrared_route() {
