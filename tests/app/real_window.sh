@@ -1,0 +1,311 @@
+#!/usr/bin/env bash
+# The program in a real window on a virtual X server, started through the
+# launcher as a user starts it, driven by keys and photographed from outside.
+#   infrared: three simulated loggers in range; the start view in English and
+#             German, every view reached by its access key, a second start that
+#             hands a quoted file over, and the exit by Escape and Return.
+#   serial:   a logger on a pseudo-terminal under transport type 0, kept
+#             through a confirmed exit.
+# Usage: real_window.sh ROUTE PROGRAM_FOLDER SOURCE_FOLDER ARTIFACTS WRITE_MEASUREMENT_FILE
+# Every wait polls a condition, with room for a busy machine and sanitizer
+# builds; a wait that runs out fails and names what it waited for.
+set -euo pipefail
+
+[[ $# -eq 5 ]] || { echo "usage: $0 infrared|serial PROGRAM_FOLDER SOURCE_FOLDER ARTIFACTS WRITE_MEASUREMENT_FILE" >&2; exit 2; }
+route=$1
+program_folder=$(realpath "$2")
+source_folder=$3
+shots=$4/real-window-$route
+write_measurement_file=$5
+launcher=$source_folder/scripts/launch
+strings=$source_folder/resources/strings.tsv
+
+start_timeout_s=240
+step_timeout_s=120
+poll_s=0.2
+# A blinking text cursor changes a few pixels; another view changes thousands.
+jitter_pixels=64
+changed_pixels=2000
+
+work=$(mktemp -d)
+background=()
+cleanup() {
+    set +e
+    for pid in "${background[@]}"; do
+        kill -TERM "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    rm -rf -- "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL ($route): $*" >&2
+    exit 1
+}
+step() { echo "-- $*"; }
+
+# wait_for SECONDS WHAT COMMAND...: polls until COMMAND succeeds.
+wait_for() {
+    local timeout=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + timeout))
+    until "$@"; do
+        [[ $SECONDS -lt $deadline ]] || fail "timed out after ${timeout} s waiting for $what"
+        sleep "$poll_s"
+    done
+}
+
+# The text of a string-table entry in a language (de or en).
+text() {
+    awk -F'\t' -v id="$1" -v column=$([[ $2 == de ]] && echo 2 || echo 3) \
+        '$1 == id { print (NF >= column ? $column : $2); exit }' "$strings"
+}
+
+# The access key of a caption: the letter after "&".
+access_key() {
+    local caption
+    caption=$(text "$1" "$2")
+    caption=${caption#*&}
+    echo "${caption:0:1}" | tr '[:upper:]' '[:lower:]'
+}
+
+# ---- the virtual X server, reachable only with its cookie ----
+
+start_display() {
+    export XAUTHORITY=$work/Xauthority
+    # A cookie for any display number: the server picks a free one itself.
+    echo "ffff 0000  0000  0012 $(printf MIT-MAGIC-COOKIE-1 | od -An -tx1 | tr -d ' \n') 0010 $(mcookie)" |
+        xauth -q -f "$XAUTHORITY" nmerge - 2>/dev/null
+    Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    background+=($!)
+    wait_for "$step_timeout_s" "the X server to report its display" grep -qs '^[0-9]' "$work/display"
+    export DISPLAY=:$(head -1 "$work/display")
+    # The pointer in a corner, so that no tool tip covers a view or passes for a dialog.
+    xdotool mousemove 0 0
+}
+
+# ---- the user's folders and settings ----
+
+prepare_user() {
+    export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
+    export XDG_RUNTIME_DIR=$work/runtime MORVALE_CONFIG_DIR=$work/settings
+    export QT_QPA_PLATFORM=xcb
+    unset MORVALE_IR_MEDIUM MORVALE_IRDA_LIBRARY
+    mkdir -p "$HOME/Documents" "$MORVALE_CONFIG_DIR"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    settings_file=$MORVALE_CONFIG_DIR/HKEY_CURRENT_USER.reg
+    program_key="HKEY_CURRENT_USER\\$(text 2 de | sed 's/\\\\/\\/g')"
+}
+
+# set_setting KEY LINE: puts the value LINE ("Name"=...) into [KEY] of the
+# user's settings file, in place of a value of the same name.
+set_setting() {
+    [[ -f $settings_file ]] || printf 'REGEDIT4\n' >"$settings_file"
+    KEY="[$1]" LINE=$2 awk '
+        BEGIN { key = ENVIRON["KEY"]; line = ENVIRON["LINE"]; name = substr(line, 1, index(line, "=")) }
+        $0 == key { print; print line; inside = done = 1; next }
+        /^\[/ { inside = 0 }
+        inside && index($0, name) == 1 { next }
+        { print }
+        END { if (!done) { print ""; print key; print line } }' "$settings_file" >"$settings_file.new"
+    mv "$settings_file.new" "$settings_file"
+}
+
+# setting_in KEY LINE: the user's settings file holds LINE in [KEY].
+setting_in() {
+    KEY="[$1]" LINE=$2 awk '
+        BEGIN { key = ENVIRON["KEY"]; line = ENVIRON["LINE"] }
+        /^\[/ { inside = ($0 == key) }
+        inside && $0 == line { found = 1 }
+        END { exit !found }' "$settings_file"
+}
+
+# ---- windows, keys and screenshots ----
+
+# The one visible window of the program, titled as given.
+find_main_window() {
+    local title=$1 window
+    for window in $(xdotool search --onlyvisible --name "^${title} [0-9]+\.[0-9]+\$" 2>/dev/null); do
+        # xdotool matches without regard to case; the language shows in it.
+        [[ $(xdotool getwindowname "$window") == "$title "* ]] && { main_window=$window; return 0; }
+    done
+    return 1
+}
+
+# A visible window of the program other than the main window: a dialog.
+find_dialog() {
+    local window
+    for window in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+        [[ $window != "$main_window" ]] && { dialog_window=$window; return 0; }
+    done
+    return 1
+}
+no_dialog() { ! find_dialog; }
+
+# There is no window manager: the focus is given by hand.
+focus_on() {
+    xdotool windowfocus "$1" 2>/dev/null || return 1
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]
+}
+
+# press WINDOW KEYS: focuses the window, then types the keys into it.
+press() {
+    wait_for "$step_timeout_s" "window $1 to take the focus" focus_on "$1"
+    xdotool key --clearmodifiers "$2"
+}
+
+colours() { convert "$1" -format %k info:; }
+
+# Pixels that differ between two screenshots (many when their sizes differ).
+pixels_between() {
+    local count
+    count=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+    if [[ $count =~ ^[0-9.e+]+$ ]]; then awk -v n="$count" 'BEGIN { printf "%d", n }'; else echo 999999999; fi
+}
+
+# settled_shot WINDOW FILE [EARLIER]: a screenshot of more than one colour that
+# stays the same over a moment and, given EARLIER, differs from it.
+settled_shot() {
+    local window=$1 file=$2 earlier=${3:-}
+    import -window "$window" "$work/first.png" 2>/dev/null || return 1
+    sleep 0.3
+    import -window "$window" "$work/second.png" 2>/dev/null || return 1
+    [[ $(colours "$work/second.png") -gt 1 ]] || return 1
+    [[ $(pixels_between "$work/first.png" "$work/second.png") -le $jitter_pixels ]] || return 1
+    [[ -z $earlier || $(pixels_between "$earlier" "$work/second.png") -gt $changed_pixels ]] || return 1
+    cp "$work/second.png" "$file"
+}
+
+# keep_shot NAME WHAT [EARLIER]: waits for a settled screenshot of the main window.
+keep_shot() {
+    wait_for "$step_timeout_s" "$2 to show (a settled screenshot of more than one colour${3:+ that differs from the one before})" \
+        settled_shot "$main_window" "$shots/$1.png" "${3:-}"
+    last_shot=$shots/$1.png
+    step "screenshot $1.png: $2"
+}
+
+# ---- the program through the launcher ----
+
+# start_program LANGUAGE [LAUNCHER OPTIONS...]
+start_program() {
+    local language=$1
+    shift
+    launch_log=$work/launch-$language-$route.log
+    "$launcher" "$program_folder" "$@" >"$launch_log" 2>&1 &
+    launcher_pid=$!
+    background+=("$launcher_pid")
+    wait_for "$start_timeout_s" "the main window titled \"$(text 101 "$language") <version>\"" find_main_window "$(text 101 "$language")"
+    program_pid=$(xdotool getwindowpid "$main_window")
+    step "main window $main_window of process $program_pid: $(xdotool getwindowname "$main_window")"
+}
+
+launcher_ended() { ! kill -0 "$launcher_pid" 2>/dev/null; }
+
+# Escape puts the exit question; Return answers its default button, Yes.
+exit_by_keys() {
+    local question_shot=$1
+    press "$main_window" Escape
+    wait_for "$step_timeout_s" "the exit question after Escape" find_dialog
+    wait_for "$step_timeout_s" "the exit question to show" settled_shot "$dialog_window" "$shots/$question_shot.png"
+    step "screenshot $question_shot.png: the exit question"
+    press "$dialog_window" Return
+    wait_for "$step_timeout_s" "the program and the launcher to end after Return" launcher_ended
+    local status=0
+    wait "$launcher_pid" || status=$?
+    [[ $status -eq 0 ]] || fail "the launcher ended with status $status:
+$(cat "$launch_log")"
+    ! grep -qE 'Sanitizer|runtime error' "$launch_log" || fail "a sanitizer report:
+$(cat "$launch_log")"
+    setting_in "$program_key" "$(grep -m1 '^"frmMain Width"=' "$settings_file")" ||
+        fail "the settings file holds no \"frmMain Width\" under [$program_key]"
+    grep -qF "[$program_key\\Treshold]" "$settings_file" || fail "the settings file holds no [$program_key\\Treshold]"
+}
+
+library_mapped() { grep -qF "$program_folder/libVelkIrDA.so" "/proc/$program_pid/maps"; }
+
+# ---- the routes ----
+
+# Every view that an access key of the main toolbar reaches.
+views=(133:logger 213:table 135:graph 137:setup)
+
+infrared_run() {
+    local language=$1
+    start_program "$language"
+    local simulator_pid medium
+    simulator_pid=$(sed -n 's/^launch: simulator (process \([0-9]*\)).*/\1/p' "$launch_log")
+    medium=$(sed -n 's/^launch: simulator .* serves in //p' "$launch_log")
+    [[ -n $simulator_pid && -d $medium ]] || fail "the launcher named no simulator or medium folder:
+$(cat "$launch_log")"
+    [[ $(find "$medium" -type s | wc -l) -eq 3 ]] || fail "the window came up without the three loggers in $medium"
+    # The background discovery started: it bound the IrDA library beside the program.
+    wait_for "$step_timeout_s" "the program to load $program_folder/libVelkIrDA.so" library_mapped
+
+    keep_shot "$language-start" "the start view ($language)"
+    local view
+    for view in "${views[@]}"; do
+        press "$main_window" "alt+$(access_key "${view%%:*}" "$language")"
+        keep_shot "$language-${view#*:}" "the ${view#*:} view by alt+$(access_key "${view%%:*}" "$language")" "$last_shot"
+    done
+
+    if [[ $language == en ]]; then
+        step "second start with a quoted measurement file"
+        local file="$HOME/Documents/measurement files/7A0041 kitchen.mv2"
+        mkdir -p "$(dirname "$file")"
+        "$write_measurement_file" "$file"
+        local status=0
+        timeout "$start_timeout_s" "$launcher" "$program_folder" --no-sim "\"$file\"" >"$work/second.log" 2>&1 || status=$?
+        [[ $status -eq 0 ]] || fail "the second start ended with status $status:
+$(cat "$work/second.log")"
+        ! grep -qE 'Sanitizer|runtime error' "$work/second.log" || fail "a sanitizer report in the second start:
+$(cat "$work/second.log")"
+        kill -0 "$program_pid" 2>/dev/null || fail "the first instance ended with the second start"
+        # The first instance opened the file and shows the logger list.
+        keep_shot en-handover "the logger list after the hand-over" "$last_shot"
+        no_dialog || fail "a message box after the hand-over"
+    fi
+
+    exit_by_keys "$language-exit-question"
+    ! kill -0 "$simulator_pid" 2>/dev/null || fail "the launcher left the simulator (process $simulator_pid) running"
+    [[ ! -e $medium ]] || fail "the launcher left the medium folder $medium"
+    # The list controls registered the path they were loaded from: beside the program.
+    grep -qF "@=\"$program_folder/libKertix.so\"" "$settings_file" ||
+        fail "the settings file does not register $program_folder/libKertix.so"
+}
+
+infrared_route() {
+    infrared_run en
+    set_setting "$program_key" '"Language"=dword:00000064'
+    infrared_run de
+}
+
+serial_route() {
+    "$program_folder/loggersim" --line 4.1:7A0051 >"$work/loggersim.log" 2>&1 &
+    background+=($!)
+    wait_for "$step_timeout_s" "the simulator to name its serial line" grep -q 'on the serial line /' "$work/loggersim.log"
+    local line
+    line=$(sed -n 's/.*on the serial line \(\/.*\)$/\1/p' "$work/loggersim.log")
+    set_setting "$program_key\\Com" '"Type"=dword:00000000'
+    set_setting "$program_key\\Com" "\"Device\"=\"$line\""
+
+    start_program en --no-sim
+    keep_shot serial-start "the start view under transport type 0"
+    # No background discovery: nothing bound the IrDA library.
+    ! library_mapped || fail "the program loaded the IrDA library under transport type 0"
+    press "$main_window" "alt+$(access_key 137 en)"
+    keep_shot serial-setup "the setup view under transport type 0" "$last_shot"
+    exit_by_keys serial-exit-question
+    setting_in "$program_key\\Com" '"Type"=dword:00000000' || fail "the exit did not keep \"Type\" 0"
+    setting_in "$program_key\\Com" "\"Device\"=\"$line\"" || fail "the exit did not keep \"Device\" $line"
+}
+
+rm -rf "$shots"
+mkdir -p "$shots"
+start_display
+prepare_user
+case $route in
+    infrared) infrared_route ;;
+    serial) serial_route ;;
+    *) fail "no route $route" ;;
+esac
+echo "passed; screenshots in $shots"
