@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
@@ -32,9 +34,20 @@ void RegisterListControls() {
     platform::EndProcess(kLibraryFailedExit);
 }
 
+// The buttons of message boxes and the standard dialogs speak the program's
+// language, not the desktop's; English is Qt's own.
+void LoadStandardDialogTexts() {
+    if (modGlobal.LanguageBase != LanguageBases::German)
+        return;
+    static QTranslator german;
+    if (german.load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&german);
+}
+
 } // namespace
 
 std::unique_ptr<MainWindowSeam> ProgramWindow() {
+    LoadStandardDialogTexts();
     RegisterListControls();
     ui::MainWindowParts parts{
         [](QWidget* parent) -> QWidget* { return new CVELKVizirOzCtrl(parent); },
