@@ -45,7 +45,8 @@ std::optional<Walked> Walk(std::string_view data, size_t width, int64_t interval
         walked.Offsets.push_back(p);
         p += width;
     }
-    progress.Sample(static_cast<int32_t>(n), true);
+    if (n > 0) // no data, no progress to show
+        progress.Sample(static_cast<int32_t>(n), true);
     return walked;
 }
 

@@ -19,6 +19,7 @@ constexpr std::size_t kMarkerBytes = 2;
 constexpr uint8_t kMarkBit = 0x80;
 constexpr int kHighestWord = 0x7FFF; // a sample's first byte never has bit 7
 constexpr int kNegativeTenths = 16384;
+constexpr int32_t kColdStoreCurrent = 250; // the 5.3 sensor's current that its status reports
 
 struct StreamSample {
     QDateTime Time;
@@ -241,32 +242,23 @@ SectionedImage BuildPressureImage(const PressurePattern& Pattern, std::size_t Me
 }
 
 std::optional<SimLoggerSetup> SectionLogger(std::string LoggerID, float TypeCode, uint8_t MemorySizeKb) {
-    SimLoggerSetup setup;
-    setup.LoggerID = std::move(LoggerID);
-    setup.TypeCode = TypeCode;
-    setup.MemorySizeKb = MemorySizeKb;
-    const std::size_t bytes = std::size_t{MemorySizeKb} * 1024;
-    const uint8_t marker = setup.EndMarkerByte;
     if (TypeCode == 5.2f || TypeCode == 5.3f) {
-        const ColdStorePattern store;
-        setup.IntervalSeconds = store.IntervalSeconds;
-        setup.StatusFlags = ChannelOffFlags(store.Recorded);
-        setup.Image = BuildColdStoreImage(store, TypeCode, bytes, marker).Memory;
+        SimLoggerSetup setup =
+            PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, ColdStorePattern{},
+                         [TypeCode](const ColdStorePattern& p, std::size_t bytes, uint8_t marker) {
+                             return BuildColdStoreImage(p, TypeCode, bytes, marker);
+                         });
         if (TypeCode == 5.3f)
-            setup.Current = 250;
-    } else if (TypeCode == 6.2f) {
-        const ShipmentPattern shipment;
-        setup.IntervalSeconds = shipment.IntervalSeconds;
-        setup.StatusFlags = ChannelOffFlags(shipment.Recorded);
-        setup.Image = BuildShipmentImage(shipment, bytes, marker).Memory;
-    } else if (TypeCode == 8.2f) {
-        const PressurePattern pump;
-        setup.IntervalSeconds = pump.IntervalSeconds;
-        setup.Image = BuildPressureImage(pump, bytes, marker).Memory;
-    } else {
-        return std::nullopt;
+            setup.Current = kColdStoreCurrent;
+        return setup;
     }
-    return setup;
+    if (TypeCode == 6.2f)
+        return PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, ShipmentPattern{},
+                            BuildShipmentImage);
+    if (TypeCode == 8.2f)
+        return PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, PressurePattern{},
+                            BuildPressureImage);
+    return std::nullopt;
 }
 
 } // namespace sim

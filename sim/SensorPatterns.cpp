@@ -265,34 +265,16 @@ PatternImage BuildMachineImage(const MachinePattern& Pattern, std::size_t Memory
 }
 
 std::optional<SimLoggerSetup> SensorLogger(std::string LoggerID, float TypeCode, uint8_t MemorySizeKb) {
-    SimLoggerSetup setup;
-    setup.LoggerID = std::move(LoggerID);
-    setup.TypeCode = TypeCode;
-    setup.MemorySizeKb = MemorySizeKb;
-    const std::size_t bytes = std::size_t{MemorySizeKb} * 1024;
-    const uint8_t marker = setup.EndMarkerByte;
-    if (TypeCode == 4.3f) {
-        const KilnPattern kiln;
-        setup.IntervalSeconds = kiln.IntervalSeconds;
-        setup.Image = BuildKilnImage(kiln, bytes, marker).Memory;
-    } else if (TypeCode == 5.0f) {
-        const CellarPattern cellar;
-        setup.IntervalSeconds = cellar.IntervalSeconds;
-        setup.Image = BuildCellarImage(cellar, bytes, marker).Memory;
-    } else if (TypeCode == 5.1f) {
-        const GreenhousePattern greenhouse;
-        setup.IntervalSeconds = greenhouse.IntervalSeconds;
-        setup.StatusFlags = ChannelOffFlags(greenhouse.Recorded);
-        setup.Image = BuildGreenhouseImage(greenhouse, bytes, marker).Memory;
-    } else if (TypeCode == 6.1f) {
-        const MachinePattern machine;
-        setup.IntervalSeconds = machine.IntervalSeconds;
-        setup.StatusFlags = ChannelOffFlags(machine.Recorded);
-        setup.Image = BuildMachineImage(machine, bytes, marker).Memory;
-    } else {
-        return std::nullopt;
-    }
-    return setup;
+    if (TypeCode == 4.3f)
+        return PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, KilnPattern{}, BuildKilnImage);
+    if (TypeCode == 5.0f)
+        return PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, CellarPattern{}, BuildCellarImage);
+    if (TypeCode == 5.1f)
+        return PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, GreenhousePattern{},
+                            BuildGreenhouseImage);
+    if (TypeCode == 6.1f)
+        return PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, MachinePattern{}, BuildMachineImage);
+    return std::nullopt;
 }
 
 } // namespace sim

@@ -49,42 +49,32 @@ double Slope(const Scaling8x& s) {
     return (s.Value2 - s.Value1) / Power10(s.Flags) / (s.Raw2 - s.Raw1);
 }
 
-// An 8.x logger's recording under the default areas: 2.5 V, or raw 0 to 4095
-// for 0.0 to 100.0 V, five-minute interval.
-SimLoggerSetup RecordingUnderDefaults(std::string LoggerID, float type, std::string Name) {
-    constexpr uint32_t kInterval = 300;
-    SimLoggerSetup setup;
-    setup.LoggerID = std::move(LoggerID);
-    setup.TypeCode = type;
-    setup.IntervalSeconds = kInterval;
-    const std::size_t bytes = std::size_t{setup.MemorySizeKb} * 1024;
-    Scaling8x scaling;
-    scaling.Long = type != 8.2f;
-    if (type == 8.0f) {
-        BatteryPattern battery;
-        battery.Name = std::move(Name);
-        battery.IntervalSeconds = kInterval;
-        setup.Image = BuildBatteryImage(battery, bytes, setup.EndMarkerByte).Memory;
-    } else if (type == 8.2f) {
-        PressurePattern pump;
-        pump.Name = std::move(Name);
-        pump.IntervalSeconds = kInterval;
-        pump.Scaling = scaling;
-        setup.Image = BuildPressureImage(pump, bytes, setup.EndMarkerByte).Memory;
-    } else if (type == 8.1f) {
-        TankPattern tank;
-        tank.Name = std::move(Name);
-        tank.IntervalSeconds = kInterval;
-        tank.Scaling = scaling;
-        setup.Image = BuildTankImage(tank, bytes, setup.EndMarkerByte).Memory;
-    } else {
-        DrivePattern drive;
-        drive.Name = std::move(Name);
-        drive.IntervalSeconds = kInterval;
-        drive.Scaling = scaling;
-        setup.Image = BuildDriveImage(drive, bytes, setup.EndMarkerByte).Memory;
+// A pattern of an 8.x logger under the default areas: 2.5 V, or raw 0 to
+// 4095 for 0.0 to 100.0 V; a five-minute interval.
+template <class Pattern> Pattern UnderDefaults(std::string name, bool withOffset) {
+    Pattern pattern;
+    pattern.Name = std::move(name);
+    pattern.IntervalSeconds = 300;
+    if constexpr (requires { pattern.Scaling; }) {
+        pattern.Scaling = Scaling8x{};
+        pattern.Scaling.Long = withOffset;
     }
-    return setup;
+    return pattern;
+}
+
+SimLoggerSetup RecordingUnderDefaults(std::string LoggerID, float type, std::string Name) {
+    const uint8_t kb = SimLoggerSetup{}.MemorySizeKb;
+    if (type == 8.0f)
+        return PatternSetup(std::move(LoggerID), type, kb, UnderDefaults<BatteryPattern>(Name, false),
+                            BuildBatteryImage);
+    if (type == 8.1f)
+        return PatternSetup(std::move(LoggerID), type, kb, UnderDefaults<TankPattern>(Name, true),
+                            BuildTankImage);
+    if (type == 8.2f)
+        return PatternSetup(std::move(LoggerID), type, kb, UnderDefaults<PressurePattern>(Name, false),
+                            BuildPressureImage);
+    return PatternSetup(std::move(LoggerID), type, kb, UnderDefaults<DrivePattern>(Name, true),
+                        BuildDriveImage);
 }
 
 } // namespace

@@ -97,28 +97,13 @@ PatternImage BuildDriveImage(const DrivePattern& Pattern, std::size_t MemoryByte
 }
 
 std::optional<SimLoggerSetup> VoltageLogger(std::string LoggerID, float TypeCode, uint8_t MemorySizeKb) {
-    SimLoggerSetup setup;
-    setup.LoggerID = std::move(LoggerID);
-    setup.TypeCode = TypeCode;
-    setup.MemorySizeKb = MemorySizeKb;
-    const std::size_t bytes = std::size_t{MemorySizeKb} * 1024;
-    const uint8_t marker = setup.EndMarkerByte;
-    if (TypeCode == 8.0f) {
-        const BatteryPattern battery;
-        setup.IntervalSeconds = battery.IntervalSeconds;
-        setup.Image = BuildBatteryImage(battery, bytes, marker).Memory;
-    } else if (TypeCode == 8.1f) {
-        const TankPattern tank;
-        setup.IntervalSeconds = tank.IntervalSeconds;
-        setup.Image = BuildTankImage(tank, bytes, marker).Memory;
-    } else if (TypeCode == 8.3f) {
-        const DrivePattern drive;
-        setup.IntervalSeconds = drive.IntervalSeconds;
-        setup.Image = BuildDriveImage(drive, bytes, marker).Memory;
-    } else {
-        return std::nullopt;
-    }
-    return setup;
+    if (TypeCode == 8.0f)
+        return PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, BatteryPattern{}, BuildBatteryImage);
+    if (TypeCode == 8.1f)
+        return PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, TankPattern{}, BuildTankImage);
+    if (TypeCode == 8.3f)
+        return PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, DrivePattern{}, BuildDriveImage);
+    return std::nullopt;
 }
 
 } // namespace sim
