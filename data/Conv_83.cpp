@@ -6,6 +6,7 @@
 #include "data/ConvRun.h"
 #include "data/SensorScaling.h"
 
+#include <array>
 #include <cmath>
 
 using namespace ConvFrame;
@@ -48,10 +49,11 @@ public:
         ++k_;
     }
 
-    // The points written, and the lines over them as they were written.
-    std::vector<Point> Points() const { return {points_.begin(), points_.begin() + static_cast<long>(k_)}; }
-    const std::vector<double>& Lowest() const { return lowest_; }
-    const std::vector<double>& Highest() const { return highest_; }
+    // The points written (the first Count() of Points()), and the lines over them as they were written.
+    const std::vector<Point>& Points() const { return points_; }
+    size_t Count() const { return k_; }
+    std::vector<double> Lowest() const { return {lowest_.begin(), lowest_.end()}; }
+    std::vector<double> Highest() const { return {highest_.begin(), highest_.end()}; }
 
 private:
     // A rising edge is two points at one time, 0 then the level; while the
@@ -71,8 +73,8 @@ private:
     }
 
     void UpdateLines(const Point& point) {
-        const std::vector<double> values{point.Value, point.Activity};
-        if (lowest_.empty()) {
+        const std::array<double, 2> values{point.Value, point.Activity};
+        if (k_ == 0) {
             lowest_ = highest_ = values;
             return;
         }
@@ -86,8 +88,8 @@ private:
     double limit_;
     double level_;
     size_t k_ = 0;
-    std::vector<double> lowest_;
-    std::vector<double> highest_;
+    std::array<double, 2> lowest_{};
+    std::array<double, 2> highest_{};
 };
 
 } // namespace
@@ -109,14 +111,16 @@ bool clsConv::Conv_83(int16_t Index, const std::string& Image) {
                 progress.Sample(static_cast<int32_t>(k * kWordWidth + 1), k + 1 == *samples);
                 curve.Add(record.Series.Times[k], store(scale(RawReading(area, k))));
             }
-            const std::vector<Point> points = curve.Points();
-            record.SampleCount = static_cast<int32_t>(points.size());
-            record.Series.Times.resize(points.size());
-            SeriesValues::Resize(record.Series, kTwoChannels, points.size());
-            for (size_t k = 0; k < points.size(); ++k) {
+            const std::vector<Point>& points = curve.Points();
+            const size_t count = curve.Count();
+            record.SampleCount = static_cast<int32_t>(count);
+            record.Series.Times.resize(count);
+            SeriesValues::Resize(record.Series, kTwoChannels, count);
+            for (size_t k = 0; k < count; ++k) {
                 record.Series.Times[k] = points[k].Time;
-                SeriesValues::Value(record.Series, kTwoChannels, k, 0) = points[k].Value;
-                SeriesValues::Value(record.Series, kTwoChannels, k, 1) = points[k].Activity;
+                const std::span<double> values = SeriesValues::Sample(record.Series, kTwoChannels, k);
+                values[0] = points[k].Value;
+                values[1] = points[k].Activity;
             }
             FinishLines(record, kTwoChannels, curve.Lowest(), curve.Highest());
             return true;
