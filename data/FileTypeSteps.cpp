@@ -48,6 +48,24 @@ bool Conv61(clsConv& c, int16_t i, const std::string& image, bool fromMvl) {
     bool calibrationRead = false;
     return c.Conv_61(i, image, fromMvl, calibrationRead);
 }
+bool Conv52(clsConv& c, int16_t i, const std::string& image, bool) {
+    return c.Conv_52(i, image);
+}
+bool Conv62(clsConv& c, int16_t i, const std::string& image, bool) {
+    return c.Conv_62(i, image);
+}
+bool Conv80(clsConv& c, int16_t i, const std::string& image, bool fromMvl) {
+    return c.Conv_80(i, image, fromMvl);
+}
+bool Conv81(clsConv& c, int16_t i, const std::string& image, bool) {
+    return c.Conv_81(i, image);
+}
+bool Conv82(clsConv& c, int16_t i, const std::string& image, bool) {
+    return c.Conv_82(i, image);
+}
+bool Conv83(clsConv& c, int16_t i, const std::string& image, bool) {
+    return c.Conv_83(i, image);
+}
 
 constexpr ChannelRule F = ChannelRule::Fixed;
 constexpr MarkerRule H = MarkerRule::FromHeader;
@@ -65,15 +83,15 @@ const std::array kTypes{
     Steps{V45, 1025, "0.0", kDegrees, 1, 3, F, 0, false, H, nullptr, nullptr},
     Steps{V50, 49, "0", kPercent, 0, 0, F, kMvl, false, H, FileSettings_50, Conv50},
     Steps{V51, 81, "0", kPercent, 0, 0, ChannelRule::OnChannels, 0, false, H, nullptr, Conv51},
-    Steps{V52, 81, "0.0", kPercent, 1, 0, ChannelRule::OnChannels, 0, false, H, nullptr, nullptr},
-    Steps{V53, 81, "0.0", kPercent, 1, 0, ChannelRule::OnChannels, 0, false, H, nullptr, nullptr},
+    Steps{V52, 81, "0.0", kPercent, 1, 0, ChannelRule::OnChannels, 0, false, H, nullptr, Conv52},
+    Steps{V53, 81, "0.0", kPercent, 1, 0, ChannelRule::OnChannels, 0, false, H, nullptr, Conv52},
     Steps{V61, 65, "0.0", kAcceleration, 1, 0, ChannelRule::OffChannels, 0, false, H, FileSettings_61,
           Conv61},
-    Steps{V62, 81, "0.0", kAcceleration, 1, 0, ChannelRule::OnChannels, 0, false, H, nullptr, nullptr},
-    Steps{V80, 49, "0.00", kVolt, 2, 0, F, 0, false, H, FileSettings_80, nullptr},
-    Steps{V81, 81, "0.0", 0, 1, 0, F, 0, false, H, FileSettings_81, nullptr},
-    Steps{V82, 81, "0.0", 0, 1, 0, F, 0, false, H, FileSettings_82, nullptr},
-    Steps{V83, 81, "0.0", 0, 1, 3, F, 0, false, H, FileSettings_81, nullptr},
+    Steps{V62, 81, "0.0", kAcceleration, 1, 0, ChannelRule::OnChannels, 0, false, H, nullptr, Conv62},
+    Steps{V80, 49, "0.00", kVolt, 2, 0, F, 0, false, H, FileSettings_80, Conv80},
+    Steps{V81, 81, "0.0", 0, 1, 0, F, 0, false, H, FileSettings_81, Conv81},
+    Steps{V82, 81, "0.0", 0, 1, 0, F, 0, false, H, FileSettings_82, Conv82},
+    Steps{V83, 81, "0.0", 0, 1, 3, F, 0, false, H, FileSettings_81, Conv83},
     Steps{V90, 65, "000000", kKilometres, 0, 1, F, 0, false, MarkerRule::FirstRepeated16, FileSettings_90,
           nullptr},
     Steps{V93, 81, "0.0", kDegrees, 1, 0, F, 0, false, H, FileSettings_93, nullptr},

@@ -22,6 +22,8 @@ constexpr uint8_t kSwitchedOff = 0xFF;
 // Positions of day, month, year, hour, minute and second per layout.
 constexpr std::array<size_t, 6> kLayoutA{0, 1, 2, 3, 4, 5};
 constexpr std::array<size_t, 6> kLayoutB{35, 36, 37, 34, 33, 32};
+// A time mark of the stream forms: second, minute, hour, day, month, year.
+constexpr std::array<size_t, 6> kTimeMark{3, 4, 5, 2, 1, 0};
 
 std::optional<int16_t> Bcd(std::string_view image, size_t position) {
     const uint8_t value = ImageByte(image, position) & ~kIgnoredBit;
@@ -44,17 +46,14 @@ int64_t StoredCount(std::string_view image, size_t first, int raisedBytes, int p
     return count;
 }
 
-} // namespace
-
-StartLayout LayoutOf(std::string_view image) {
-    return (ImageByte(image, FlagByte) & LayoutBFlag) ? StartLayout::B : StartLayout::A;
-}
-
-std::optional<int64_t> StartSeconds(std::string_view image, StartLayout layout) {
-    const auto& positions = layout == StartLayout::A ? kLayoutA : kLayoutB;
+// The second of six BCD bytes at first + positions (day, month, year, hour,
+// minute, second); nothing when a byte is not two decimal digits or the
+// fields make no date.
+std::optional<int64_t> BcdSeconds(std::string_view image, size_t first,
+                                  const std::array<size_t, 6>& positions) {
     std::array<int16_t, 6> fields{};
     for (size_t i = 0; i < positions.size(); ++i) {
-        const std::optional<int16_t> field = Bcd(image, positions[i]);
+        const std::optional<int16_t> field = Bcd(image, first + positions[i]);
         if (!field)
             return std::nullopt;
         fields[i] = *field;
@@ -70,6 +69,20 @@ std::optional<int64_t> StartSeconds(std::string_view image, StartLayout layout) 
     if (parts.Year == BadDateYear)
         return std::nullopt;
     return SampleClock::SecondsOf(start);
+}
+
+} // namespace
+
+StartLayout LayoutOf(std::string_view image) {
+    return (ImageByte(image, FlagByte) & LayoutBFlag) ? StartLayout::B : StartLayout::A;
+}
+
+std::optional<int64_t> StartSeconds(std::string_view image, StartLayout layout) {
+    return BcdSeconds(image, 0, layout == StartLayout::A ? kLayoutA : kLayoutB);
+}
+
+std::optional<int64_t> TimeMarkSeconds(std::string_view image, size_t position) {
+    return BcdSeconds(image, position, kTimeMark);
 }
 
 bool IsSwitchedOff(std::string_view image) {

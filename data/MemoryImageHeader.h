@@ -26,6 +26,10 @@ StartLayout LayoutOf(std::string_view image);
 // nothing when a byte is not BCD or the fields make no date.
 std::optional<int64_t> StartSeconds(std::string_view image, StartLayout layout);
 
+// The time of a stream's time mark at position: six BCD bytes (bit 7 of each
+// ignored) in the order second, minute, hour, day, month, year; nothing as above.
+std::optional<int64_t> TimeMarkSeconds(std::string_view image, size_t position);
+
 // Bytes 6-8 all 0xFF: the logger was switched off.
 bool IsSwitchedOff(std::string_view image);
 

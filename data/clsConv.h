@@ -9,7 +9,8 @@
 // per byte) into the series of its record in Loggers, one converter per
 // logger type. A converter answers False when it refuses the image; True with
 // State 4 (switched off) or 7 (no data) when there is nothing to show; True
-// otherwise. It shows no message and keeps the caller's image unchanged.
+// otherwise. It shows no message (5.2, 5.3 and 6.2 excepted) and keeps the
+// caller's image unchanged.
 // FromMvl: the image is the text form of an older raw data file (MvlSample).
 class clsConv {
 public:
@@ -26,4 +27,13 @@ public:
     // CalibrationRead: the raw counts of a calibration read-out, stamped from
     // a day before now. Type 6.1 has no raw data file: FromMvl is refused.
     bool Conv_61(int16_t Index, const std::string& Image, bool FromMvl, bool& CalibrationRead);
+    // Types 5.2 and 5.3, and 6.2: a refused image is told with "Error found".
+    bool Conv_52(int16_t Index, const std::string& Image);
+    bool Conv_62(int16_t Index, const std::string& Image);
+    // Type 8.0 has no raw data file: FromMvl is refused.
+    bool Conv_80(int16_t Index, const std::string& Image, bool FromMvl);
+    bool Conv_81(int16_t Index, const std::string& Image);
+    bool Conv_82(int16_t Index, const std::string& Image);
+    // Reads Threshold.MiddleValue (the activity limit) and MaxValue (its level).
+    bool Conv_83(int16_t Index, const std::string& Image);
 };

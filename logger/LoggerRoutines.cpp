@@ -24,9 +24,11 @@ LoggerRoutines ProgramRoutines() {
     routines.DeleteDeviceData = logger::DeleteDeviceData;
     routines.Identify = {
         {LoggerType::V41, Read(logger::ReadSettings_41)}, {LoggerType::V43, Read(logger::PropertyRead_43)},
-        {LoggerType::V50, Read(logger::ReadSettings_50)}, {LoggerType::V61, Read(logger::ReadSettings_61)},
-        {LoggerType::V80, Read(logger::ReadSettings_80)}, {LoggerType::V81, Read(logger::ReadSettings_81)},
-        {LoggerType::V82, Read(logger::ReadSettings_82)}, {LoggerType::V83, Read(logger::ReadSettings_83)},
+        {LoggerType::V50, Read(logger::ReadSettings_50)}, {LoggerType::V52, Read(logger::PropertyRead_52)},
+        {LoggerType::V53, Read(logger::PropertyRead_52)}, {LoggerType::V61, Read(logger::ReadSettings_61)},
+        {LoggerType::V62, Read(logger::PropertyRead_62)}, {LoggerType::V80, Read(logger::ReadSettings_80)},
+        {LoggerType::V81, Read(logger::ReadSettings_81)}, {LoggerType::V82, Read(logger::ReadSettings_82)},
+        {LoggerType::V83, Read(logger::ReadSettings_83)},
     };
     routines.Start = {
         {LoggerType::V15, logger::Start_15}, {LoggerType::V30, logger::Start_15},
@@ -40,6 +42,7 @@ LoggerRoutines ProgramRoutines() {
         {LoggerType::V83, logger::Start_83}, {LoggerType::V90, logger::Start_90},
         {LoggerType::V93, logger::Start_93}, {LoggerType::V31, logger::Start_93},
     };
-    routines.Calibrate = {{LoggerType::V50, logger::WriteCalibration_50}};
+    routines.Calibrate = {{LoggerType::V50, logger::WriteCalibration_50},
+                          {LoggerType::V62, logger::WriteCalibration_62}};
     return routines;
 }

@@ -69,10 +69,29 @@ const std::map<float, Converter>& Converters() {
         const Converter conv61 = [](clsConv& c, int16_t i, const std::string& m, bool noFile) {
             return c.Conv_61(i, m, kFromReadOut, noFile);
         };
+        const Converter conv52 = [](clsConv& c, int16_t i, const std::string& m, bool) {
+            return c.Conv_52(i, m);
+        };
+        const Converter conv62 = [](clsConv& c, int16_t i, const std::string& m, bool) {
+            return c.Conv_62(i, m);
+        };
+        const Converter conv80 = [](clsConv& c, int16_t i, const std::string& m, bool) {
+            return c.Conv_80(i, m, kFromReadOut);
+        };
+        const Converter conv81 = [](clsConv& c, int16_t i, const std::string& m, bool) {
+            return c.Conv_81(i, m);
+        };
+        const Converter conv82 = [](clsConv& c, int16_t i, const std::string& m, bool) {
+            return c.Conv_82(i, m);
+        };
+        const Converter conv83 = [](clsConv& c, int16_t i, const std::string& m, bool) {
+            return c.Conv_83(i, m);
+        };
         using namespace LoggerType;
         return std::map<float, Converter>{
-            {V15, conv15}, {V30, conv30}, {V40, conv40}, {V41, conv40}, {V42, conv40},
-            {V43, conv43}, {V50, conv50}, {V51, conv51}, {V61, conv61},
+            {V15, conv15}, {V30, conv30}, {V40, conv40}, {V41, conv40}, {V42, conv40}, {V43, conv43},
+            {V50, conv50}, {V51, conv51}, {V52, conv52}, {V53, conv52}, {V61, conv61}, {V62, conv62},
+            {V80, conv80}, {V81, conv81}, {V82, conv82}, {V83, conv83},
         };
     }();
     return converters;
@@ -81,7 +100,7 @@ const std::map<float, Converter>& Converters() {
 // The types the program reads whose converter comes later.
 bool AwaitsConverter(float code) {
     using namespace LoggerType;
-    for (const float t : {V45, V52, V53, V62, V80, V81, V82, V83, V90, V93, V31})
+    for (const float t : {V45, V90, V93, V31})
         if (code == t)
             return true;
     return false;

@@ -1,9 +1,10 @@
 #include "BuiltInLoggers.h"
 
 #include "OneBytePatterns.h"
+#include "SectionPatterns.h"
 #include "SensorPatterns.h"
-#include "SettingsAreas.h"
 #include "TemperaturePattern.h"
+#include "VoltagePatterns.h"
 
 namespace sim {
 namespace {
@@ -44,12 +45,9 @@ std::optional<SimLoggerSetup> BuiltInLogger(std::string LoggerID, float TypeCode
         return PatternLogger(std::move(LoggerID), TypeCode, {}, MemorySizeKb);
     if (std::optional<SimLoggerSetup> sensor = SensorLogger(LoggerID, TypeCode, MemorySizeKb))
         return sensor;
-    if (HasBuiltInSettings(TypeCode)) {
-        SimLoggerSetup setup = SettingsLogger(std::move(LoggerID), TypeCode);
-        setup.MemorySizeKb = MemorySizeKb;
-        return setup;
-    }
-    return std::nullopt;
+    if (std::optional<SimLoggerSetup> sectioned = SectionLogger(LoggerID, TypeCode, MemorySizeKb))
+        return sectioned;
+    return VoltageLogger(std::move(LoggerID), TypeCode, MemorySizeKb);
 }
 
 } // namespace sim

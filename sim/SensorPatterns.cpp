@@ -1,13 +1,13 @@
 #include "SensorPatterns.h"
 
 #include "MemoryLayout.h"
+#include "PatternMath.h"
 #include "SettingsAreas.h"
 #include "core/Rounding.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 namespace sim {
 namespace {
@@ -22,61 +22,6 @@ constexpr uint8_t kSecondOff = 0x04;
 // Layout B loggers keep the delay of their last start in bytes 6-8; it is not counted.
 constexpr uint32_t kUncountedDelay = 600;
 constexpr std::size_t kMarkerBytes = 2;
-
-double HoursSinceStart(std::size_t k, uint32_t interval) {
-    return static_cast<double>(k) * interval / 3600.0;
-}
-
-double HourOfDay(const QDateTime& start, std::size_t k, uint32_t interval) {
-    return std::fmod(start.time().msecsSinceStartOfDay() / 3'600'000.0 + HoursSinceStart(k, interval), 24.0);
-}
-
-// Reproducible noise of sample k in -1 ... 1, one stream per salt.
-double Noise(std::size_t k, uint32_t salt) {
-    const uint32_t hash = (static_cast<uint32_t>(k) + salt * 0x9E3779B9u) * 2654435761u;
-    return static_cast<double>(hash >> 16) / 32767.5 - 1.0;
-}
-
-double Wave(double hours, double period, double phase = 0.0) {
-    return std::sin(2 * std::numbers::pi * (hours - phase) / period);
-}
-
-void Put(std::string& memory, std::size_t offset, const std::string& bytes) {
-    memory.replace(offset, bytes.size(), bytes);
-}
-
-std::string Big16(int value) {
-    return {static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
-}
-
-// The erased memory with the header (start time, interval, name, flag byte),
-// and how many samples of width bytes fit before the marker; 0 when not one
-// does (the memory stays erased then).
-std::size_t StartImage(PatternImage& image, std::size_t memoryBytes, float type, std::size_t width,
-                       std::size_t wanted, const QDateTime& start, uint32_t interval, const std::string& name,
-                       uint8_t flags) {
-    image.Memory.assign(memoryBytes, '\xFF');
-    const std::size_t first = DataStart(type) - 1;
-    const std::size_t marker = kMarkerBytes;
-    if (memoryBytes < first + width + marker)
-        return 0;
-    PutStartAndName(image.Memory, start, name);
-    Put(image.Memory, kIntervalOffset, StoredCount(interval));
-    if (flags & kLayoutB) {
-        const std::string a = BcdDateTime(start); // day, month, year, hour, minute, second
-        Put(image.Memory, kLayoutBOffset, {a[5], a[4], a[3], a[0], a[1], a[2]});
-        Put(image.Memory, kDelayOffset, StoredCount(kUncountedDelay));
-    }
-    image.Memory[kFlagsOffset] = static_cast<char>(flags);
-    return std::min(wanted, (memoryBytes - first - marker) / width);
-}
-
-// Puts the sample bytes from DataStart on and the marker twice after them, as the loggers write it.
-void PutSamples(PatternImage& image, float type, const std::string& samples, uint8_t marker) {
-    const std::size_t first = DataStart(type) - 1;
-    Put(image.Memory, first, samples);
-    Put(image.Memory, first + samples.size(), std::string(kMarkerBytes, static_cast<char>(marker)));
-}
 
 bool Records(Channels recorded, Channels channel) {
     return recorded == Channels::Both || recorded == channel;
@@ -147,6 +92,31 @@ constexpr int kPeriod = 4000;
 constexpr int kLevel = 2000;
 
 } // namespace
+
+std::size_t StartImage(PatternImage& image, std::size_t memoryBytes, float type, std::size_t width,
+                       std::size_t wanted, const QDateTime& start, uint32_t interval, const std::string& name,
+                       uint8_t flags) {
+    image.Memory.assign(memoryBytes, '\xFF');
+    const std::size_t first = DataStart(type) - 1;
+    const std::size_t marker = kMarkerBytes;
+    if (memoryBytes < first + width + marker)
+        return 0;
+    PutStartAndName(image.Memory, start, name);
+    Put(image.Memory, kIntervalOffset, StoredCount(interval));
+    if (flags & kLayoutB) {
+        const std::string a = BcdDateTime(start); // day, month, year, hour, minute, second
+        Put(image.Memory, kLayoutBOffset, {a[5], a[4], a[3], a[0], a[1], a[2]});
+        Put(image.Memory, kDelayOffset, StoredCount(kUncountedDelay));
+    }
+    image.Memory[kFlagsOffset] = static_cast<char>(flags);
+    return std::min(wanted, (memoryBytes - first - marker) / width);
+}
+
+void PutSamples(PatternImage& image, float type, const std::string& samples, uint8_t marker) {
+    const std::size_t first = DataStart(type) - 1;
+    Put(image.Memory, first, samples);
+    Put(image.Memory, first + samples.size(), std::string(kMarkerBytes, static_cast<char>(marker)));
+}
 
 uint8_t ChannelOffFlags(Channels Recorded) {
     switch (Recorded) {
@@ -295,34 +265,16 @@ PatternImage BuildMachineImage(const MachinePattern& Pattern, std::size_t Memory
 }
 
 std::optional<SimLoggerSetup> SensorLogger(std::string LoggerID, float TypeCode, uint8_t MemorySizeKb) {
-    SimLoggerSetup setup;
-    setup.LoggerID = std::move(LoggerID);
-    setup.TypeCode = TypeCode;
-    setup.MemorySizeKb = MemorySizeKb;
-    const std::size_t bytes = std::size_t{MemorySizeKb} * 1024;
-    const uint8_t marker = setup.EndMarkerByte;
-    if (TypeCode == 4.3f) {
-        const KilnPattern kiln;
-        setup.IntervalSeconds = kiln.IntervalSeconds;
-        setup.Image = BuildKilnImage(kiln, bytes, marker).Memory;
-    } else if (TypeCode == 5.0f) {
-        const CellarPattern cellar;
-        setup.IntervalSeconds = cellar.IntervalSeconds;
-        setup.Image = BuildCellarImage(cellar, bytes, marker).Memory;
-    } else if (TypeCode == 5.1f) {
-        const GreenhousePattern greenhouse;
-        setup.IntervalSeconds = greenhouse.IntervalSeconds;
-        setup.StatusFlags = ChannelOffFlags(greenhouse.Recorded);
-        setup.Image = BuildGreenhouseImage(greenhouse, bytes, marker).Memory;
-    } else if (TypeCode == 6.1f) {
-        const MachinePattern machine;
-        setup.IntervalSeconds = machine.IntervalSeconds;
-        setup.StatusFlags = ChannelOffFlags(machine.Recorded);
-        setup.Image = BuildMachineImage(machine, bytes, marker).Memory;
-    } else {
-        return std::nullopt;
-    }
-    return setup;
+    if (TypeCode == 4.3f)
+        return PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, KilnPattern{}, BuildKilnImage);
+    if (TypeCode == 5.0f)
+        return PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, CellarPattern{}, BuildCellarImage);
+    if (TypeCode == 5.1f)
+        return PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, GreenhousePattern{},
+                            BuildGreenhouseImage);
+    if (TypeCode == 6.1f)
+        return PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, MachinePattern{}, BuildMachineImage);
+    return std::nullopt;
 }
 
 } // namespace sim

@@ -76,6 +76,32 @@ PatternImage BuildMachineImage(const MachinePattern& Pattern, std::size_t Memory
 // the first channel off, bit value 4 the second.
 uint8_t ChannelOffFlags(Channels Recorded);
 
+// The erased memory with the header (start time, interval, name, flag byte;
+// layout B when the flags ask for it), and how many samples of width bytes
+// fit before the marker; 0 when not one does (the memory stays erased then).
+std::size_t StartImage(PatternImage& Image, std::size_t MemoryBytes, float TypeCode, std::size_t Width,
+                       std::size_t Wanted, const QDateTime& Start, uint32_t IntervalSeconds,
+                       const std::string& Name, uint8_t Flags);
+// Puts the sample bytes from DataStart on and the marker twice after them, as the loggers write it.
+void PutSamples(PatternImage& Image, float TypeCode, const std::string& Samples, uint8_t EndMarkerByte);
+
+// A logger of the type holding the memory that Build(Pattern, bytes, marker)
+// gives, with the pattern's interval and the channel-off flags of the
+// channels it records.
+template <class Pattern, class Build>
+SimLoggerSetup PatternSetup(std::string LoggerID, float TypeCode, uint8_t MemorySizeKb,
+                            const Pattern& Recorded, Build&& BuildImage) {
+    SimLoggerSetup setup;
+    setup.LoggerID = std::move(LoggerID);
+    setup.TypeCode = TypeCode;
+    setup.MemorySizeKb = MemorySizeKb;
+    setup.IntervalSeconds = Recorded.IntervalSeconds;
+    if constexpr (requires { Recorded.Recorded; })
+        setup.StatusFlags = ChannelOffFlags(Recorded.Recorded);
+    setup.Image = BuildImage(Recorded, std::size_t{MemorySizeKb} * 1024, setup.EndMarkerByte).Memory;
+    return setup;
+}
+
 // A logger of type 4.3, 5.0, 5.1 or 6.1 holding its pattern, with its
 // identity and status to match; nothing for other types.
 std::optional<SimLoggerSetup> SensorLogger(std::string LoggerID, float TypeCode, uint8_t MemorySizeKb);

@@ -1,7 +1,11 @@
 #include "SettingsAreas.h"
 
 #include "MemoryLayout.h"
+#include "SectionPatterns.h"
+#include "VoltagePatterns.h"
 #include "comm/clsCRC.h"
+
+#include <cmath>
 
 namespace sim {
 namespace {
@@ -34,13 +38,43 @@ std::vector<MemoryArea> AreasOf(float type) {
         return {Calibration41(false, 0, 0, 1)};
     if (type == 5.0f)
         return {Calibration50(0, 0, 200, 100, 255)};
-    if (type == 6.1f)
-        return Calibration61(0, 0, 4000, 4000, 4000);
+    return Calibration61(0, 0, 4000, 4000, 4000);
+}
+
+double Power10(uint8_t flags) {
+    return std::pow(10.0, flags & 0x0F);
+}
+
+double Slope(const Scaling8x& s) {
+    return (s.Value2 - s.Value1) / Power10(s.Flags) / (s.Raw2 - s.Raw1);
+}
+
+// A pattern of an 8.x logger under the default areas: 2.5 V, or raw 0 to
+// 4095 for 0.0 to 100.0 V; a five-minute interval.
+template <class Pattern> Pattern UnderDefaults(std::string name, bool withOffset) {
+    Pattern pattern;
+    pattern.Name = std::move(name);
+    pattern.IntervalSeconds = 300;
+    if constexpr (requires { pattern.Scaling; }) {
+        pattern.Scaling = Scaling8x{};
+        pattern.Scaling.Long = withOffset;
+    }
+    return pattern;
+}
+
+SimLoggerSetup RecordingUnderDefaults(std::string LoggerID, float type, std::string Name) {
+    const uint8_t kb = SimLoggerSetup{}.MemorySizeKb;
     if (type == 8.0f)
-        return {Reference80(25000)};
-    Scaling8x scaling;
-    scaling.Long = type != 8.2f;
-    return {SensorSupply8x(1, 0), ScalingArea(scaling)};
+        return PatternSetup(std::move(LoggerID), type, kb, UnderDefaults<BatteryPattern>(Name, false),
+                            BuildBatteryImage);
+    if (type == 8.1f)
+        return PatternSetup(std::move(LoggerID), type, kb, UnderDefaults<TankPattern>(Name, true),
+                            BuildTankImage);
+    if (type == 8.2f)
+        return PatternSetup(std::move(LoggerID), type, kb, UnderDefaults<PressurePattern>(Name, false),
+                            BuildPressureImage);
+    return PatternSetup(std::move(LoggerID), type, kb, UnderDefaults<DrivePattern>(Name, true),
+                        BuildDriveImage);
 }
 
 } // namespace
@@ -87,6 +121,21 @@ MemoryArea ScalingArea(const Scaling8x& Scaling) {
     return {kScalingAddress, WithCrc(data)};
 }
 
+double ScaledValue(const Scaling8x& Scaling, int Raw) {
+    const double decimals = Power10(Scaling.Flags);
+    const double value =
+        Slope(Scaling) * (Raw - Scaling.Raw1) + Scaling.Value1 / decimals + Scaling.Offset / decimals;
+    return Scaling.Dip != 0 ? -value : value;
+}
+
+int RawForValue(const Scaling8x& Scaling, double Value) {
+    const double decimals = Power10(Scaling.Flags);
+    const double plain = Scaling.Dip != 0 ? -Value : Value;
+    return static_cast<int>(std::lround((plain - Scaling.Value1 / decimals - Scaling.Offset / decimals) /
+                                        Slope(Scaling))) +
+           Scaling.Raw1;
+}
+
 void PlaceAreas(std::string& Image, const std::vector<MemoryArea>& Areas) {
     for (const MemoryArea& area : Areas) {
         if (Image.size() < area.Address + area.Bytes.size())
@@ -103,6 +152,8 @@ bool HasBuiltInSettings(float TypeCode) {
 }
 
 SimLoggerSetup SettingsLogger(std::string LoggerID, float TypeCode, std::string Name) {
+    if (HasBuiltInSettings(TypeCode))
+        return RecordingUnderDefaults(std::move(LoggerID), TypeCode, std::move(Name));
     SimLoggerSetup setup;
     setup.LoggerID = std::move(LoggerID);
     setup.TypeCode = TypeCode;

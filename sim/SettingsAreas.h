@@ -45,15 +45,19 @@ struct Scaling8x {
 };
 // The scaling block at 0x30 with its CRC.
 MemoryArea ScalingArea(const Scaling8x& Scaling);
+// The value of a raw reading under the block, offset and dip flag included
+// (types 8.1 and 8.3; 8.2 has neither), and the raw reading nearest a value.
+double ScaledValue(const Scaling8x& Scaling, int Raw);
+int RawForValue(const Scaling8x& Scaling, double Value);
 
 // Puts the areas into Image, growing it with erased bytes where needed.
 void PlaceAreas(std::string& Image, const std::vector<MemoryArea>& Areas);
 
-// Types 8.0 to 8.3, whose built-in memory is their settings areas.
+// Types 8.0 to 8.3, whose built-in recordings lie under their settings areas.
 bool HasBuiltInSettings(float TypeCode);
 
-// A calibrated logger of type 4.1, 5.0, 6.1, 8.0, 8.1, 8.2 or 8.3 with a name,
-// its type's areas and a few samples.
+// A calibrated logger of type 4.1, 5.0 or 6.1 with a name, its type's areas
+// and a few samples; of type 8.0 to 8.3 with a name and its built-in recording.
 SimLoggerSetup SettingsLogger(std::string LoggerID, float TypeCode, std::string Name = "Simulated");
 
 } // namespace sim

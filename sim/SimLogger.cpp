@@ -49,8 +49,8 @@ SimLogger::SimLogger(SimLoggerSetup Setup)
     : id_(Setup.LoggerID), idBytes_(HexToStr(Setup.LoggerID).value_or(std::string(3, '\0'))),
       type_(Setup.TypeCode), memoryKb_(Setup.MemorySizeKb), marker_(Setup.EndMarkerByte),
       off_(Setup.SwitchedOff), interval_(Setup.IntervalSeconds), flags_(Setup.StatusFlags),
-      battery_(Setup.Battery), memory_(std::move(Setup.Image)), blocksAfterMarker_(Setup.BlocksAfterMarker),
-      info_(kInfoBytes, '\xFF') {
+      battery_(Setup.Battery), current_(Setup.Current), memory_(std::move(Setup.Image)),
+      blocksAfterMarker_(Setup.BlocksAfterMarker), info_(kInfoBytes, '\xFF') {
     idBytes_.resize(comm::kIdBytes, '\0');
     memory_.resize(std::min<std::size_t>(std::size_t{memoryKb_} * 1024, kMaxMemory + 1), '\xFF');
     // A memory without a header takes the setup's interval and flags.
@@ -204,6 +204,10 @@ std::string SimLogger::Status() const {
         data.replace(kStatusIntervalOffset, kIntervalBytes, memory_.substr(kIntervalAddress, kIntervalBytes));
         data[kStatusFlagsOffset] = memory_[kFlagsAddress];
     }
+    if (type_ == 5.3f)
+        data.replace(0, 4,
+                     {static_cast<char>(current_ >> 24), static_cast<char>(current_ >> 16),
+                      static_cast<char>(current_ >> 8), static_cast<char>(current_)});
     const std::size_t pointer = std::min(endOfData_, kMaxMemory);
     data[14] = static_cast<char>(pointer >> 8);
     data[15] = static_cast<char>(pointer & 0xFF);

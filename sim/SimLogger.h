@@ -23,6 +23,7 @@ struct SimLoggerSetup {
     uint32_t IntervalSeconds = 300;
     uint8_t StatusFlags = 0;
     uint8_t Battery = 90;
+    int32_t Current = 0;               // the sensor current that a 5.3 status reports
     std::string Image;                 // memory from address 0; the rest is erased (FF)
     std::size_t BlocksAfterMarker = 0; // the memory read sends on past the marker's block
 };
@@ -88,6 +89,7 @@ private:
     uint32_t interval_;
     uint8_t flags_;
     uint8_t battery_;
+    int32_t current_;
     std::string memory_;
     std::size_t endOfData_;
     std::size_t blocksAfterMarker_;

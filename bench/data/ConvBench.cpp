@@ -44,6 +44,10 @@ bool Conv61(clsConv& conv, int16_t index, const std::string& image) {
     bool calibrationRead = false;
     return conv.Conv_61(index, image, false, calibrationRead);
 }
+template <bool (clsConv::*Member)(int16_t, const std::string&)>
+bool Plain(clsConv& conv, int16_t index, const std::string& image) {
+    return (conv.*Member)(index, image);
+}
 
 // How the samples of a benchmark image move.
 enum class Walk {
@@ -61,8 +65,8 @@ struct Form {
     int width;
     Walk walk;
     int32_t channelSet = 0;
-    std::array<double, 3> calibration{-0.3, 0.0,
-                                      0.0}; // 4.0: offset; 4.3: reference (2); 5.0: slope, raw at 0 %
+    // 4.0: offset; 4.3: reference (2); 5.0: slope, raw at 0 %; 8.0: reference; 8.1 to 8.3: two points
+    std::array<double, 6> calibration{-0.3, 0.0, 0.0, 0.0, 0.0, 0.0};
 };
 
 // Two 16-bit counts, high byte first.
@@ -204,6 +208,14 @@ constexpr Form kType51Both{Conv51, 81, "0", 0x00, 2, Walk::Bytes, 3};
 constexpr Form kType51Humidity{Conv51, 81, "0", 0x04, 1, Walk::Bytes, 1};
 constexpr Form kType61Both{Conv61, 65, "0.0", 0x00, 6, Walk::Axes, 3, {-12.0, 9.0, 0.0}};
 constexpr Form kType61Y{Conv61, 65, "0.0", 0x02, 4, Walk::Axes, 2, {-12.0, 9.0, 0.0}};
+// The stream types as one section of words (no time mark: each sample one interval on).
+constexpr Form kType52Both{Plain<&clsConv::Conv_52>, 81, "0.0", 0x00, 4, Walk::Slow, 3};
+constexpr Form kType62Both{Plain<&clsConv::Conv_62>, 81, "0.0", 0x00, 4, Walk::Slow, 3};
+constexpr Form kType80{WithoutMvl<&clsConv::Conv_80>, 49, "0.00", 0x00, 1, Walk::Slow, 0, {2.5}};
+constexpr std::array<double, 6> kSensorScale{0.0, 0.0, 32767.0, 100.0, 0.0, 0.0};
+constexpr Form kType81{Plain<&clsConv::Conv_81>, 81, "0.0", 0x00, 2, Walk::Slow, 0, kSensorScale};
+constexpr Form kType82{Plain<&clsConv::Conv_82>, 81, "0.0", 0x00, 2, Walk::Slow, 0, kSensorScale};
+constexpr Form kType83{Plain<&clsConv::Conv_83>, 81, "0.0", 0x00, 2, Walk::Slow, 3, kSensorScale};
 
 BENCHMARK_CAPTURE(ConvertReused, Type15, kType15);
 BENCHMARK_CAPTURE(ConvertReused, Type30, kType30);
@@ -216,6 +228,12 @@ BENCHMARK_CAPTURE(ConvertReused, Type51Both, kType51Both);
 BENCHMARK_CAPTURE(ConvertReused, Type51Humidity, kType51Humidity);
 BENCHMARK_CAPTURE(ConvertReused, Type61Both, kType61Both);
 BENCHMARK_CAPTURE(ConvertReused, Type61Y, kType61Y);
+BENCHMARK_CAPTURE(ConvertReused, Type52Both, kType52Both);
+BENCHMARK_CAPTURE(ConvertReused, Type62Both, kType62Both);
+BENCHMARK_CAPTURE(ConvertReused, Type80, kType80);
+BENCHMARK_CAPTURE(ConvertReused, Type81, kType81);
+BENCHMARK_CAPTURE(ConvertReused, Type82, kType82);
+BENCHMARK_CAPTURE(ConvertReused, Type83, kType83);
 BENCHMARK_CAPTURE(ConvertFresh, Type15, kType15)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type30, kType30)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type40OneByte, kType40OneByte)->UseManualTime();
@@ -227,5 +245,11 @@ BENCHMARK_CAPTURE(ConvertFresh, Type51Both, kType51Both)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type51Humidity, kType51Humidity)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type61Both, kType61Both)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type61Y, kType61Y)->UseManualTime();
+BENCHMARK_CAPTURE(ConvertFresh, Type52Both, kType52Both)->UseManualTime();
+BENCHMARK_CAPTURE(ConvertFresh, Type62Both, kType62Both)->UseManualTime();
+BENCHMARK_CAPTURE(ConvertFresh, Type80, kType80)->UseManualTime();
+BENCHMARK_CAPTURE(ConvertFresh, Type81, kType81)->UseManualTime();
+BENCHMARK_CAPTURE(ConvertFresh, Type82, kType82)->UseManualTime();
+BENCHMARK_CAPTURE(ConvertFresh, Type83, kType83)->UseManualTime();
 
 } // namespace

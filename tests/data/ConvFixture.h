@@ -61,6 +61,17 @@ inline const TypeSetup Type61{"Type61",
                               "0.0",
                               false,
                               1};
+template <bool (clsConv::*Member)(int16_t, const std::string&)>
+bool WithoutMvl(clsConv& conv, int16_t index, const std::string& image, bool) {
+    return (conv.*Member)(index, image);
+}
+
+inline const TypeSetup Type52{"Type52", WithoutMvl<&clsConv::Conv_52>, 81, "0.0", false, 1};
+inline const TypeSetup Type62{"Type62", WithoutMvl<&clsConv::Conv_62>, 81, "0.0", false, 1};
+inline const TypeSetup Type80{"Type80", WithMvl<&clsConv::Conv_80>, 49, "0.00", false, 2};
+inline const TypeSetup Type81{"Type81", WithoutMvl<&clsConv::Conv_81>, 81, "0.0", false, 1};
+inline const TypeSetup Type82{"Type82", WithoutMvl<&clsConv::Conv_82>, 81, "0.0", false, 1};
+inline const TypeSetup Type83{"Type83", WithoutMvl<&clsConv::Conv_83>, 81, "0.0", false, 1};
 
 // A new image of the type's header layout.
 inline ImageBuilder NewImage(const TypeSetup& type) {

@@ -10,6 +10,8 @@ namespace {
 double Stored(float typeCode, int32_t channelSet, int32_t channel, double value) {
     if (typeCode == 3.0f || typeCode == 5.0f)
         return RoundHalfAwayFromZero(value, 0);
+    if (typeCode == 8.0f)
+        return RoundHalfAwayFromZero(value, 2);
     if (typeCode == 4.3f) // half degrees
         return RoundHalfAwayFromZero(RoundToStep(value, 1, 5), 1);
     if (typeCode == 5.1f) { // humidity whole, temperature in tenths

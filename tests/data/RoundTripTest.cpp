@@ -8,8 +8,10 @@
 #include "sim/BuiltInLoggers.h"
 #include "sim/MemoryLayout.h"
 #include "sim/OneBytePatterns.h"
+#include "sim/SectionPatterns.h"
 #include "sim/SensorPatterns.h"
 #include "sim/TemperaturePattern.h"
+#include "sim/VoltagePatterns.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -81,6 +83,16 @@ template <sim::Channels Recorded>
 Generated Machine(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
     const auto pattern = WithSamples<sim::MachinePattern>(samples, Recorded);
     return Meant(pattern, sim::BuildMachineImage(pattern, bytes, marker));
+}
+
+Generated Battery(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
+    const auto pattern = WithSamples<sim::BatteryPattern>(samples);
+    return Meant(pattern, sim::BuildBatteryImage(pattern, bytes, marker));
+}
+
+Generated Tank(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
+    const auto pattern = WithSamples<sim::TankPattern>(samples);
+    return Meant(pattern, sim::BuildTankImage(pattern, bytes, marker));
 }
 
 struct RoundTripCase {
@@ -188,8 +200,115 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"Type61YOnly", &Type61, 6.1f, Machine<sim::Channels::SecondOnly>, 32 * 1024, 2880, 0xA0,
                       4},
         RoundTripCase{"Type61FullMemory", &Type61, 6.1f, Machine<sim::Channels::Both>, kFullMemory,
-                      kAsManyAsFit, 0xFF, 6}),
+                      kAsManyAsFit, 0xFF, 6},
+        RoundTripCase{"Type80Battery", &Type80, 8.0f, Battery, 32 * 1024, 2016, 0xFF, 1},
+        // A marker amid the bytes: the byte that would be its first character is stored one lower.
+        RoundTripCase{"Type80MarkerAmidTheBytes", &Type80, 8.0f, Battery, 32 * 1024, 2016, 0x80, 1},
+        RoundTripCase{"Type81Tank", &Type81, 8.1f, Tank, 32 * 1024, 2016, 0xFF, 2},
+        RoundTripCase{"Type81MarkerAmidTheWords", &Type81, 8.1f, Tank, 32 * 1024, 2016, 0x0A, 2},
+        RoundTripCase{"Type81FullMemory", &Type81, 8.1f, Tank, kFullMemory, kAsManyAsFit, 0xFF, 2}),
     CaseName);
+
+// The stream types: sections begun by time marks.
+struct SectionedCase {
+    const char* Name;
+    const TypeSetup* Type;
+    float TypeCode;
+    sim::SectionedImage (*Generate)(float type, std::size_t bytes);
+    std::size_t MinimumSections;
+};
+
+template <sim::Channels Recorded> sim::SectionedImage ColdStore(float type, std::size_t bytes) {
+    sim::ColdStorePattern pattern;
+    pattern.Recorded = Recorded;
+    return sim::BuildColdStoreImage(pattern, type, bytes, 0xFF);
+}
+
+template <sim::Channels Recorded> sim::SectionedImage Shipment(float, std::size_t bytes) {
+    sim::ShipmentPattern pattern;
+    pattern.Recorded = Recorded;
+    return sim::BuildShipmentImage(pattern, bytes, 0xFF);
+}
+
+sim::SectionedImage Pump(float, std::size_t bytes) {
+    return sim::BuildPressureImage(sim::PressurePattern{}, bytes, 0xFF);
+}
+
+class SectionedRoundTrip : public ConvTest, public ::testing::WithParamInterface<SectionedCase> {};
+
+TEST_P(SectionedRoundTrip, ConvertsBackToTheGeneratedSectionsAndSeries) {
+    const SectionedCase& c = GetParam();
+    const sim::SectionedImage g = c.Generate(c.TypeCode, 32 * 1024);
+    ASSERT_GT(g.Times.size(), 1u);
+    ASSERT_GE(g.Separators.size(), c.MinimumSections - 1);
+    Prepare(*c.Type, "\xFF\xFF");
+    const int32_t channelSet = OpenAsFile(Record(), c.TypeCode, g.Memory);
+    const auto before = Record().State;
+    ASSERT_TRUE(Convert(*c.Type, g.Memory));
+    const LoggerRecord& r = Record();
+    EXPECT_EQ(r.State, before);
+    ASSERT_EQ(r.SampleCount, static_cast<int32_t>(g.Times.size()));
+    EXPECT_EQ(r.Series.Values, StoredSeries(c.TypeCode, channelSet, g.Values));
+    for (std::size_t k = 0; k < g.Times.size(); ++k)
+        ASSERT_EQ(r.Series.Times[k], OleDate::FromDateTime(g.Times[k].date(), g.Times[k].time())) << k;
+    EXPECT_EQ(r.Separators.Indexes, g.Separators);
+    EXPECT_EQ(r.Separators.Count, static_cast<int32_t>(g.Separators.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SectionedRoundTrip,
+    ::testing::Values(
+        SectionedCase{"Type52Both", &Type52, 5.2f, ColdStore<sim::Channels::Both>, 2},
+        SectionedCase{"Type52HumidityOnly", &Type52, 5.2f, ColdStore<sim::Channels::FirstOnly>, 2},
+        SectionedCase{"Type53Both", &Type52, 5.3f, ColdStore<sim::Channels::Both>, 2},
+        SectionedCase{"Type53TemperatureOnly", &Type52, 5.3f, ColdStore<sim::Channels::SecondOnly>, 2},
+        SectionedCase{"Type62Both", &Type62, 6.2f, Shipment<sim::Channels::Both>, 2},
+        SectionedCase{"Type62ShocksOnly", &Type62, 6.2f, Shipment<sim::Channels::SecondOnly>, 2},
+        SectionedCase{"Type82Pump", &Type82, 8.2f, Pump, 3}),
+    CaseName);
+
+// The drive's activity channel follows its phases: up while it runs, down
+// once five calm points have passed.
+TEST_F(ConvTest, Type83DriveRoundTrip) {
+    modGlobal.Threshold.MiddleValue = 5.0;
+    modGlobal.Threshold.MaxValue = 50.0;
+    const sim::DrivePattern pattern;
+    const sim::PatternImage g = sim::BuildDriveImage(pattern, 32 * 1024, 0xFF);
+    Prepare(Type83, "\xFF\xFF");
+    const int32_t channelSet = OpenAsFile(Record(), 8.3f, g.Memory);
+    ASSERT_EQ(channelSet, SeriesValues::BothChannels);
+    ASSERT_TRUE(Convert(Type83, g.Memory));
+    const LoggerRecord& r = Record();
+    const std::vector<double> stored = StoredSeries(8.3f, 1, g.Values);
+    // Each sample's points share its time and value; the last one at a time is the sample's state.
+    std::vector<double> values;
+    std::vector<double> activity;
+    for (int32_t k = 0; k < r.SampleCount; ++k) {
+        const auto point = static_cast<std::size_t>(k);
+        const double value = SeriesValues::Value(r.Series, channelSet, point, 0);
+        const double level = SeriesValues::Value(r.Series, channelSet, point, 1);
+        EXPECT_TRUE(level == 0.0 || level == 50.0) << k;
+        if (k > 0 && r.Series.Times[point] == r.Series.Times[point - 1]) {
+            EXPECT_EQ(value, values.back()) << k;
+            activity.back() = level;
+            continue;
+        }
+        values.push_back(value);
+        activity.push_back(level);
+    }
+    ASSERT_EQ(values, stored);
+    const QDateTime start(pattern.Start.date(), pattern.Start.time(), Qt::UTC);
+    EXPECT_EQ(r.Series.Times.back(), OleDate::FromDateTime(start.addSecs(static_cast<qint64>(
+                                         (stored.size() - 1) * pattern.IntervalSeconds))));
+    for (std::size_t k = 0; k < activity.size(); ++k) {
+        const std::size_t inPhase = k % pattern.Phase;
+        // The last sample of a run falls back with the calm that follows when its value lies near it.
+        if (sim::DriveRuns(pattern, k) && inPhase > 0 && inPhase + 1 < pattern.Phase)
+            EXPECT_EQ(activity[k], 50.0) << k;
+        if (!sim::DriveRuns(pattern, k) && inPhase > 6)
+            EXPECT_EQ(activity[k], 0.0) << k;
+    }
+}
 
 struct BuiltInCase {
     const char* Name;
@@ -206,7 +325,8 @@ TEST_P(BuiltInLoggers, HoldsAMeasurementOfItsType) {
     EXPECT_EQ(setup->TypeCode, c.TypeCode);
     Prepare(*c.Type, std::string(2, static_cast<char>(setup->EndMarkerByte)));
     OpenAsFile(Record(), c.TypeCode, setup->Image);
-    if (c.TypeCode == 5.1f || c.TypeCode == 6.1f) // the channel-off bits of status and image agree
+    if (c.TypeCode == 5.1f || c.TypeCode == 6.1f ||
+        c.TypeCode == 6.2f) // the channel-off bits of status and image agree
         EXPECT_EQ(setup->StatusFlags & 0x06, setup->Image.at(13) & 0x06);
     const auto before = Record().State;
     ASSERT_TRUE(Convert(*c.Type, setup->Image));
@@ -224,7 +344,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BuiltInCase{"Type40", &Type40, 4.0f}, BuiltInCase{"Type41", &Type40, 4.1f},
                       BuiltInCase{"Type42", &Type40, 4.2f}, BuiltInCase{"Type43", &Type43, 4.3f},
                       BuiltInCase{"Type50", &Type50, 5.0f}, BuiltInCase{"Type51", &Type51, 5.1f},
-                      BuiltInCase{"Type61", &Type61, 6.1f}),
+                      BuiltInCase{"Type61", &Type61, 6.1f}, BuiltInCase{"Type52", &Type52, 5.2f},
+                      BuiltInCase{"Type53", &Type52, 5.3f}, BuiltInCase{"Type62", &Type62, 6.2f},
+                      BuiltInCase{"Type80", &Type80, 8.0f}, BuiltInCase{"Type81", &Type81, 8.1f},
+                      BuiltInCase{"Type82", &Type82, 8.2f}, BuiltInCase{"Type83", &Type83, 8.3f}),
     CaseName);
 
 TEST(BuiltInLoggerSelection, NoneForATypeWithoutAPattern) {

@@ -433,14 +433,14 @@ TEST_F(ReadOut, TwoMarkerBytesAreNeededWhereTheTypeEndsWithTwo) {
 }
 
 TEST_F(ReadOut, ATypeWhoseConverterComesLaterKeepsItsDumpAndSaysSo) {
-    sim::SimLoggerSetup logger81 = Plain("7A0081", 8.1f, 1);
-    logger81.Image = std::string(200, '\x11');
-    AddSim(logger81);
-    Marked("7A0081", LoggerType::V81, 81, "\xFF\xFF", 1);
+    sim::SimLoggerSetup logger93 = Plain("7A0093", 9.3f, 1);
+    logger93.Image = std::string(200, '\x11');
+    AddSim(logger93);
+    Marked("7A0093", LoggerType::V93, 81, "\xFF\xFF", 1);
     EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
     ASSERT_EQ(boxes.Shown().size(), 1);
-    EXPECT_EQ(boxes.Shown()[0].text, NotConvertibleYetText(8.1f));
-    EXPECT_TRUE(QFile::exists(QDir(temp.path()).filePath(QStringLiteral("7A0081.tmp"))));
+    EXPECT_EQ(boxes.Shown()[0].text, NotConvertibleYetText(9.3f));
+    EXPECT_TRUE(QFile::exists(QDir(temp.path()).filePath(QStringLiteral("7A0093.tmp"))));
     EXPECT_TRUE(DataFiles().isEmpty());
 }
 

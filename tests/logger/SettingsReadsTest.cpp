@@ -402,4 +402,117 @@ TEST_F(SettingsRead, Type43WithoutAGoodReplyKeepsItsValues) {
     }
 }
 
+// The limit block at 0x28: upper, lower limit of the first quantity, then of the second.
+struct LimitsCase {
+    const char* Name;
+    float Type;
+    Read Reader;
+    std::string Block;
+    std::vector<double> CalValues;
+};
+
+class LimitSettings : public SettingsRead, public ::testing::WithParamInterface<LimitsCase> {};
+
+TEST_P(LimitSettings, NameAndLimitsInTheTypesEncoding) {
+    const LimitsCase& c = GetParam();
+    Logger(c.Type, {sim::NameArea(" Cold store "), {0x28, c.Block}});
+    ASSERT_TRUE(Run(c.Reader));
+    EXPECT_EQ(Cal(), c.CalValues);
+    EXPECT_EQ(Record(index).LoggerName, QStringLiteral("Cold store"));
+    EXPECT_EQ(addressesRead, (std::vector<std::string>{"0010", "0028"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LimitSettings,
+                         ::testing::Values(
+                             // Humidity 75.712 and 43.918, temperature 29.9942 and 20.008, to one decimal.
+                             LimitsCase{"Type52",
+                                        LoggerType::V52,
+                                        logger::PropertyRead_52,
+                                        Bytes("092E05141B431748"),
+                                        {43.9, 75.7, 20.0, 30.0}},
+                             // No limits apply to a limit: word 0 is -4.0 % humidity.
+                             LimitsCase{"Type53WordZero",
+                                        LoggerType::V53,
+                                        logger::PropertyRead_52,
+                                        Bytes("000005141B431748"),
+                                        {43.9, -4.0, 20.0, 30.0}},
+                             LimitsCase{"Type62Defaults",
+                                        LoggerType::V62,
+                                        logger::PropertyRead_62,
+                                        Bytes("07080000028A4190"),
+                                        {0.0, 18.0, -40.0, 65.0}},
+                             LimitsCase{"Type62",
+                                        LoggerType::V62,
+                                        logger::PropertyRead_62,
+                                        Bytes("0A8C006401F44064"),
+                                        {1.0, 27.0, -10.0, 50.0}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SettingsRead, LimitsWithoutAGoodBlockAreTheTypesDefaults) {
+    struct Case {
+        const char* Name;
+        float Type;
+        Read Reader;
+        std::vector<std::string> Silent;
+        bool Damaged;
+        std::vector<double> Defaults;
+        QString LoggerName;
+    };
+    const Case cases[] = {
+        {"Type52NoLimitBlock",
+         LoggerType::V52,
+         logger::PropertyRead_52,
+         {"0028"},
+         false,
+         {40, 70, 20, 30},
+         "Tank"},
+        {"Type62NoName", LoggerType::V62, logger::PropertyRead_62, {"0010"}, false, {0, 18, -40, 65}, ""},
+        {"Type62DamagedLimitBlock",
+         LoggerType::V62,
+         logger::PropertyRead_62,
+         {},
+         true,
+         {0, 18, -40, 65},
+         "Tank"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        modGlobal.Loggers.clear();
+        MakeLogger(ProgramRoutines());
+        Logger(c.Type, {sim::NameArea("Tank"), {0x28, Bytes("0A8C006401F44064")}});
+        Silence(c.Silent);
+        if (c.Damaged)
+            loggers->Intercept = [](const QString&, int32_t cmd,
+                                    const std::string& param) -> std::optional<std::string> {
+                if (cmd != comm::Cmd::ReadBlock || param != "0028")
+                    return std::nullopt;
+                std::string reply =
+                    LoggerReplyBytes(kId, 0xCD, Bytes("0A8C006401F44064") + std::string(8, '\xFF'));
+                reply.back() = static_cast<char>(reply.back() ^ 0x01);
+                return reply;
+            };
+        modGlobal.CancelFlag = true; // a Cancel pressed before the read is set again afterwards
+        EXPECT_FALSE(Run(c.Reader));
+        EXPECT_EQ(Cal(), c.Defaults);
+        EXPECT_EQ(Record(index).LoggerName, c.LoggerName);
+        EXPECT_TRUE(modGlobal.CancelFlag);
+        modGlobal.CancelFlag = false;
+    }
+}
+
+TEST_F(SettingsRead, Type62CalibratesItselfOnOneCommand) {
+    Logger(LoggerType::V62, {});
+    ReplyResult reply;
+    EXPECT_TRUE(logger::WriteCalibration_62(*logger, index, QString(), reply));
+    EXPECT_EQ(reply, ReplyResult(int16_t{0}));
+    ASSERT_EQ(loggers->Calls.size(), 1u);
+    EXPECT_EQ(loggers->Calls[0].Cmd, comm::Cmd::Calibrate);
+    EXPECT_EQ(loggers->Calls[0].Param, "");
+
+    loggers->Intercept = [](const QString&, int32_t, const std::string&) { return std::string(); };
+    reply = true;
+    EXPECT_FALSE(logger::WriteCalibration_62(*logger, index, QString(), reply));
+    EXPECT_EQ(reply, ReplyResult(int16_t{0}));
+}
+
 } // namespace

@@ -225,4 +225,74 @@ TEST_F(IrDAStart, StartedLoggersRecordUntilTheyAreSwitchedOff) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// The two-point calibration of a humidity logger step by step, each step's
+// readings recorded by the simulated logger and read out through its
+// converter, each step byte read back by a search.
+class IrDACalibration50 : public StartE2E {
+protected:
+    static constexpr const char* kId = "7A0050";
+
+    void SetUp() override {
+        StartE2E::SetUp();
+        modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrDASocket);
+        simulator = std::make_unique<sim::LoggerSimulator>(sim::SimSettings{0, 1, medium.Folder()});
+        sim::SimLoggerSetup setup = sim::SettingsLogger(kId, 5.0f, "Cellar");
+        sim::PlaceAreas(setup.Image, {{0x26, HexToStr("FFFF0000C864FFFFFF").value()}}); // calibrated: step FF
+        humidity = &simulator->AddInfraredLogger(std::move(setup));
+        ASSERT_TRUE(simulator->Start()) << simulator->Error();
+        logger = std::make_unique<clsLogger>();
+        modGlobal.StartSettings.IntervalText = "000A00";
+    }
+    void TearDown() override {
+        logger.reset();
+        StartE2E::TearDown();
+    }
+    // One step as the calibration dialog runs it: its reply's element 0.
+    ReplyResult Step() {
+        Found(kId).Job = LoggerJob::JobCalibrate;
+        const LoggerReply reply = Act(LoggerActionCode::Calibrate, QStringLiteral("33\t76"));
+        if (reply.Result == ReplyResult(int16_t{0})) // a step done
+            EXPECT_FALSE(reply.Failed);
+        return reply.Result;
+    }
+    // The step byte that the next search finds in the logger.
+    int32_t SearchedStep() {
+        EXPECT_EQ(Act(LoggerActionCode::Search, QStringLiteral("LgCo1")).Result, ReplyResult(true));
+        return Found(kId).CalStep;
+    }
+    std::string AreaHex() const { return StrToHex(humidity->Memory().substr(0x28, 5)); }
+
+    ScopedIrMedium medium;
+    std::unique_ptr<sim::LoggerSimulator> simulator;
+    sim::SimLogger* humidity = nullptr;
+};
+
+TEST_F(IrDACalibration50, TheWholeWalkEndsWithACalibratedLogger) {
+    const ReplyResult done{int16_t{0}};
+    const ReplyResult tooFew{int16_t{1}};
+    ASSERT_EQ(SearchedStep(), 255);
+    humidity->SetHumidity(100);
+    EXPECT_EQ(Step(), done); // the first measuring point's recording starts
+    EXPECT_EQ(SearchedStep(), 1);
+
+    clock.Skip(minutes(20)); // too few readings yet
+    EXPECT_EQ(Step(), tooFew);
+    EXPECT_EQ(SearchedStep(), 1);
+    clock.Skip(minutes(15));
+    EXPECT_EQ(Step(), done); // read out raw and evaluated: 33 % at raw 100
+    EXPECT_EQ(AreaHex(), "4264FFFF02");
+    EXPECT_EQ(SearchedStep(), 2);
+
+    humidity->SetHumidity(190);
+    EXPECT_EQ(Step(), done); // the second point's recording starts
+    EXPECT_EQ(SearchedStep(), 3);
+    clock.Skip(minutes(35));
+    EXPECT_EQ(Step(), done); // evaluated, the line written
+    EXPECT_EQ(SearchedStep(), 255);
+    const LoggerRecord& r = Found(kId);
+    EXPECT_EQ(r.State, LoggerState::StateFound);
+    EXPECT_EQ(r.StatusColor, LoggerColor::WindowText);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "LoggerFixture.h"
 
 #include "comm/CommandTable.h"
+#include "core/Conversions.h"
 #include "core/LocaleService.h"
 #include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
@@ -270,6 +271,22 @@ TEST_F(Start, LimitsAreReadInTheRegionalFormat) {
     Logger(LoggerType::V62);
     EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
     EXPECT_EQ(Sent()[2], "BE 04E2FF9C012C40370028");
+}
+
+// The dialog gives the limits upper, lower per quantity; the search's read
+// gives them back lower, upper, the order the dialog offers them in.
+TEST_F(Start, Type62LimitsAreReadBackByTheNextSearch) {
+    modGlobal.StartSettings.TypeParameters = "18\t0\t65\t-40";
+    Record(Logger(LoggerType::V62)).Source = RecordSource::SourceSearch; // as its search left it
+    EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
+    EXPECT_EQ(StrToHex(loggers->Logger(0).Memory().substr(0x28, 8)), "07080000028A4190");
+
+    ASSERT_EQ(Act(LoggerActionCode::Search, QStringLiteral("LgCo1")).Result, ReplyResult(true));
+    ASSERT_EQ(GetLastLoggerIndex(), 0);
+    const int16_t index = 0;
+    EXPECT_EQ(Record(index).StatusColor, LoggerColor::WindowText); // identified: both blocks read
+    EXPECT_EQ(Record(index).LoggerName, QStringLiteral("Tank 1"));
+    EXPECT_EQ(Record(index).CalValues, (std::vector<double>{0, 18, -40, 65}));
 }
 
 TEST_F(Start, Type93SwitchesOffOnlyAfterAPause) {
