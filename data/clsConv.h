@@ -36,4 +36,6 @@ public:
     bool Conv_82(int16_t Index, const std::string& Image);
     // Reads Threshold.MiddleValue (the activity limit) and MaxValue (its level).
     bool Conv_83(int16_t Index, const std::string& Image);
+    // Types 9.3 and 3.1; also sets CounterReading, even without a sample.
+    bool Conv_93(int16_t Index, const std::string& Image);
 };

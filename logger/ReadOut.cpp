@@ -1,5 +1,6 @@
 #include "ReadOut.h"
 
+#include "CounterReads.h"
 #include "DumpCheck.h"
 #include "LoggerBytes.h"
 #include "StatusRead.h"
@@ -87,11 +88,14 @@ const std::map<float, Converter>& Converters() {
         const Converter conv83 = [](clsConv& c, int16_t i, const std::string& m, bool) {
             return c.Conv_83(i, m);
         };
+        const Converter conv93 = [](clsConv& c, int16_t i, const std::string& m, bool) {
+            return c.Conv_93(i, m);
+        };
         using namespace LoggerType;
         return std::map<float, Converter>{
             {V15, conv15}, {V30, conv30}, {V40, conv40}, {V41, conv40}, {V42, conv40}, {V43, conv43},
             {V50, conv50}, {V51, conv51}, {V52, conv52}, {V53, conv52}, {V61, conv61}, {V62, conv62},
-            {V80, conv80}, {V81, conv81}, {V82, conv82}, {V83, conv83},
+            {V80, conv80}, {V81, conv81}, {V82, conv82}, {V83, conv83}, {V93, conv93}, {V31, conv93},
         };
     }();
     return converters;
@@ -100,7 +104,7 @@ const std::map<float, Converter>& Converters() {
 // The types the program reads whose converter comes later.
 bool AwaitsConverter(float code) {
     using namespace LoggerType;
-    for (const float t : {V45, V90, V93, V31})
+    for (const float t : {V45, V90})
         if (code == t)
             return true;
     return false;
@@ -219,9 +223,14 @@ private:
 
     bool PreRead() {
         const float code = RecordAt(index_).LoggerVersion;
-        if (!ReadsStatusFirst(code))
+        if (code == LoggerType::V93 || code == LoggerType::V31) {
+            if (!CalibrateRead_93(logger_.Commun(), index_))
+                return false;
+        } else if (ReadsStatusFirst(code)) {
+            ReadStatus(logger_.Commun(), index_);
+        } else {
             return true;
-        ReadStatus(logger_.Commun(), index_);
+        }
         return RecordAt(index_).MemoryUsed != 0;
     }
 
