@@ -66,6 +66,9 @@ bool Conv82(clsConv& c, int16_t i, const std::string& image, bool) {
 bool Conv83(clsConv& c, int16_t i, const std::string& image, bool) {
     return c.Conv_83(i, image);
 }
+bool Conv90(clsConv& c, int16_t i, const std::string& image, bool) {
+    return c.Conv_90(i, image);
+}
 bool Conv93(clsConv& c, int16_t i, const std::string& image, bool) {
     return c.Conv_93(i, image);
 }
@@ -96,7 +99,7 @@ const std::array kTypes{
     Steps{V82, 81, "0.0", 0, 1, 0, F, 0, false, H, FileSettings_82, Conv82},
     Steps{V83, 81, "0.0", 0, 1, 3, F, 0, false, H, FileSettings_81, Conv83},
     Steps{V90, 65, "000000", kKilometres, 0, 1, F, 0, false, MarkerRule::FirstRepeated16, FileSettings_90,
-          nullptr},
+          Conv90},
     Steps{V93, 81, "0.0", kDegrees, 1, 0, F, 0, false, H, FileSettings_93, Conv93},
 };
 

@@ -433,14 +433,14 @@ TEST_F(ReadOut, TwoMarkerBytesAreNeededWhereTheTypeEndsWithTwo) {
 }
 
 TEST_F(ReadOut, ATypeWhoseConverterComesLaterKeepsItsDumpAndSaysSo) {
-    sim::SimLoggerSetup logger90 = Plain("7A0090", 9.0f, 1);
-    logger90.Image = std::string(200, '\x11');
-    AddSim(logger90);
-    Marked("7A0090", LoggerType::V90, 65, "\xFF\xFF", 1);
+    sim::SimLoggerSetup logger45 = Plain("7A0045", 4.5f, 2);
+    logger45.Image = std::string(1200, '\x11');
+    AddSim(logger45);
+    Marked("7A0045", LoggerType::V45, 1025, "\xFF\xFF", 2);
     EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
     ASSERT_EQ(boxes.Shown().size(), 1);
-    EXPECT_EQ(boxes.Shown()[0].text, NotConvertibleYetText(9.0f));
-    EXPECT_TRUE(QFile::exists(QDir(temp.path()).filePath(QStringLiteral("7A0090.tmp"))));
+    EXPECT_EQ(boxes.Shown()[0].text, NotConvertibleYetText(4.5f));
+    EXPECT_TRUE(QFile::exists(QDir(temp.path()).filePath(QStringLiteral("7A0045.tmp"))));
     EXPECT_TRUE(DataFiles().isEmpty());
 }
 
