@@ -14,4 +14,16 @@ namespace logger {
 // when a block gave no good reply.
 bool CalibrateRead_93(clsCommun& Commun, int16_t Index);
 
+// Type 9.0: ChannelSet 1, the name at 0x10, then the status (State 6 when the
+// logger holds no data). False when either gave no good reply.
+bool PropertyRead_90(clsCommun& Commun, int16_t Index);
+// Type 9.0: the calibration block at 0x20 into CalStep and CalValues (base
+// pulses, base km, live pulses, current km, metres per pulse); calibrated
+// (step 2), the live pulse count and the current km, rounded down. A bad
+// block gives step 4 and zeros. False when the block gave no good reply.
+bool ReadSettings_90(clsCommun& Commun, int16_t Index);
+// The search's read of type 9.0, also the read-back after its start:
+// PropertyRead_90, then ReadSettings_90 when it succeeded.
+bool IdentifyRead_90(clsCommun& Commun, int16_t Index);
+
 } // namespace logger

@@ -235,7 +235,10 @@ private:
 
     bool PreRead() {
         const float code = RecordAt(index_).LoggerVersion;
-        if (code == LoggerType::V93 || code == LoggerType::V31) {
+        if (code == LoggerType::V90) {
+            if (!IdentifyRead_90(logger_.Commun(), index_))
+                return false;
+        } else if (code == LoggerType::V93 || code == LoggerType::V31) {
             if (!CalibrateRead_93(logger_.Commun(), index_))
                 return false;
         } else if (ReadsStatusFirst(code)) {

@@ -1,6 +1,7 @@
 #include "LoggerFixture.h"
 
 #include "comm/CommandTable.h"
+#include "comm/clsCRC.h"
 #include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
 #include "logger/CounterReads.h"
@@ -567,6 +568,49 @@ TEST_F(SettingsRead, CountingLoggersFactorUnitAndCounter) {
         for (const auto& call : loggers->Calls)
             liveRead = liveRead || call.Cmd == comm::Cmd::ReadValue;
         EXPECT_EQ(liveRead, !c.Damaged);
+    }
+}
+
+// Type 9.0's block: step, base pulses, base km, metres per pulse x 10^6, CRC, FF.
+sim::MemoryArea Block90(const char* Hex, bool Damaged = false) {
+    const std::string data = Bytes(Hex);
+    std::string block = data + clsCRC().GetCRC(data) + "\xFF";
+    if (Damaged)
+        block[14] = static_cast<char>(block[14] ^ 0x01);
+    return {0x20, block};
+}
+
+TEST_F(SettingsRead, Type90StepsAndTheCurrentKm) {
+    struct Case {
+        const char* Name;
+        sim::MemoryArea Block;
+        int32_t Step;
+        std::vector<double> CalValues;
+        bool LiveRead;
+    };
+    const Case cases[] = {
+        {"Calibrated", Block90("0200000000000186A0000F4240"), 2, {0, 100000, 5000, 100005, 1.0}, true},
+        {"CountingFromABase", Block90("0100000000000186A0000F4240"), 1, {0, 100000, 0, 100000, 0}, false},
+        {"BadCrc", Block90("0200000000000186A0000F4240", true), 4, {0, 0, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        modGlobal.Loggers.clear();
+        MakeLogger(ProgramRoutines());
+        Logger(LoggerType::V90, {c.Block});
+        loggers->Intercept = [](const QString&, int32_t cmd,
+                                const std::string&) -> std::optional<std::string> {
+            if (cmd == comm::Cmd::ReadValue)
+                return LoggerReplyBytes(kId, 0xCB, Bytes("00001388"));
+            return std::nullopt;
+        };
+        ASSERT_TRUE(Run(logger::ReadSettings_90));
+        EXPECT_EQ(Record(index).CalStep, c.Step);
+        EXPECT_EQ(Cal(), c.CalValues);
+        bool liveRead = false;
+        for (const auto& call : loggers->Calls)
+            liveRead = liveRead || call.Cmd == comm::Cmd::ReadValue;
+        EXPECT_EQ(liveRead, c.LiveRead);
     }
 }
 
