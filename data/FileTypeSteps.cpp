@@ -66,6 +66,12 @@ bool Conv82(clsConv& c, int16_t i, const std::string& image, bool) {
 bool Conv83(clsConv& c, int16_t i, const std::string& image, bool) {
     return c.Conv_83(i, image);
 }
+bool Conv90(clsConv& c, int16_t i, const std::string& image, bool) {
+    return c.Conv_90(i, image);
+}
+bool Conv93(clsConv& c, int16_t i, const std::string& image, bool) {
+    return c.Conv_93(i, image);
+}
 
 constexpr ChannelRule F = ChannelRule::Fixed;
 constexpr MarkerRule H = MarkerRule::FromHeader;
@@ -75,7 +81,7 @@ constexpr MarkerRule H = MarkerRule::FromHeader;
 const std::array kTypes{
     Steps{V15, 33, "0.0", kDegrees, 1, 0, F, kMvl15, false, H, nullptr, Conv15},
     Steps{V30, 49, "0", 0, 0, 0, F, kMvl, false, H, nullptr, Conv30},
-    Steps{V31, 81, "0.0", kDegrees, 1, 0, F, 0, false, H, FileSettings_93, nullptr},
+    Steps{V31, 81, "0.0", kDegrees, 1, 0, F, 0, false, H, FileSettings_93, Conv93},
     Steps{V40, 49, "0.0", kDegrees, 1, 0, F, kMvl, true, H, FileSettings_40, Conv40},
     Steps{V41, 49, "0.0", kDegrees, 1, 0, F, kMvl, true, H, FileSettings_40, Conv40},
     Steps{V42, 49, "0.0", kDegrees, 1, 0, F, kMvl, true, H, FileSettings_40, Conv40},
@@ -93,8 +99,8 @@ const std::array kTypes{
     Steps{V82, 81, "0.0", 0, 1, 0, F, 0, false, H, FileSettings_82, Conv82},
     Steps{V83, 81, "0.0", 0, 1, 3, F, 0, false, H, FileSettings_81, Conv83},
     Steps{V90, 65, "000000", kKilometres, 0, 1, F, 0, false, MarkerRule::FirstRepeated16, FileSettings_90,
-          nullptr},
-    Steps{V93, 81, "0.0", kDegrees, 1, 0, F, 0, false, H, FileSettings_93, nullptr},
+          Conv90},
+    Steps{V93, 81, "0.0", kDegrees, 1, 0, F, 0, false, H, FileSettings_93, Conv93},
 };
 
 } // namespace

@@ -36,4 +36,9 @@ public:
     bool Conv_82(int16_t Index, const std::string& Image);
     // Reads Threshold.MiddleValue (the activity limit) and MaxValue (its level).
     bool Conv_83(int16_t Index, const std::string& Image);
+    // Type 9.0: the ignition as a 0/5 step curve, each point with its event's
+    // index in Series.IntValues, and the events with their km readings.
+    bool Conv_90(int16_t Index, const std::string& Image);
+    // Types 9.3 and 3.1; also sets CounterReading, even without a sample.
+    bool Conv_93(int16_t Index, const std::string& Image);
 };

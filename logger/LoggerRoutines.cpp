@@ -1,6 +1,7 @@
 #include "LoggerRoutines.h"
 
 #include "Calibration50.h"
+#include "CounterReads.h"
 #include "PropertyReads.h"
 #include "ReadDeviceOperations.h"
 #include "ReadOut.h"
@@ -23,12 +24,13 @@ LoggerRoutines ProgramRoutines() {
     routines.ReadDeviceData = logger::ReadDeviceData;
     routines.DeleteDeviceData = logger::DeleteDeviceData;
     routines.Identify = {
-        {LoggerType::V41, Read(logger::ReadSettings_41)}, {LoggerType::V43, Read(logger::PropertyRead_43)},
-        {LoggerType::V50, Read(logger::ReadSettings_50)}, {LoggerType::V52, Read(logger::PropertyRead_52)},
-        {LoggerType::V53, Read(logger::PropertyRead_52)}, {LoggerType::V61, Read(logger::ReadSettings_61)},
-        {LoggerType::V62, Read(logger::PropertyRead_62)}, {LoggerType::V80, Read(logger::ReadSettings_80)},
-        {LoggerType::V81, Read(logger::ReadSettings_81)}, {LoggerType::V82, Read(logger::ReadSettings_82)},
-        {LoggerType::V83, Read(logger::ReadSettings_83)},
+        {LoggerType::V41, Read(logger::ReadSettings_41)},  {LoggerType::V43, Read(logger::PropertyRead_43)},
+        {LoggerType::V50, Read(logger::ReadSettings_50)},  {LoggerType::V52, Read(logger::PropertyRead_52)},
+        {LoggerType::V53, Read(logger::PropertyRead_52)},  {LoggerType::V61, Read(logger::ReadSettings_61)},
+        {LoggerType::V62, Read(logger::PropertyRead_62)},  {LoggerType::V80, Read(logger::ReadSettings_80)},
+        {LoggerType::V81, Read(logger::ReadSettings_81)},  {LoggerType::V82, Read(logger::ReadSettings_82)},
+        {LoggerType::V83, Read(logger::ReadSettings_83)},  {LoggerType::V90, Read(logger::IdentifyRead_90)},
+        {LoggerType::V93, Read(logger::CalibrateRead_93)}, {LoggerType::V31, Read(logger::CalibrateRead_93)},
     };
     routines.Start = {
         {LoggerType::V15, logger::Start_15}, {LoggerType::V30, logger::Start_15},

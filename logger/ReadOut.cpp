@@ -1,5 +1,6 @@
 #include "ReadOut.h"
 
+#include "CounterReads.h"
 #include "DumpCheck.h"
 #include "LoggerBytes.h"
 #include "StatusRead.h"
@@ -13,6 +14,7 @@
 #include "core/LoggerTypes.h"
 #include "core/MeasurementFileName.h"
 #include "data/FileSettings.h"
+#include "data/FileTypeSteps.h"
 #include "data/MeasurementFile.h"
 #include "data/NotConvertibleYet.h"
 #include "data/clsConv.h"
@@ -87,11 +89,25 @@ const std::map<float, Converter>& Converters() {
         const Converter conv83 = [](clsConv& c, int16_t i, const std::string& m, bool) {
             return c.Conv_83(i, m);
         };
+        // The data end where opening the file ends them: at sixteen of the
+        // marker's first character, which no record's pulse count holds.
+        const Converter conv90 = [](clsConv& c, int16_t i, const std::string& m, bool) {
+            LoggerRecord& r = RecordAt(i);
+            const std::string marker = r.EndMarker;
+            r.EndMarker = FileTypeSteps::EndMarkerOf(*FileTypeSteps::StepsOf(LoggerType::V90), marker);
+            const bool converted = c.Conv_90(i, m);
+            RecordAt(i).EndMarker = marker;
+            return converted;
+        };
+        const Converter conv93 = [](clsConv& c, int16_t i, const std::string& m, bool) {
+            return c.Conv_93(i, m);
+        };
         using namespace LoggerType;
         return std::map<float, Converter>{
-            {V15, conv15}, {V30, conv30}, {V40, conv40}, {V41, conv40}, {V42, conv40}, {V43, conv43},
-            {V50, conv50}, {V51, conv51}, {V52, conv52}, {V53, conv52}, {V61, conv61}, {V62, conv62},
-            {V80, conv80}, {V81, conv81}, {V82, conv82}, {V83, conv83},
+            {V15, conv15}, {V30, conv30}, {V40, conv40}, {V41, conv40}, {V42, conv40},
+            {V43, conv43}, {V50, conv50}, {V51, conv51}, {V52, conv52}, {V53, conv52},
+            {V61, conv61}, {V62, conv62}, {V80, conv80}, {V81, conv81}, {V82, conv82},
+            {V83, conv83}, {V90, conv90}, {V93, conv93}, {V31, conv93},
         };
     }();
     return converters;
@@ -100,7 +116,7 @@ const std::map<float, Converter>& Converters() {
 // The types the program reads whose converter comes later.
 bool AwaitsConverter(float code) {
     using namespace LoggerType;
-    for (const float t : {V45, V90, V93, V31})
+    for (const float t : {V45})
         if (code == t)
             return true;
     return false;
@@ -219,9 +235,17 @@ private:
 
     bool PreRead() {
         const float code = RecordAt(index_).LoggerVersion;
-        if (!ReadsStatusFirst(code))
+        if (code == LoggerType::V90) {
+            if (!IdentifyRead_90(logger_.Commun(), index_))
+                return false;
+        } else if (code == LoggerType::V93 || code == LoggerType::V31) {
+            if (!CalibrateRead_93(logger_.Commun(), index_))
+                return false;
+        } else if (ReadsStatusFirst(code)) {
+            ReadStatus(logger_.Commun(), index_);
+        } else {
             return true;
-        ReadStatus(logger_.Commun(), index_);
+        }
         return RecordAt(index_).MemoryUsed != 0;
     }
 

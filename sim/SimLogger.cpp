@@ -31,6 +31,8 @@ constexpr std::size_t kStatusFlagsOffset = 13;
 constexpr std::string_view kSwitchOffBlock = "\xFF\xFF\xFF\xFF\xFF\xFF\xF0";
 constexpr uint8_t kInfoSupported = 0;
 constexpr double kDefaultLiveValue = 21.5;
+constexpr std::size_t kCounterAddress = 48;
+constexpr std::size_t kCounterBytes = 4;
 
 std::size_t Address16(std::string_view bytes) {
     return static_cast<std::size_t>(static_cast<uint8_t>(bytes[0]) << 8 | static_cast<uint8_t>(bytes[1]));
@@ -214,8 +216,11 @@ std::string SimLogger::Status() const {
     return Reply(Reply::ReadStatus, data);
 }
 
-// The newest sample in the two-byte form, or a room's temperature when none was recorded.
+// The newest sample in the two-byte form, or a room's temperature when none was
+// recorded; the counting loggers their counter.
 std::string SimLogger::LiveValue() const {
+    if ((type_ == 9.3f || type_ == 3.1f) && memory_.size() >= kCounterAddress + kCounterBytes)
+        return Reply(Reply::ReadValue, std::string(2, '\0') + memory_.substr(kCounterAddress, kCounterBytes));
     const std::size_t first = DataStart(type_) - 1;
     std::string value;
     if (endOfData_ >= first + 2 && endOfData_ <= memory_.size())

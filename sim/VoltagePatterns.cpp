@@ -1,6 +1,7 @@
 #include "VoltagePatterns.h"
 
 #include "PatternMath.h"
+#include "comm/clsCRC.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +97,44 @@ PatternImage BuildDriveImage(const DrivePattern& Pattern, std::size_t MemoryByte
                        [&](std::size_t k) { return DriveLoad(Pattern, k); });
 }
 
+MemoryArea MeterCalibration(uint32_t Factor, uint8_t Decimals, const std::string& Unit) {
+    std::string unit = Unit.substr(0, 3);
+    unit.resize(3, ' ');
+    const std::string data = Big16(static_cast<int>(Factor >> 16)) +
+                             Big16(static_cast<int>(Factor & 0xFFFF)) + static_cast<char>(Decimals) + unit;
+    return {0x20, data + clsCRC().GetCRC(data) + std::string(6, '\xFF')};
+}
+
+MeterImage BuildMeterImage(const MeterPattern& Pattern, float TypeCode, std::size_t MemoryBytes,
+                           uint8_t EndMarkerByte) {
+    constexpr std::size_t kCounterAddress = 48;
+    MeterImage image;
+    const std::size_t count = StartImage(image, MemoryBytes, TypeCode, 2, Pattern.Samples, Pattern.Start,
+                                         Pattern.IntervalSeconds, Pattern.Name, 0);
+    if (count == 0)
+        return image;
+    PlaceAreas(image.Memory, {MeterCalibration(Pattern.Factor, Pattern.Decimals, Pattern.Unit)});
+    const double factor = Pattern.Factor / std::pow(10.0, Pattern.Decimals);
+    uint32_t counter = Pattern.CounterBefore;
+    std::string samples;
+    for (std::size_t k = 0; k < count; ++k) {
+        const double hour = HourOfDay(Pattern.Start, k, Pattern.IntervalSeconds);
+        const bool day = hour >= 6.0 && hour < 22.0;
+        int pulses =
+            std::max(0, static_cast<int>(std::lround((day ? 120.0 : 15.0) * (1.0 + 0.6 * Noise(k, 24)))));
+        while ((pulses >> 8) == EndMarkerByte || (pulses & 0xFF) == EndMarkerByte)
+            ++pulses;
+        samples += Big16(pulses);
+        counter += static_cast<uint32_t>(pulses);
+        image.Values.push_back(pulses * factor);
+    }
+    PutSamples(image, TypeCode, samples, EndMarkerByte);
+    image.Memory.replace(kCounterAddress, 4,
+                         Big16(static_cast<int>(counter >> 16)) + Big16(static_cast<int>(counter & 0xFFFF)));
+    image.Counter = counter;
+    return image;
+}
+
 std::optional<SimLoggerSetup> VoltageLogger(std::string LoggerID, float TypeCode, uint8_t MemorySizeKb) {
     if (TypeCode == 8.0f)
         return PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, BatteryPattern{}, BuildBatteryImage);
@@ -103,6 +142,11 @@ std::optional<SimLoggerSetup> VoltageLogger(std::string LoggerID, float TypeCode
         return PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, TankPattern{}, BuildTankImage);
     if (TypeCode == 8.3f)
         return PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, DrivePattern{}, BuildDriveImage);
+    if (TypeCode == 9.3f || TypeCode == 3.1f)
+        return PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, MeterPattern{},
+                            [TypeCode](const MeterPattern& p, std::size_t bytes, uint8_t marker) {
+                                return BuildMeterImage(p, TypeCode, bytes, marker);
+                            });
     return std::nullopt;
 }
 

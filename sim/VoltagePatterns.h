@@ -54,7 +54,29 @@ PatternImage BuildDriveImage(const DrivePattern& Pattern, std::size_t MemoryByte
 // Sample K falls into a phase in which the drive runs.
 bool DriveRuns(const DrivePattern& Pattern, std::size_t K);
 
-// The 8.0, 8.1 or 8.3 logger holding its pattern; nothing for other types.
+// Types 9.3 and 3.1 on a water meter: the pulses counted in each interval
+// (more by day than by night) under a factor of 0.01 m3 per pulse, and the
+// running counter after them in bytes 48 to 51.
+struct MeterPattern {
+    QDateTime Start{QDate(2024, 3, 18), QTime(0, 0)};
+    uint32_t IntervalSeconds = 900;
+    std::size_t Samples = 2016;
+    std::string Name = "Water main";
+    uint32_t Factor = 1; // times 10 to the power of the decimals
+    uint8_t Decimals = 2;
+    std::string Unit = "m3";
+    uint32_t CounterBefore = 1'234'567; // pulses counted before the recording
+};
+// Values: the pulses of each interval times the factor; Counter: the pulses counted in all.
+struct MeterImage : PatternImage {
+    uint32_t Counter = 0;
+};
+MeterImage BuildMeterImage(const MeterPattern& Pattern, float TypeCode, std::size_t MemoryBytes,
+                           uint8_t EndMarkerByte);
+// The calibration block at 0x20: factor, decimals, unit, CRC, six erased bytes.
+MemoryArea MeterCalibration(uint32_t Factor, uint8_t Decimals, const std::string& Unit);
+
+// The 8.0, 8.1, 8.3, 9.3 or 3.1 logger holding its pattern; nothing for other types.
 std::optional<SimLoggerSetup> VoltageLogger(std::string LoggerID, float TypeCode, uint8_t MemorySizeKb);
 
 } // namespace sim

@@ -216,6 +216,7 @@ constexpr std::array<double, 6> kSensorScale{0.0, 0.0, 32767.0, 100.0, 0.0, 0.0}
 constexpr Form kType81{Plain<&clsConv::Conv_81>, 81, "0.0", 0x00, 2, Walk::Slow, 0, kSensorScale};
 constexpr Form kType82{Plain<&clsConv::Conv_82>, 81, "0.0", 0x00, 2, Walk::Slow, 0, kSensorScale};
 constexpr Form kType83{Plain<&clsConv::Conv_83>, 81, "0.0", 0x00, 2, Walk::Slow, 3, kSensorScale};
+constexpr Form kType93{Plain<&clsConv::Conv_93>, 81, "0.00", 0x00, 2, Walk::Slow, 0, {0.01}};
 
 BENCHMARK_CAPTURE(ConvertReused, Type15, kType15);
 BENCHMARK_CAPTURE(ConvertReused, Type30, kType30);
@@ -234,6 +235,7 @@ BENCHMARK_CAPTURE(ConvertReused, Type80, kType80);
 BENCHMARK_CAPTURE(ConvertReused, Type81, kType81);
 BENCHMARK_CAPTURE(ConvertReused, Type82, kType82);
 BENCHMARK_CAPTURE(ConvertReused, Type83, kType83);
+BENCHMARK_CAPTURE(ConvertReused, Type93, kType93);
 BENCHMARK_CAPTURE(ConvertFresh, Type15, kType15)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type30, kType30)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type40OneByte, kType40OneByte)->UseManualTime();
@@ -251,5 +253,6 @@ BENCHMARK_CAPTURE(ConvertFresh, Type80, kType80)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type81, kType81)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type82, kType82)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type83, kType83)->UseManualTime();
+BENCHMARK_CAPTURE(ConvertFresh, Type93, kType93)->UseManualTime();
 
 } // namespace

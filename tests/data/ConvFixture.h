@@ -72,6 +72,8 @@ inline const TypeSetup Type80{"Type80", WithMvl<&clsConv::Conv_80>, 49, "0.00", 
 inline const TypeSetup Type81{"Type81", WithoutMvl<&clsConv::Conv_81>, 81, "0.0", false, 1};
 inline const TypeSetup Type82{"Type82", WithoutMvl<&clsConv::Conv_82>, 81, "0.0", false, 1};
 inline const TypeSetup Type83{"Type83", WithoutMvl<&clsConv::Conv_83>, 81, "0.0", false, 1};
+inline const TypeSetup Type90{"Type90", WithoutMvl<&clsConv::Conv_90>, 65, "000000", false, 0};
+inline const TypeSetup Type93{"Type93", WithoutMvl<&clsConv::Conv_93>, 81, "0.0", false, 1};
 
 // A new image of the type's header layout.
 inline ImageBuilder NewImage(const TypeSetup& type) {

@@ -10,7 +10,7 @@ namespace {
 double Stored(float typeCode, int32_t channelSet, int32_t channel, double value) {
     if (typeCode == 3.0f || typeCode == 5.0f)
         return RoundHalfAwayFromZero(value, 0);
-    if (typeCode == 8.0f)
+    if (typeCode == 8.0f || typeCode == 9.3f || typeCode == 3.1f) // the meter's factor has two decimals
         return RoundHalfAwayFromZero(value, 2);
     if (typeCode == 4.3f) // half degrees
         return RoundHalfAwayFromZero(RoundToStep(value, 1, 5), 1);

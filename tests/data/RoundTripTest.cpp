@@ -95,6 +95,11 @@ Generated Tank(float, std::size_t bytes, std::size_t samples, uint8_t marker) {
     return Meant(pattern, sim::BuildTankImage(pattern, bytes, marker));
 }
 
+Generated Meter(float type, std::size_t bytes, std::size_t samples, uint8_t marker) {
+    const auto pattern = WithSamples<sim::MeterPattern>(samples);
+    return Meant(pattern, sim::BuildMeterImage(pattern, type, bytes, marker));
+}
+
 struct RoundTripCase {
     const char* Name;
     const TypeSetup* Type;
@@ -206,7 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"Type80MarkerAmidTheBytes", &Type80, 8.0f, Battery, 32 * 1024, 2016, 0x80, 1},
         RoundTripCase{"Type81Tank", &Type81, 8.1f, Tank, 32 * 1024, 2016, 0xFF, 2},
         RoundTripCase{"Type81MarkerAmidTheWords", &Type81, 8.1f, Tank, 32 * 1024, 2016, 0x0A, 2},
-        RoundTripCase{"Type81FullMemory", &Type81, 8.1f, Tank, kFullMemory, kAsManyAsFit, 0xFF, 2}),
+        RoundTripCase{"Type81FullMemory", &Type81, 8.1f, Tank, kFullMemory, kAsManyAsFit, 0xFF, 2},
+        RoundTripCase{"Type93Meter", &Type93, 9.3f, Meter, 32 * 1024, 2016, 0xFF, 2},
+        RoundTripCase{"Type31Meter", &Type93, 3.1f, Meter, 32 * 1024, 2016, 0xFF, 2},
+        RoundTripCase{"Type93MarkerAmidTheCounts", &Type93, 9.3f, Meter, 32 * 1024, 2016, 0x78, 2}),
     CaseName);
 
 // The stream types: sections begun by time marks.
@@ -310,6 +318,16 @@ TEST_F(ConvTest, Type83DriveRoundTrip) {
     }
 }
 
+TEST_F(ConvTest, MeterCounterReading) {
+    const sim::MeterPattern pattern;
+    const sim::MeterImage g = sim::BuildMeterImage(pattern, 9.3f, 32 * 1024, 0xFF);
+    Prepare(Type93, "\xFF\xFF");
+    OpenAsFile(Record(), 9.3f, g.Memory);
+    ASSERT_TRUE(Convert(Type93, g.Memory));
+    EXPECT_DOUBLE_EQ(Record().CounterReading, g.Counter * 0.01);
+    EXPECT_EQ(Record().Unit, QStringLiteral("m3"));
+}
+
 struct BuiltInCase {
     const char* Name;
     const TypeSetup* Type;
@@ -347,11 +365,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BuiltInCase{"Type61", &Type61, 6.1f}, BuiltInCase{"Type52", &Type52, 5.2f},
                       BuiltInCase{"Type53", &Type52, 5.3f}, BuiltInCase{"Type62", &Type62, 6.2f},
                       BuiltInCase{"Type80", &Type80, 8.0f}, BuiltInCase{"Type81", &Type81, 8.1f},
-                      BuiltInCase{"Type82", &Type82, 8.2f}, BuiltInCase{"Type83", &Type83, 8.3f}),
+                      BuiltInCase{"Type82", &Type82, 8.2f}, BuiltInCase{"Type83", &Type83, 8.3f},
+                      BuiltInCase{"Type93", &Type93, 9.3f}, BuiltInCase{"Type31", &Type93, 3.1f}),
     CaseName);
 
 TEST(BuiltInLoggerSelection, NoneForATypeWithoutAPattern) {
-    EXPECT_FALSE(sim::BuiltInLogger("7A0001", 9.3f, 32));
+    EXPECT_FALSE(sim::BuiltInLogger("7A0001", 9.1f, 32));
 }
 
 } // namespace

@@ -433,14 +433,14 @@ TEST_F(ReadOut, TwoMarkerBytesAreNeededWhereTheTypeEndsWithTwo) {
 }
 
 TEST_F(ReadOut, ATypeWhoseConverterComesLaterKeepsItsDumpAndSaysSo) {
-    sim::SimLoggerSetup logger93 = Plain("7A0093", 9.3f, 1);
-    logger93.Image = std::string(200, '\x11');
-    AddSim(logger93);
-    Marked("7A0093", LoggerType::V93, 81, "\xFF\xFF", 1);
+    sim::SimLoggerSetup logger45 = Plain("7A0045", 4.5f, 2);
+    logger45.Image = std::string(1200, '\x11');
+    AddSim(logger45);
+    Marked("7A0045", LoggerType::V45, 1025, "\xFF\xFF", 2);
     EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
     ASSERT_EQ(boxes.Shown().size(), 1);
-    EXPECT_EQ(boxes.Shown()[0].text, NotConvertibleYetText(9.3f));
-    EXPECT_TRUE(QFile::exists(QDir(temp.path()).filePath(QStringLiteral("7A0093.tmp"))));
+    EXPECT_EQ(boxes.Shown()[0].text, NotConvertibleYetText(4.5f));
+    EXPECT_TRUE(QFile::exists(QDir(temp.path()).filePath(QStringLiteral("7A0045.tmp"))));
     EXPECT_TRUE(DataFiles().isEmpty());
 }
 

@@ -1,11 +1,14 @@
 #include "LoggerFixture.h"
 
 #include "comm/CommandTable.h"
+#include "comm/clsCRC.h"
 #include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
+#include "logger/CounterReads.h"
 #include "logger/PropertyReads.h"
 #include "logger/SettingsReads.h"
 #include "sim/SettingsAreas.h"
+#include "sim/VoltagePatterns.h"
 
 namespace {
 
@@ -513,6 +516,102 @@ TEST_F(SettingsRead, Type62CalibratesItselfOnOneCommand) {
     reply = true;
     EXPECT_FALSE(logger::WriteCalibration_62(*logger, index, QString(), reply));
     EXPECT_EQ(reply, ReplyResult(int16_t{0}));
+}
+
+// The calibration block of the counting loggers: factor times 10^d, d, unit, CRC.
+TEST_F(SettingsRead, CountingLoggersFactorUnitAndCounter) {
+    struct Case {
+        const char* Name;
+        uint32_t Factor;
+        uint8_t Decimals;
+        bool Damaged;
+        std::optional<std::string> LiveReply; // the logger's own when none
+        double CalValue;
+        const char* NumberFormat;
+        QString Unit;
+        double CounterReading;
+    };
+    const Case cases[] = {
+        {"Decimals", 1234, 1, false, std::nullopt, 123.4, "0.0", "Imp", 1234.0 * 123.4},
+        {"NoDecimals", 1234, 0, false, std::nullopt, 1234, "0", "Imp", 1234.0 * 1234},
+        {"BadCrc", 1234, 1, true, std::nullopt, 1, "0", "", -1},
+        {"LiveReplyOfAnotherLength", 1234, 1, false, std::string(11, '\x01'), 123.4, "0.0", "Imp", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        modGlobal.Loggers.clear();
+        MakeLogger(ProgramRoutines());
+        addressesRead.clear();
+        sim::MemoryArea block = sim::MeterCalibration(c.Factor, c.Decimals, "Imp");
+        if (c.Damaged)
+            block = Corrupt({block.Address, block.Bytes.substr(0, 10)});
+        Logger(LoggerType::V93, {sim::NameArea("Meter"), block, {48, Bytes("000004D2")}});
+        Record(index).CounterReading = -1;
+        if (c.LiveReply)
+            loggers->Intercept = [reply = *c.LiveReply](const QString&, int32_t cmd,
+                                                        const std::string&) -> std::optional<std::string> {
+                if (cmd == comm::Cmd::ReadValue)
+                    return reply;
+                return std::nullopt;
+            };
+        modGlobal.CancelFlag = true;
+        EXPECT_TRUE(Run(logger::CalibrateRead_93));
+        EXPECT_TRUE(modGlobal.CancelFlag);
+        modGlobal.CancelFlag = false;
+        EXPECT_DOUBLE_EQ(Cal().at(0), c.CalValue);
+        EXPECT_EQ(Record(index).NumberFormat, QString::fromLatin1(c.NumberFormat));
+        EXPECT_EQ(Record(index).Unit, c.Unit);
+        EXPECT_DOUBLE_EQ(Record(index).CounterReading, c.CounterReading);
+        EXPECT_EQ(Record(index).State, c.Damaged ? LoggerState::StateNotCalibrated : LoggerState::StateFound);
+        EXPECT_EQ(Record(index).LoggerName, QStringLiteral("Meter"));
+        bool liveRead = false;
+        for (const auto& call : loggers->Calls)
+            liveRead = liveRead || call.Cmd == comm::Cmd::ReadValue;
+        EXPECT_EQ(liveRead, !c.Damaged);
+    }
+}
+
+// Type 9.0's block: step, base pulses, base km, metres per pulse x 10^6, CRC, FF.
+sim::MemoryArea Block90(const char* Hex, bool Damaged = false) {
+    const std::string data = Bytes(Hex);
+    std::string block = data + clsCRC().GetCRC(data) + "\xFF";
+    if (Damaged)
+        block[14] = static_cast<char>(block[14] ^ 0x01);
+    return {0x20, block};
+}
+
+TEST_F(SettingsRead, Type90StepsAndTheCurrentKm) {
+    struct Case {
+        const char* Name;
+        sim::MemoryArea Block;
+        int32_t Step;
+        std::vector<double> CalValues;
+        bool LiveRead;
+    };
+    const Case cases[] = {
+        {"Calibrated", Block90("0200000000000186A0000F4240"), 2, {0, 100000, 5000, 100005, 1.0}, true},
+        {"CountingFromABase", Block90("0100000000000186A0000F4240"), 1, {0, 100000, 0, 100000, 0}, false},
+        {"BadCrc", Block90("0200000000000186A0000F4240", true), 4, {0, 0, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        modGlobal.Loggers.clear();
+        MakeLogger(ProgramRoutines());
+        Logger(LoggerType::V90, {c.Block});
+        loggers->Intercept = [](const QString&, int32_t cmd,
+                                const std::string&) -> std::optional<std::string> {
+            if (cmd == comm::Cmd::ReadValue)
+                return LoggerReplyBytes(kId, 0xCB, Bytes("00001388"));
+            return std::nullopt;
+        };
+        ASSERT_TRUE(Run(logger::ReadSettings_90));
+        EXPECT_EQ(Record(index).CalStep, c.Step);
+        EXPECT_EQ(Cal(), c.CalValues);
+        bool liveRead = false;
+        for (const auto& call : loggers->Calls)
+            liveRead = liveRead || call.Cmd == comm::Cmd::ReadValue;
+        EXPECT_EQ(liveRead, c.LiveRead);
+    }
 }
 
 } // namespace
