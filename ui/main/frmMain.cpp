@@ -56,12 +56,14 @@ frmMain::frmMain(MainWindowParts parts) : parts_(std::move(parts)) {
     setObjectName(kFormName);
     keyRoles_ = new KeyRoles(*this);
     BuildControls();
+    BindDataViews();
     frmWorks_ = parts_.CreateWorkRunner(*this, *mshLogger);
     SetShowGraphTableSource([this] { return vkgGrafik->property("hasLoggerValuesTable").toBool(); });
     RegisterFormUnloader(kFormName, [this] { Unload(); });
 }
 
 frmMain::~frmMain() {
+    UnbindDataViews();
     UnregisterFormUnloader(kFormName);
     SetShowGraphTableSource({});
 }
@@ -149,7 +151,8 @@ void frmMain::RefreshGraph() {
 }
 
 void frmMain::CreateValue(int16_t /*Index*/) {
-    // The legend rows of a record come with the data views.
+    // The legend rows come with the legends; the list shows the record already.
+    Fill_lgwLogger();
 }
 
 void frmMain::CheckLegendRow(int16_t Row) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogLauncher.h"
 #include "KeyRoles.h"
 #include "MainView.h"
 #include "MainWindowParts.h"
@@ -8,6 +9,7 @@
 #include "core/Startup.h"
 #include "data/MainWindowHooks.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -25,6 +27,7 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class clsSockIrDA;
+struct LoggerRecord;
 namespace platform {
 class FlexGrid;
 }
@@ -65,6 +68,13 @@ public:
     void CheckLegendRow(int16_t Row) override;
 
     MainWindowNeighbours& Neighbours() { return neighbours_; }
+    DialogLauncher& Dialogs() { return dialogs_; }
+
+    // Rebuilds the list of found loggers from the logger table.
+    void Fill_lgwLogger();
+    // The dump files of the temporary folder in the setup view's list.
+    void Fill_cboLoggerIDtoClear();
+    int16_t ClickedRow() const { return ClickedRow_; }
 
     void FrameEnabled(int16_t View);
     // Names: one path, or several joined by TAB; empty asks with the file chooser.
@@ -121,16 +131,46 @@ private:
     void FillLoggerTypes();
 
     void SetGraph(const char* member, const QVariant& value);
+
+    // The data views: the lists' events bound to their handlers.
+    void BindDataViews();
+    void UnbindDataViews();
+    void RunWorks(int32_t action);
+
+    // The logger toolbar and the search count.
+    void tlbLoggerButtons_ButtonClick(int16_t Button);
+    void SearchLoggers();
+    void ReadAllLoggers();
+    void StartAllLoggers();
+    void RemoveAllLoggers();
+    void ReleaseLegends(LoggerRecord& r);
+    void txtLoggerCounter_Change();
+    void txtLoggerCounter_GotFocus();
+    void txtLoggerCounter_LostFocus();
+    void vsbLoggerCounter_Change();
+    void vsbLoggerCounter_ActionTriggered(int action);
+
+    // The rows of the list of found loggers.
+    void FillWorksRow(LoggerRecord& r);
+    void lgwLogger_LoggerReadClick(int16_t Index);
+    void lgwLogger_LoggerStartClick(int16_t Index);
+    void lgwLogger_LoggerOnLineClick(int16_t Index);
+    void lgwLogger_LoggerValueMouseUp(int16_t Index, int16_t Button);
+    void lgwLogger_DragNewFile(const QStringList& FileName);
+    void mnuCharge_Click();
+    void mnuDelete_Click();
     clsSockIrDA& TriggerSock();
 
     MainWindowParts parts_;
     MainWindowNeighbours neighbours_;
+    DialogLauncher dialogs_;
 
     // Fields of the form.
     int16_t CurrentView_ = MainView::Start;
     int16_t TableSetID_ = 0;
     int16_t TableLglID_ = 0;
     bool TriggerRunning_ = false;
+    int16_t ClickedRow_ = -1;
     std::shared_ptr<clsSockIrDA> TriggerSock_;
 
     bool loaded_ = false;

@@ -79,6 +79,7 @@ private:
 struct RunnerRun {
     int32_t action = 0;
     std::vector<QString> files;
+    QString option;
     bool windowVisible = false;
     bool toolbarEnabled = false;
     int16_t view = 0;
@@ -121,6 +122,9 @@ public:
     std::vector<RunnerRun> runs;
     std::deque<QString> replies; // "True", "False"; "True" when none is queued
     std::function<void()> duringRun;
+    // A logger action (3, 4): its effect on the table and its reply; without
+    // it the reply is empty.
+    std::function<LoggerReply(const RunnerRun&)> loggerRun;
     QString commandLine;
     QStringList devices;
     std::unique_ptr<ui::frmMain> window;
