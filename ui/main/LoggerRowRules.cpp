@@ -16,6 +16,10 @@ constexpr int32_t kKiloBytes = 190;
 constexpr int32_t kMemoryUsed = 212;
 constexpr int32_t kNotCalibrated = 254;
 constexpr int16_t kNoBattery = 255;
+constexpr int32_t kReadCaption = 161;
+constexpr int32_t kStartCaption = 162;
+constexpr int32_t kOnLineCaption = 134;
+constexpr int32_t kDeleteCaption = 402;
 constexpr int32_t kMilliampereDecimals = 3;
 
 struct CalibrationStep {
@@ -124,6 +128,33 @@ QString MemoryToolTip(const LoggerRecord& r) {
     if (r.Current > -1)
         tip += u" ("_s + NumberFormat(u"0.000"_s)(RoundHalfUp(r.Current / 1000, kMilliampereDecimals)) + u" mA)"_s;
     return tip;
+}
+
+WorksRowContent WorksRowOf(LoggerRecord& r) {
+    const TypeRow type = TypeRowOf(r.LoggerVersion);
+    const StateRow state = StateRowOf(r);
+    if (type.noMemoryBar)
+        r.MemoryLevelValid = false;
+    WorksRowContent row;
+    row.loggerID = r.LoggerID;
+    row.loggerName = r.LoggerName;
+    row.type = type.label + SizeSuffix(r);
+    row.readCaption = LangText(kReadCaption);
+    row.startCaption = type.noStartCaption ? QString() : LangText(type.deleteCaption ? kDeleteCaption : kStartCaption);
+    row.onLineCaption = LangText(kOnLineCaption);
+    row.readEnabled = !(type.off.read || state.off.read);
+    row.startEnabled = !(type.off.start || state.off.start);
+    row.onLineEnabled = !(type.off.online || state.off.online);
+    if (state.known) {
+        row.status = r.State;
+        row.statusTip = r.LoggerID + u' ' + state.text;
+    }
+    row.memoryVisible = r.MemoryLevelValid;
+    row.memoryColor = static_cast<uint32_t>(r.MemoryLevelColor);
+    row.memoryTip = MemoryToolTip(r);
+    row.memoryLevel = r.MemoryLevel;
+    row.foreColor = static_cast<uint32_t>(r.StatusColor);
+    return row;
 }
 
 bool NothingLeftToRead(LoggerState state) {

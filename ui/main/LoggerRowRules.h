@@ -30,6 +30,29 @@ struct StateRow {
 
 TypeRow TypeRowOf(float version);
 StateRow StateRowOf(const LoggerRecord& r);
+// Everything a row of the list shows for a record.
+struct WorksRowContent {
+    QString loggerID;
+    QString loggerName;
+    QString type;
+    QString readCaption;
+    QString startCaption;
+    QString onLineCaption;
+    bool readEnabled = true;
+    bool startEnabled = true;
+    bool onLineEnabled = true;
+    LoggerState status{}; // its picture; none outside 1 to 8
+    QString statusTip;
+    bool memoryVisible = false;
+    uint32_t memoryColor = 0;
+    QString memoryTip;
+    double memoryLevel = 0;
+    uint32_t foreColor = 0;
+    bool operator==(const WorksRowContent&) const = default;
+};
+
+// The row of a record; a type without a memory bar clears its MemoryLevelValid.
+WorksRowContent WorksRowOf(LoggerRecord& r);
 // " (32 kB, Bat 87%)", or empty for a data set from a file.
 QString SizeSuffix(const LoggerRecord& r);
 // The memory bar's tip, with the sensor current when the logger reports one.

@@ -1,5 +1,6 @@
 #include "ProgramHandlers.h"
 
+#include "platform/ColorDialog.h"
 #include "platform/DocumentOpener.h"
 #include "platform/FileChooser.h"
 #include "platform/FolderDialog.h"
@@ -7,6 +8,7 @@
 #include "platform/ProcessEnd.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -89,6 +91,18 @@ QStringList ChooseFiles(const platform::FileChooserRequest& request) {
     return file.isEmpty() ? QStringList() : QStringList{file};
 }
 
+// Colour references hold red in the low byte.
+std::optional<uint32_t> ChooseColor(const platform::ColorDialogRequest& request) {
+    const QColor start(static_cast<int>(request.color & 0xFF), static_cast<int>((request.color >> 8) & 0xFF),
+                       static_cast<int>((request.color >> 16) & 0xFF));
+    QColorDialog dialog(start, QApplication::activeWindow());
+    // Qt's dialog always shows its custom colours.
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QColor chosen = dialog.selectedColor();
+    return static_cast<uint32_t>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+}
+
 bool OpenWithDesktop(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
@@ -112,6 +126,7 @@ std::optional<int> RequestedExitCode() {
 void InstallProgramHandlers() {
     platform::SetMessageBoxHandler(ShowBox);
     platform::SetFolderDialogHandler(ChooseFolder);
+    platform::SetColorDialogHandler(ChooseColor);
     platform::SetFileChooserHandler(ChooseFiles);
     platform::SetDocumentOpenerHandler(OpenWithDesktop);
     platform::SetProcessEndHandler(LeaveEventLoops);

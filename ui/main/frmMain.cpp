@@ -150,11 +150,6 @@ void frmMain::RefreshGraph() {
     QMetaObject::invokeMethod(vkgGrafik, "Refresh");
 }
 
-void frmMain::CreateValue(int16_t /*Index*/) {
-    // The legend rows come with the legends; the list shows the record already.
-    Fill_lgwLogger();
-}
-
 void frmMain::CheckLegendRow(int16_t Row) {
     lglLogger->Let(kLoggerCheck, {Row, true});
 }

@@ -2,6 +2,8 @@
 
 #include "DialogLauncher.h"
 #include "KeyRoles.h"
+#include "LegendTexts.h"
+#include "LoggerRowRules.h"
 #include "MainView.h"
 #include "MainWindowParts.h"
 #include "ToolBar.h"
@@ -15,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 
 class QAction;
@@ -70,6 +73,8 @@ public:
     MainWindowNeighbours& Neighbours() { return neighbours_; }
     DialogLauncher& Dialogs() { return dialogs_; }
 
+    // Writes every text and colour of a record's two legend rows.
+    void UpdateValue(int16_t Index);
     // Rebuilds the list of found loggers from the logger table.
     void Fill_lgwLogger();
     // The dump files of the temporary folder in the setup view's list.
@@ -86,8 +91,8 @@ public:
 
     int16_t CurrentView() const { return CurrentView_; }
     bool TriggerRunning() const { return TriggerRunning_; }
-    int16_t TableSetID() const { return TableSetID_; }
-    int16_t TableLglID() const { return TableLglID_; }
+    int32_t TableSetID() const { return TableSetID_; }
+    int32_t TableLglID() const { return TableLglID_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -152,6 +157,7 @@ private:
 
     // The rows of the list of found loggers.
     void FillWorksRow(LoggerRecord& r);
+    void DestroyWorksRow(LoggerRecord& r);
     void lgwLogger_LoggerReadClick(int16_t Index);
     void lgwLogger_LoggerStartClick(int16_t Index);
     void lgwLogger_LoggerOnLineClick(int16_t Index);
@@ -159,6 +165,14 @@ private:
     void lgwLogger_DragNewFile(const QStringList& FileName);
     void mnuCharge_Click();
     void mnuDelete_Click();
+
+    // The legends: curves, colours, threshold lines and their popup.
+    void lglLogger_CheckClick(Channel channel, int16_t Index);
+    void RemoveLoggerFromGraphTable();
+    void lglLogger_ColorClick(Channel channel, int16_t Index);
+    void lglLogger_LoggerTresholdCheckClick(int16_t Line);
+    void lglLogger_LoggerTresholdColorClick(int16_t Line);
+    void Legend_LoggerValueMouseUp(int16_t Index, int16_t Button);
     clsSockIrDA& TriggerSock();
 
     MainWindowParts parts_;
@@ -167,10 +181,13 @@ private:
 
     // Fields of the form.
     int16_t CurrentView_ = MainView::Start;
-    int16_t TableSetID_ = 0;
-    int16_t TableLglID_ = 0;
+    // Set ids are 32-bit.
+    int32_t TableSetID_ = 0;
+    int32_t TableLglID_ = 0;
     bool TriggerRunning_ = false;
     int16_t ClickedRow_ = -1;
+    // What each row of the list of found loggers shows, by row.
+    std::map<int16_t, WorksRowContent> worksRows_;
     std::shared_ptr<clsSockIrDA> TriggerSock_;
 
     bool loaded_ = false;

@@ -56,6 +56,24 @@ void frmMain::BindDataViews() {
                     [this](QVariantList& a) { lgwLogger_LoggerValueMouseUp(Int16(a[0]), Int16(a[1])); });
     lgwLogger->Bind(WorksEvent::DragNewFile, [this](QVariantList& a) { lgwLogger_DragNewFile(a[0].toStringList()); });
 
+    const std::pair<int, Channel> checks[] = {{ListEvent::LoggerCheckClick, Channel::Main},
+                                              {ListEvent::LoggerCheckXClick, Channel::X},
+                                              {ListEvent::LoggerCheckYClick, Channel::Y}};
+    for (auto [event, channel] : checks)
+        lglLogger->Bind(event, [this, channel](QVariantList& a) { lglLogger_CheckClick(channel, Int16(a[0])); });
+    const std::pair<int, Channel> swatches[] = {{ListEvent::LoggerColorClick, Channel::Main},
+                                                {ListEvent::LoggerColorXClick, Channel::X},
+                                                {ListEvent::LoggerColorYClick, Channel::Y}};
+    for (auto [event, channel] : swatches)
+        lglLogger->Bind(event, [this, channel](QVariantList& a) { lglLogger_ColorClick(channel, Int16(a[0])); });
+    lglLogger->Bind(ListEvent::LoggerTresholdCheckClick,
+                    [this](QVariantList& a) { lglLogger_LoggerTresholdCheckClick(Int16(a[0])); });
+    lglLogger->Bind(ListEvent::LoggerTresholdColorClick,
+                    [this](QVariantList& a) { lglLogger_LoggerTresholdColorClick(Int16(a[0])); });
+    for (HostedControl* legend : {lglLogger.get(), lgtLogger.get()})
+        legend->Bind(ListEvent::LoggerValueMouseUp,
+                     [this](QVariantList& a) { Legend_LoggerValueMouseUp(Int16(a[0]), Int16(a[1])); });
+
     connect(mnuCharge, &QAction::triggered, this, [this] { Guarded([this] { mnuCharge_Click(); }); });
     connect(mnuDelete, &QAction::triggered, this, [this] { Guarded([this] { mnuDelete_Click(); }); });
 

@@ -11,10 +11,6 @@
 namespace ui {
 namespace {
 
-constexpr int32_t kReadCaption = 161;
-constexpr int32_t kStartCaption = 162;
-constexpr int32_t kOnLineCaption = 134;
-constexpr int32_t kDeleteCaption = 402;
 const QSize kStatusPictureSize(32, 32);
 
 } // namespace
@@ -32,37 +28,43 @@ void frmMain::Fill_lgwLogger() {
     }
 }
 
-void frmMain::FillWorksRow(LoggerRecord& r) {
+void frmMain::DestroyWorksRow(LoggerRecord& r) {
     if (r.WorksRow <= 0)
+        return;
+    lgwLogger->Call(WorksMember::DestroyValue, {r.WorksRow});
+    worksRows_.erase(r.WorksRow);
+}
+
+// A row that would show what it shows already is not written again, so that
+// a rebuild after each of many opened files stays cheap.
+void frmMain::FillWorksRow(LoggerRecord& r) {
+    if (r.WorksRow <= 0) {
         r.WorksRow = static_cast<int16_t>(lgwLogger->Call(WorksMember::CreateValue).toInt());
-    const int16_t row = r.WorksRow;
-    const auto let = [&](int32_t member, const QVariant& value) { lgwLogger->Let(member, {row, value}); };
-    let(WorksMember::LoggerID, r.LoggerID);
-    let(WorksMember::LoggerName, r.LoggerName);
-
-    const TypeRow type = TypeRowOf(r.LoggerVersion);
-    const StateRow state = StateRowOf(r);
-    const QString startCaption =
-        type.noStartCaption ? QString() : LangText(type.deleteCaption ? kDeleteCaption : kStartCaption);
-    let(WorksMember::ReadCaption, LangText(kReadCaption));
-    let(WorksMember::StartCaption, startCaption);
-    let(WorksMember::OnLineCaption, LangText(kOnLineCaption));
-    let(WorksMember::ReadEnabled, !(type.off.read || state.off.read));
-    let(WorksMember::StartEnabled, !(type.off.start || state.off.start));
-    let(WorksMember::OnLineEnabled, !(type.off.online || state.off.online));
-    let(WorksMember::LoggerType, type.label + SizeSuffix(r));
-    if (type.noMemoryBar)
-        r.MemoryLevelValid = false;
-
-    if (state.known) {
-        const QIcon& picture = imlStatus[static_cast<size_t>(r.State) - 1];
-        lgwLogger->Set(WorksMember::LoggerStatus,
-                       {row, r.LoggerID + u' ' + state.text, picture.pixmap(kStatusPictureSize)});
+        worksRows_.erase(r.WorksRow);
     }
-    let(WorksMember::LoggerMemoryLevelVisible, r.MemoryLevelValid);
-    lgwLogger->Let(WorksMember::LoggerMemoryLevel,
-                   {row, static_cast<uint32_t>(r.MemoryLevelColor), MemoryToolTip(r), r.MemoryLevel});
-    let(WorksMember::ValueForeColor, static_cast<uint32_t>(r.StatusColor));
+    const int16_t row = r.WorksRow;
+    const WorksRowContent content = WorksRowOf(r);
+    const auto shown = worksRows_.find(row);
+    if (shown != worksRows_.end() && shown->second == content)
+        return;
+    const auto let = [&](int32_t member, const QVariant& value) { lgwLogger->Let(member, {row, value}); };
+    let(WorksMember::LoggerID, content.loggerID);
+    let(WorksMember::LoggerName, content.loggerName);
+    let(WorksMember::ReadCaption, content.readCaption);
+    let(WorksMember::StartCaption, content.startCaption);
+    let(WorksMember::OnLineCaption, content.onLineCaption);
+    let(WorksMember::ReadEnabled, content.readEnabled);
+    let(WorksMember::StartEnabled, content.startEnabled);
+    let(WorksMember::OnLineEnabled, content.onLineEnabled);
+    let(WorksMember::LoggerType, content.type);
+    if (!content.statusTip.isEmpty()) {
+        const QIcon& picture = imlStatus[static_cast<size_t>(content.status) - 1];
+        lgwLogger->Set(WorksMember::LoggerStatus, {row, content.statusTip, picture.pixmap(kStatusPictureSize)});
+    }
+    let(WorksMember::LoggerMemoryLevelVisible, content.memoryVisible);
+    lgwLogger->Let(WorksMember::LoggerMemoryLevel, {row, content.memoryColor, content.memoryTip, content.memoryLevel});
+    let(WorksMember::ValueForeColor, content.foreColor);
+    worksRows_[row] = content;
 }
 
 } // namespace ui

@@ -139,8 +139,7 @@ void frmMain::mnuDelete_Click() {
     if (i >= 0) {
         LoggerRecord& r = Record(i);
         ReleaseLegends(r);
-        if (r.WorksRow > 0)
-            lgwLogger->Call(WorksMember::DestroyValue, {r.WorksRow});
+        DestroyWorksRow(r);
         RemoveLogger(i);
     }
     ClickedRow_ = -1;

@@ -203,8 +203,7 @@ void frmMain::RemoveAllLoggers() {
         for (int16_t i = 0; i <= last && static_cast<size_t>(i) < modGlobal.Loggers.size(); ++i) {
             LoggerRecord& r = modGlobal.Loggers[static_cast<size_t>(i)];
             ReleaseLegends(r);
-            if (r.WorksRow > 0)
-                lgwLogger->Call(WorksMember::DestroyValue, {r.WorksRow});
+            DestroyWorksRow(r);
             RemoveLogger(i);
         }
     }

@@ -23,11 +23,16 @@ public:
     LoggerWorks& Works() const { return Find<LoggerWorks>(QStringLiteral("lgwLogger")); }
     LoggerList& GraphLegend() const { return Find<LoggerList>(QStringLiteral("lglLogger")); }
     LoggerList& TableLegend() const { return Find<LoggerList>(QStringLiteral("lgtLogger")); }
+    RecordingGraph& Graph() const { return Find<RecordingGraph>(QStringLiteral("vkgGrafik")); }
 
     // A logger found by a search, 32 kB, no battery figure, no current.
     int16_t Found(const QString& id, float version, LoggerState state = LoggerState::StateFound);
     // A data set opened from a file.
     int16_t FromFile(const QString& id, float version, const QString& path);
+    // A data set read out: count samples every five minutes from 1 Mar 2026
+    // 08:00, X (or the one channel) k / 2, Y 100 + k; extremes X 30.5 and 18,
+    // Y 80 and 20; unit "°C", pattern "0.0", zoom 50.
+    int16_t Sampled(const QString& id, float version, int32_t channelSet, int32_t count = 4);
     LoggerRecord& Record(int16_t index) { return modGlobal.Loggers[static_cast<size_t>(index)]; }
     // A legend row made for a record by hand, all its boxes ticked.
     void GiveLegendRows(int16_t index);

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <map>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,7 +61,88 @@ public:
     void setServeTipsDelay(int v) { Record(QStringLiteral("serveTipsDelay"), delay_ = v); }
     Q_INVOKABLE void Refresh() { Record(QStringLiteral("Refresh"), {}); }
 
+    // The sets as the window made them.
+    struct Set {
+        QString caption;
+        uint color = 0;
+        bool bigPoints = false;
+        int alwaysBigPoints = 0;
+        QList<double> dates;
+        QList<double> values;
+        int count = -1; // -1: no values given
+        int scale = 0;
+        int round = 0;
+        std::vector<int> separators;
+        bool threshold = false;
+        double thresholdValue = 0;
+    };
+    std::map<int, Set> sets;
+    std::vector<std::pair<int, int>> table; // lglID, setID
+    std::optional<int> nextId;              // the id addSet hands out instead of its own
+
+    Q_INVOKABLE int addSet(const QString& Caption, uint Color, bool BigPoints, int AlwaysBigPoints) {
+        const int id = NewId();
+        if (id >= 1)
+            sets[id] = Set{Caption, Color, BigPoints, AlwaysBigPoints};
+        Record(QStringLiteral("addSet"), id);
+        return id;
+    }
+    Q_INVOKABLE void setValues(int setID, const QList<double>& Dates, const QList<double>& Values, int Count,
+                               int setScaleValue, int setRound) {
+        Record(QStringLiteral("setValues"), setID);
+        auto it = sets.find(setID);
+        if (it == sets.end())
+            return;
+        it->second.dates = Dates.mid(0, Count);
+        it->second.values = Values.mid(0, Count);
+        it->second.count = Count;
+        it->second.scale = setScaleValue;
+        it->second.round = setRound;
+    }
+    Q_INVOKABLE void removeSet(int setID) {
+        Record(QStringLiteral("removeSet"), setID);
+        sets.erase(setID);
+    }
+    Q_INVOKABLE void AddLoggerToTable(int lglID, int setID) {
+        Record(QStringLiteral("AddLoggerToTable"), setID);
+        table.emplace_back(lglID, setID);
+    }
+    Q_INVOKABLE void RemoveLoggerFromTable(int setID) {
+        Record(QStringLiteral("RemoveLoggerFromTable"), setID);
+        std::erase_if(table, [setID](const auto& entry) { return entry.second == setID; });
+    }
+    Q_INVOKABLE int AddSeparate(int setID, int Index) {
+        Record(QStringLiteral("AddSeparate"), Index);
+        sets[setID].separators.push_back(Index);
+        return Index;
+    }
+    Q_INVOKABLE void ZoomHistoryClear() { Record(QStringLiteral("ZoomHistoryClear"), {}); }
+    Q_INVOKABLE void ChangeSetColor(int setID, uint Color) {
+        Record(QStringLiteral("ChangeSetColor"), setID);
+        auto it = sets.find(setID);
+        if (it != sets.end())
+            it->second.color = Color;
+    }
+    Q_INVOKABLE int AddTreshold(uint Color, int, bool BigPoints, double Value) {
+        const int id = NewId();
+        Set line{QString(), Color, BigPoints};
+        line.threshold = true;
+        line.thresholdValue = Value;
+        sets[id] = line;
+        Record(QStringLiteral("AddTreshold"), id);
+        return id;
+    }
+    // How often a member was called or set.
+    int Count(const QString& member) const {
+        return static_cast<int>(std::count_if(log_.begin(), log_.end(), [&](const Write& w) { return w.member == member; }));
+    }
+
 private:
+    int NewId() {
+        if (nextId)
+            return *std::exchange(nextId, std::nullopt);
+        return sets.empty() ? 1 : sets.rbegin()->first + 1;
+    }
     void Record(const QString& member, const QVariant& value) {
         log_.push_back({member, value});
         if (onWrite_)

@@ -5,8 +5,6 @@
 #include "WidgetApplication.h"
 #include "tests/irda/IrdaFixture.h"
 
-#include "comm/clsSockIrDA.h"
-#include "controls/graph/CVELKVizirOzCtrl.h"
 #include "controls/loggerlist/KertixServer.h"
 #include "controls/loggerlist/LoggerWorks.h"
 #include "core/GlobalState.h"
@@ -17,11 +15,15 @@
 #include "platform/Clock.h"
 #include "sim/LoggerSimulator.h"
 #include "sim/TemperaturePattern.h"
+#include "ui/main/ProgramParts.h"
 #include "ui/main/frmMain.h"
 #include "ui/works/WorksProgress.h"
-#include "ui/works/frmWorks.h"
+#include "MeasurementFiles.h"
+#include "controls/loggerlist/LoggerList.h"
 
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -61,15 +63,9 @@ protected:
 
     // As the program makes it, with the list controls registered by the test.
     ui::frmMain& Open() {
-        ui::MainWindowParts parts{
-            [](QWidget* parent) -> QWidget* { return new CVELKVizirOzCtrl(parent); },
-            [] { return std::make_shared<clsSockIrDA>(); },
-            [](MainWindowHooks& hooks, platform::FlexGrid& grid) -> std::unique_ptr<WorkRunner> {
-                return std::make_unique<frmWorks>(hooks, grid);
-            },
-            [] { return QStringList(); },
-            [] { return QString(); },
-        };
+        ui::MainWindowParts parts = ui::ProgramParts();
+        parts.SerialDevices = [] { return QStringList(); };
+        parts.CommandLineText = [] { return QString(); };
         window = std::make_unique<ui::frmMain>(std::move(parts));
         window->Show();
         window->FrameEnabled(3);
@@ -162,6 +158,45 @@ TEST_F(MainWindowE2E, SearchOverASerialAdapterFindsTheLinesLoggerWithoutDiscover
     EXPECT_TRUE(boxes.Shown().empty());
     mscComm().SetPortOpen(false);
     mscComm().SetDevicePath(QString());
+}
+
+// Whether the picture holds a pixel of the colour reference.
+bool Shows(const QImage& picture, int32_t colorRef) {
+    const QRgb wanted = qRgb(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if ((picture.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF))
+                return true;
+    return false;
+}
+
+TEST_F(MainWindowE2E, AnOpenedFileGetsItsListRowItsLegendRowsAndItsCurve) {
+    sim::TemperaturePattern pattern;
+    pattern.Samples = 200;
+    const std::string image = sim::PatternLogger("7A0141", 4.1f, pattern).Image;
+    const QString path = QDir(data.path()).filePath(QStringLiteral("7A0141.mv2"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(data_tests::Mv2File(0x41, image)));
+    file.close();
+
+    Open();
+    window->resize(1000, 700);
+    window->FrameEnabled(1);
+    window->FileOpen(path);
+    ASSERT_EQ(GetLastLoggerIndex(), 0);
+    const LoggerRecord& r = modGlobal.Loggers[0];
+    EXPECT_GT(r.WorksRow, 0);
+    auto* graphLegend = window->findChild<LoggerList*>(QStringLiteral("lglLogger"));
+    auto* tableLegend = window->findChild<LoggerList*>(QStringLiteral("lgtLogger"));
+    ASSERT_GT(r.LegendRow, 0);
+    ASSERT_GT(r.TableRow, 0);
+    EXPECT_TRUE(graphLegend->LoggerCheck(r.LegendRow));
+    EXPECT_FALSE(tableLegend->LoggerCheck(r.TableRow));
+    EXPECT_GT(r.SetID, 0);
+    const QImage plot = window->findChild<QWidget*>(QStringLiteral("vkgGrafik"))->grab().toImage();
+    EXPECT_TRUE(Shows(plot, r.CurveColor)) << "the curve in the record's colour";
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 } // namespace
