@@ -9,7 +9,8 @@ struct LoggerRecord;
 // The texts of a record's legend rows and of its graph curves.
 namespace ui {
 
-enum class Channel { Main, X, Y };
+// Also the work runner's Axle of the channel.
+enum class Channel { Main = 0, X = 1, Y = 2 };
 
 struct Extremes {
     double max = 0;

@@ -6,12 +6,15 @@
 #include "platform/FolderDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ProcessEnd.h"
+#include "platform/widgets/PrintSetup.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QUrl>
 
 namespace ui {
@@ -103,6 +106,13 @@ std::optional<uint32_t> ChooseColor(const platform::ColorDialogRequest& request)
     return static_cast<uint32_t>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
 }
 
+// A printer of this run only: the system's default printer stays as it is.
+std::shared_ptr<QPrinter> ChoosePrinter(const platform::PrintSetupRequest& request) {
+    auto printer = std::make_shared<QPrinter>();
+    QPrintDialog dialog(printer.get(), request.owner ? request.owner : QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted ? printer : nullptr;
+}
+
 bool OpenWithDesktop(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
@@ -127,6 +137,7 @@ void InstallProgramHandlers() {
     platform::SetMessageBoxHandler(ShowBox);
     platform::SetFolderDialogHandler(ChooseFolder);
     platform::SetColorDialogHandler(ChooseColor);
+    platform::SetPrintSetupHandler(ChoosePrinter);
     platform::SetFileChooserHandler(ChooseFiles);
     platform::SetDocumentOpenerHandler(OpenWithDesktop);
     platform::SetProcessEndHandler(LeaveEventLoops);

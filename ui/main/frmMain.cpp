@@ -4,6 +4,7 @@
 #include "HandlerGuard.h"
 #include "HostedControl.h"
 #include "TwipsGeometry.h"
+#include "frmToolTip.h"
 
 #include "comm/clsSockIrDA.h"
 #include "core/CommandLine.h"

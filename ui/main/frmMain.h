@@ -39,6 +39,7 @@ class FlexGrid;
 namespace ui {
 
 class HostedControl;
+class frmToolTip;
 
 // The program's one main window: five views in their frames, the main toolbar
 // with its hidden twin buttons for the access keys, the hand-over receiver,
@@ -173,6 +174,19 @@ private:
     void lglLogger_LoggerTresholdCheckClick(int16_t Line);
     void lglLogger_LoggerTresholdColorClick(int16_t Line);
     void Legend_LoggerValueMouseUp(int16_t Index, int16_t Button);
+
+    // The table view's columns.
+    void lgtLogger_CheckClick(Channel channel, int16_t Index);
+
+    // The graph view: navigation, keys, focus, the value tool tip, printing.
+    void BindGraphView();
+    void UnbindGraphView();
+    void vkgGrafik_Focus(bool gotFocus);
+    void vkgGrafik_KeyPress(int16_t KeyAscii);
+    void vkgGrafik_MouseOverValue(int32_t setID, int32_t Index, int32_t MouseX, int32_t MouseY);
+    void ShowToolTip(const QString& text, const QPoint& mouse);
+    void HideToolTip();
+    void PrintView();
     clsSockIrDA& TriggerSock();
 
     MainWindowParts parts_;
@@ -277,6 +291,7 @@ private:
     platform::FlexGrid* mshLogger = nullptr;
 
     std::unique_ptr<WorkRunner> frmWorks_;
+    std::unique_ptr<frmToolTip> toolTip_; // made at its first showing
 };
 
 } // namespace ui

@@ -70,9 +70,15 @@ void frmMain::BindDataViews() {
                     [this](QVariantList& a) { lglLogger_LoggerTresholdCheckClick(Int16(a[0])); });
     lglLogger->Bind(ListEvent::LoggerTresholdColorClick,
                     [this](QVariantList& a) { lglLogger_LoggerTresholdColorClick(Int16(a[0])); });
-    for (HostedControl* legend : {lglLogger.get(), lgtLogger.get()})
+    for (HostedControl* legend : {lglLogger.get(), lgtLogger.get()}) {
         legend->Bind(ListEvent::LoggerValueMouseUp,
                      [this](QVariantList& a) { Legend_LoggerValueMouseUp(Int16(a[0]), Int16(a[1])); });
+        // Files dropped on a legend open as those dropped on the list do.
+        legend->Bind(ListEvent::DragNewFile, [this](QVariantList& a) { lgwLogger_DragNewFile(a[0].toStringList()); });
+    }
+    for (auto [event, channel] : checks)
+        lgtLogger->Bind(event, [this, channel](QVariantList& a) { lgtLogger_CheckClick(channel, Int16(a[0])); });
+    BindGraphView();
 
     connect(mnuCharge, &QAction::triggered, this, [this] { Guarded([this] { mnuCharge_Click(); }); });
     connect(mnuDelete, &QAction::triggered, this, [this] { Guarded([this] { mnuDelete_Click(); }); });
@@ -88,6 +94,7 @@ void frmMain::BindDataViews() {
 // The window's own hiding at its end takes the focus away: no handler may run then.
 void frmMain::UnbindDataViews() {
     delete txtLoggerCounter->findChild<QObject*>(QString::fromLatin1(FocusWatch::kName));
+    UnbindGraphView();
 }
 
 void frmMain::RunWorks(int32_t action) {

@@ -97,6 +97,7 @@ void DataViewTest::GiveLegendRows(int16_t index) {
         *row = list->CreateValue();
         list->setLoggerCheck(*row, true);
     }
+    runs.clear(); // the table legend's tick filled the table
 }
 
 QString DataViewTest::StatusTip(int16_t row) const {

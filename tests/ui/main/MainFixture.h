@@ -39,6 +39,7 @@ class RecordingGraph final : public QWidget {
     Q_PROPERTY(bool hasLoggerValuesTable READ hasLoggerValuesTable WRITE setHasLoggerValuesTable)
     Q_PROPERTY(bool serveTips READ serveTips WRITE setServeTips)
     Q_PROPERTY(int serveTipsDelay READ serveTipsDelay WRITE setServeTipsDelay)
+    Q_PROPERTY(QString printDate READ printDate WRITE setPrintDate)
 
 public:
     struct Write {
@@ -60,6 +61,21 @@ public:
     int serveTipsDelay() const { return delay_; }
     void setServeTipsDelay(int v) { Record(QStringLiteral("serveTipsDelay"), delay_ = v); }
     Q_INVOKABLE void Refresh() { Record(QStringLiteral("Refresh"), {}); }
+    QString printDate() const { return printDate_; }
+    void setPrintDate(const QString& v) { Record(QStringLiteral("printDate"), printDate_ = v); }
+    Q_INVOKABLE void ZoomIn() { Record(QStringLiteral("ZoomIn"), {}); }
+    Q_INVOKABLE void ZoomOut() { Record(QStringLiteral("ZoomOut"), {}); }
+    Q_INVOKABLE void ScrollUp() { Record(QStringLiteral("ScrollUp"), {}); }
+    Q_INVOKABLE void ScrollDown() { Record(QStringLiteral("ScrollDown"), {}); }
+    Q_INVOKABLE void ScrollLeft() { Record(QStringLiteral("ScrollLeft"), {}); }
+    Q_INVOKABLE void ScrollRight() { Record(QStringLiteral("ScrollRight"), {}); }
+    Q_INVOKABLE void rescanMinMax() { Record(QStringLiteral("rescanMinMax"), {}); }
+    Q_INVOKABLE void ZoomHistoryBack() { Record(QStringLiteral("ZoomHistoryBack"), {}); }
+    Q_INVOKABLE bool ClipControl() {
+        Record(QStringLiteral("ClipControl"), {});
+        return true;
+    }
+    Q_INVOKABLE void PrintDiagram(short bColor) { Record(QStringLiteral("PrintDiagram"), bColor); }
 
     // The sets as the window made them.
     struct Set {
@@ -137,6 +153,11 @@ public:
         return static_cast<int>(std::count_if(log_.begin(), log_.end(), [&](const Write& w) { return w.member == member; }));
     }
 
+signals:
+    void KeyPress(short KeyAscii);
+    void MouseActivity();
+    void MouseOverValue(int setID, int Index, int MouseX, int MouseY);
+
 private:
     int NewId() {
         if (nextId)
@@ -156,6 +177,7 @@ private:
     bool table_ = false;
     bool tips_ = false;
     int delay_ = 0;
+    QString printDate_;
 };
 
 // The work runner as the window drives it: what each run was given and what
