@@ -1,6 +1,7 @@
 // The logger view end to end: the main window with its real runner, lists and
 // graph against the logger simulator, on the infrared medium through the IrDA
 // library and on a pseudo-terminal.
+#include "ProgramSetting.h"
 #include "TestSupport.h"
 #include "WidgetApplication.h"
 #include "tests/irda/IrdaFixture.h"
@@ -13,6 +14,7 @@
 #include "core/SerialControl.h"
 #include "core/ZoomTable.h"
 #include "platform/Clock.h"
+#include "platform/widgets/PrintSetup.h"
 #include "sim/LoggerSimulator.h"
 #include "sim/TemperaturePattern.h"
 #include "ui/main/ProgramParts.h"
@@ -22,6 +24,8 @@
 #include "controls/loggerlist/LoggerList.h"
 
 #include <QDir>
+#include <QPrinter>
+#include <QProcess>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -40,25 +44,10 @@ sim::SimLoggerSetup Logger(const char* id, float type) {
 
 class MainWindowE2E : public ::testing::Test {
 protected:
-    void SetUp() override {
-        modGlobal = GlobalState{};
-        modGlobal.AppTitle = QStringLiteral("Morvale");
-        modGlobal.LanguageBase = LanguageBases::English;
-        modGlobal.RegistryBase = QStringLiteral("SOFTWARE\\VELK GmbH\\Morvale");
-        modGlobal.TimeFormat = QStringLiteral("HH:nn:ss");
-        modGlobal.WaitCount = 10;
-        modGlobal.ZoomTable = DefaultZoomTable();
-        modGlobal.AppPath = program.path();
-        modGlobal.AppTempPath = temp.path();
-        modGlobal.AppMVLPath = data.path();
-        LocaleService::Pin(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        InstallWorksProgress();
-        ASSERT_EQ(DllRegisterServer(), platform::S_Ok);
-    }
+    void SetUp() override { main_tests::SetUpAsTheProgram(program.path(), temp.path(), data.path()); }
     void TearDown() override {
         window.reset();
-        modGlobal = GlobalState{};
-        LocaleService::Unpin();
+        main_tests::TearDownTheProgram();
     }
 
     // As the program makes it, with the list controls registered by the test.
@@ -160,16 +149,6 @@ TEST_F(MainWindowE2E, SearchOverASerialAdapterFindsTheLinesLoggerWithoutDiscover
     mscComm().SetDevicePath(QString());
 }
 
-// Whether the picture holds a pixel of the colour reference.
-bool Shows(const QImage& picture, int32_t colorRef) {
-    const QRgb wanted = qRgb(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if ((picture.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF))
-                return true;
-    return false;
-}
-
 TEST_F(MainWindowE2E, AnOpenedFileGetsItsListRowItsLegendRowsAndItsCurve) {
     sim::TemperaturePattern pattern;
     pattern.Samples = 200;
@@ -195,8 +174,37 @@ TEST_F(MainWindowE2E, AnOpenedFileGetsItsListRowItsLegendRowsAndItsCurve) {
     EXPECT_FALSE(tableLegend->LoggerCheck(r.TableRow));
     EXPECT_GT(r.SetID, 0);
     const QImage plot = window->findChild<QWidget*>(QStringLiteral("vkgGrafik"))->grab().toImage();
-    EXPECT_TRUE(Shows(plot, r.CurveColor)) << "the curve in the record's colour";
+    EXPECT_TRUE(main_tests::ShowsColor(plot, r.CurveColor)) << "the curve in the record's colour";
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(MainWindowE2E, PrintInTheGraphViewPutsThePrintDateOnThePaper) {
+    modGlobal.DateFormat = QStringLiteral("dd.MM.yyyy");
+    const QString pdf = QDir(data.path()).filePath(QStringLiteral("printout.pdf"));
+    bool cancel = true;
+    const platform::PrintSetupHandler previous = platform::SetPrintSetupHandler([&](const platform::PrintSetupRequest&) {
+        if (cancel)
+            return std::shared_ptr<QPrinter>();
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return printer;
+    });
+    Open();
+    window->FrameEnabled(1);
+    window->findChild<QToolButton*>(QStringLiteral("tlbButtons_9"))->click();
+    EXPECT_FALSE(QFileInfo::exists(pdf)) << "cancelled: nothing printed";
+    cancel = false;
+    window->findChild<QToolButton*>(QStringLiteral("tlbButtons_9"))->click();
+    platform::SetPrintSetupHandler(previous);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("Date of printing: ") +
+                                 QDate::currentDate().toString(modGlobal.DateFormat)))
+        << printed.toStdString();
 }
 
 } // namespace
