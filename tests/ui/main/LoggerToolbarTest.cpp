@@ -115,9 +115,11 @@ TEST_F(LoggerToolbar, ReadAllMarksOnlyReadableFoundLoggersAndReleasesTheirLegend
     EXPECT_EQ(jobs, (std::vector<int16_t>{1, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_GT(Record(km).LegendRow, 0) << "the km logger keeps its legend rows";
     EXPECT_GT(Record(good).LegendRow, 0) << "read in this run: new legend rows";
-    for (const LoggerRecord& r : modGlobal.Loggers)
-        if (r.LoggerID != QStringLiteral("000001") && r.LoggerID != QStringLiteral("000007"))
+    for (const LoggerRecord& r : modGlobal.Loggers) {
+        if (r.LoggerID != QStringLiteral("000001") && r.LoggerID != QStringLiteral("000007")) {
             EXPECT_EQ(r.LegendRow, -1) << r.LoggerID.toStdString();
+        }
+    }
     EXPECT_EQ(Works().LoggerType(Record(good).WorksRow), QStringLiteral("TEMP 0.1 (32 kB)"));
     EXPECT_EQ(StatusTip(Record(good).WorksRow), QStringLiteral("000001 - finished reading"));
     EXPECT_EQ(Works().ValueForeColor(Record(failing).WorksRow), static_cast<uint32_t>(LoggerColor::Red));
@@ -194,10 +196,13 @@ TEST_F(LoggerToolbar, StartAllChecksTypesAndStatesBeforeTheDialog) {
             EXPECT_EQ(startTypes, std::vector<float>{c.type});
             EXPECT_FALSE(Window().isEnabled());
         }
-        if (!c.opens && !c.messages.empty() && c.messages[0] != kUncalibrated)
-            for (const LoggerRecord& r : modGlobal.Loggers)
-                if (r.Source == RecordSource::SourceSearch)
+        if (!c.opens && !c.messages.empty() && c.messages[0] != kUncalibrated) {
+            for (const LoggerRecord& r : modGlobal.Loggers) {
+                if (r.Source == RecordSource::SourceSearch) {
                     EXPECT_EQ(r.Job, LoggerJob::JobNone);
+                }
+            }
+        }
     }
 }
 

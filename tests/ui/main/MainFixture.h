@@ -98,8 +98,13 @@ public:
 
     Q_INVOKABLE int addSet(const QString& Caption, uint Color, bool BigPoints, int AlwaysBigPoints) {
         const int id = NewId();
-        if (id >= 1)
-            sets[id] = Set{Caption, Color, BigPoints, AlwaysBigPoints};
+        if (id >= 1) {
+            Set& set = sets[id];
+            set.caption = Caption;
+            set.color = Color;
+            set.bigPoints = BigPoints;
+            set.alwaysBigPoints = AlwaysBigPoints;
+        }
         Record(QStringLiteral("addSet"), id);
         return id;
     }
@@ -141,7 +146,9 @@ public:
     }
     Q_INVOKABLE int AddTreshold(uint Color, int, bool BigPoints, double Value) {
         const int id = NewId();
-        Set line{QString(), Color, BigPoints};
+        Set line;
+        line.color = Color;
+        line.bigPoints = BigPoints;
         line.threshold = true;
         line.thresholdValue = Value;
         sets[id] = line;
