@@ -1,15 +1,11 @@
 #include "ProgramWindow.h"
 
-#include "comm/clsSockIrDA.h"
-#include "controls/graph/CVELKVizirOzCtrl.h"
-#include "core/CommandLine.h"
 #include "core/GlobalState.h"
 #include "platform/MessageBox.h"
 #include "platform/ProcessEnd.h"
-#include "platform/SerialDevices.h"
 #include "ui/main/ControlRegistration.h"
+#include "ui/main/ProgramParts.h"
 #include "ui/main/frmMain.h"
-#include "ui/works/frmWorks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,14 +45,5 @@ void LoadStandardDialogTexts() {
 std::unique_ptr<MainWindowSeam> ProgramWindow() {
     LoadStandardDialogTexts();
     RegisterListControls();
-    ui::MainWindowParts parts{
-        [](QWidget* parent) -> QWidget* { return new CVELKVizirOzCtrl(parent); },
-        [] { return std::make_shared<clsSockIrDA>(); },
-        [](MainWindowHooks& window, platform::FlexGrid& grid) -> std::unique_ptr<WorkRunner> {
-            return std::make_unique<frmWorks>(window, grid);
-        },
-        [] { return platform::SerialDevices(); },
-        CommandLineText,
-    };
-    return std::make_unique<ui::frmMain>(std::move(parts));
+    return std::make_unique<ui::frmMain>(ui::ProgramParts());
 }

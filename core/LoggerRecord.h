@@ -108,6 +108,7 @@ struct LoggerRecord {
     int32_t SetID = 0;
     int32_t SampleCount = 0;
     int32_t CurveColor = 0;
+    bool CurveBigPoints = false; // the curves' points are drawn big
     OleDate SampleInterval;
     int32_t IndexOffset = 0;
     // End of the data part.

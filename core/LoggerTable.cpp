@@ -70,6 +70,7 @@ void ResetRecord(LoggerRecord& r) {
     r.SetID = -1;
     r.SampleCount = -1;
     r.CurveColor = 0;
+    r.CurveBigPoints = false;
     r.IndexOffset = -1;
     r.EndMarker.clear();
     r.LoggerVersion = 0.0f;
@@ -161,6 +162,7 @@ int16_t AddLogger(QString ID) {
         r.StatusFlags = {0, 0, 0};
         r.SetID = -1;
         r.CurveColor = colors.main;
+        r.CurveBigPoints = true;
         r.EndMarker.clear();
         r.Source = RecordSource::SourceAllocated;
         r.State = LoggerState::StateFound;
@@ -195,7 +197,7 @@ void ClearLoggers() {
     modGlobal.Loggers.clear();
 }
 
-int16_t FindLogger(const QString& Key, int16_t KeyNum, int32_t Mode) {
+int16_t FindLogger(const QString& Key, int32_t KeyNum, int32_t Mode) {
     return TrapFatal(Position::FindLogger, [&]() -> int16_t {
         const int16_t last = GetLastLoggerIndex();
         for (int16_t i = 0; i <= last; ++i)

@@ -32,7 +32,7 @@ enum class FindMode : int32_t {
 };
 
 // Index of the first record (free ones included) matching Key or KeyNum; -1 when none.
-int16_t FindLogger(const QString& Key, int16_t KeyNum, int32_t Mode);
+int16_t FindLogger(const QString& Key, int32_t KeyNum, int32_t Mode);
 
 // Memory figures of a record from a status reply (a byte string): nothing
 // happens for a reply shorter than 20 bytes.

@@ -3,6 +3,9 @@
 #include "core/LocaleService.h"
 #include "data/StoredValue.h"
 
+#include <array>
+#include <charconv>
+
 NumberFormat::NumberFormat(const QString& pattern)
     : decimalPoint_(LocaleService::Current().decimalPoint().at(0)) {
     const std::optional<int32_t> decimals = FormatDecimals(pattern);
@@ -33,4 +36,23 @@ QString NumberFormat::operator()(double value) const {
             text.prepend(u'-');
     }
     return text.replace(u'.', decimalPoint_);
+}
+
+namespace {
+
+QString WithRegionalPoint(QString text) {
+    return text.replace(u'.', LocaleService::Current().decimalPoint().at(0));
+}
+
+} // namespace
+
+QString GeneralText(double value) {
+    return WithRegionalPoint(QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest));
+}
+
+// The Single's own shortest digits, read as a Double, so 7.2f reads "7.2".
+QString GeneralText(float value) {
+    std::array<char, 32> digits{};
+    const std::to_chars_result end = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    return GeneralText(QByteArray(digits.data(), end.ptr - digits.data()).toDouble());
 }

@@ -26,3 +26,9 @@ private:
     int32_t integerDigits_ = 0;
     QChar decimalPoint_;
 };
+
+// The general text of a number, as texts built for the user show it: the
+// shortest form that reads back as the same Double or Single, the regional
+// decimal separator, no digit grouping ("20" for 20.0, "7,2" in German).
+QString GeneralText(double value);
+QString GeneralText(float value);

@@ -116,10 +116,11 @@ TEST_F(LoggerTable, FindModes) {
     Table()[4].TableRow = 4;
     Table()[0].SetIDY = 9;
     Table()[4].DataFile = QStringLiteral("/data/a.mv2");
+    Table()[2].SetIDY = 40000; // set ids are 32-bit
 
     struct Case {
         const char* key;
-        int16_t num;
+        int32_t num;
         int32_t mode;
         int16_t expected;
     } cases[] = {
@@ -137,6 +138,9 @@ TEST_F(LoggerTable, FindModes) {
         {"/data/A.mv2", 0, 8, -1},
         {"000003", 7, 9, -1},
         {"", 8, 4, -1},
+        {"", 40000, 6, 2},
+        {"", 40000, 7, 2},
+        {"", 40000 - 65536, 7, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FindLogger(QString::fromUtf8(c.key), c.num, c.mode), c.expected)

@@ -34,4 +34,28 @@ TEST(NumberFormat, RoundsTheDecimalValueAndWritesTheRegionalSeparator) {
     }
 }
 
+TEST(NumberFormat, GeneralTextIsTheShortestFormWithTheRegionalSeparatorAndNoGrouping) {
+    struct Case {
+        double value;
+        bool single;
+        const char* german;
+        const char* english;
+    } const cases[] = {
+        {20.0, false, "20", "20"},          {23.5, false, "23,5", "23.5"},      {-0.125, false, "-0,125", "-0.125"},
+        {1234567.25, false, "1234567,25", "1234567.25"}, {7.2, true, "7,2", "7.2"}, {24.0, true, "24", "24"},
+        {0.1, true, "0,1", "0.1"},
+    };
+    for (const Case& c : cases) {
+        const auto text = [&c] {
+            return c.single ? GeneralText(static_cast<float>(c.value)) : GeneralText(c.value);
+        };
+        {
+            ScopedLocale pinned(QLocale(QLocale::German, QLocale::Germany));
+            EXPECT_EQ(text(), QString::fromLatin1(c.german)) << c.value;
+        }
+        ScopedLocale pinned(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_EQ(text(), QString::fromLatin1(c.english)) << c.value;
+    }
+}
+
 } // namespace

@@ -47,6 +47,16 @@ void HostedControl::Let(int32_t memberId, const QVariantList& args) const {
     Invoke(memberId, platform::Access::Let, args, nullptr);
 }
 
+void HostedControl::Set(int32_t memberId, const QVariantList& args) const {
+    Invoke(memberId, platform::Access::Set, args, nullptr);
+}
+
+QVariant HostedControl::Call(int32_t memberId, const QVariantList& args) const {
+    QVariant result;
+    Invoke(memberId, platform::Access::Method, args, &result);
+    return result;
+}
+
 void HostedControl::Invoke(int32_t memberId, platform::Access access, const QVariantList& args, QVariant* result) const {
     const platform::HResult hr = dispatch_->Invoke(memberId, access, args, result);
     if (hr != platform::S_Ok)

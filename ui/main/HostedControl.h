@@ -30,6 +30,9 @@ public:
     QVariant Get(int32_t memberId, const QVariantList& args = {}) const;
     // The value stands last in args.
     void Let(int32_t memberId, const QVariantList& args) const;
+    // An object value (a picture), standing last in args.
+    void Set(int32_t memberId, const QVariantList& args) const;
+    QVariant Call(int32_t memberId, const QVariantList& args = {}) const;
     void Bind(int position, EventHandler handler) { handlers_[position] = std::move(handler); }
 
 private:

@@ -129,16 +129,48 @@ IconList ToolbarPictures() {
     };
 }
 
+// Told apart by shape as well as by colour.
 IconList StatusPictures() {
-    const QColor colours[] = {QColor(0x60, 0x90, 0xC0), kGreen,     kAccent,    QColor(0x80, 0x80, 0x80),
-                              QColor(0xE8, 0xC0, 0x50), Qt::yellow, Qt::yellow, QColor(0xC0, 0x20, 0x20)};
-    IconList pictures;
-    for (const QColor& colour : colours)
-        pictures.push_back(Draw([&colour](QPainter& p) {
-            p.setBrush(colour);
+    const QColor grey(0x80, 0x80, 0x80);
+    const QColor yellow(0xF0, 0xC8, 0x30);
+    const QColor red(0xC0, 0x20, 0x20);
+    return {
+        Draw([](QPainter& p) { // found: a dot
+            p.setBrush(QColor(0x60, 0x90, 0xC0));
             p.drawEllipse(QPoint(16, 16), 10, 10);
-        }));
-    return pictures;
+        }),
+        Draw([](QPainter& p) { // read out: a tick
+            p.setPen(QPen(kGreen, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygon({QPoint(6, 17), QPoint(13, 25), QPoint(26, 8)}));
+        }),
+        Draw([](QPainter& p) { // running: a play triangle
+            p.setBrush(kAccent);
+            p.drawPolygon(QPolygon({QPoint(8, 5), QPoint(27, 16), QPoint(8, 27)}));
+        }),
+        Draw([grey](QPainter& p) { // switched off: a square
+            p.setBrush(grey);
+            p.drawRect(7, 7, 18, 18);
+        }),
+        Draw([](QPainter& p) { // file: a sheet
+            Sheet(p);
+            p.drawLine(11, 10, 21, 10);
+            p.drawLine(11, 16, 21, 16);
+            p.drawLine(11, 22, 21, 22);
+        }),
+        Draw([yellow](QPainter& p) { // no measuring program: a diamond
+            p.setBrush(yellow);
+            p.drawPolygon(QPolygon({QPoint(16, 4), QPoint(28, 16), QPoint(16, 28), QPoint(4, 16)}));
+        }),
+        Draw([yellow](QPainter& p) { // no data: a ring
+            p.setPen(QPen(yellow, 5));
+            p.drawEllipse(QPoint(16, 16), 9, 9);
+        }),
+        Draw([red](QPainter& p) { // not calibrated: a cross
+            p.setPen(QPen(red, 5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(8, 8, 24, 24);
+            p.drawLine(24, 8, 8, 24);
+        }),
+    };
 }
 
 QPixmap LogoPicture() {

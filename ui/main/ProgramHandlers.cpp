@@ -1,16 +1,21 @@
 #include "ProgramHandlers.h"
 
+#include "platform/ColorDialog.h"
 #include "platform/DocumentOpener.h"
 #include "platform/FileChooser.h"
 #include "platform/FolderDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ProcessEnd.h"
 #include "platform/UrlOpener.h"
+#include "platform/widgets/PrintSetup.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QUrl>
 
 namespace ui {
@@ -90,6 +95,25 @@ QStringList ChooseFiles(const platform::FileChooserRequest& request) {
     return file.isEmpty() ? QStringList() : QStringList{file};
 }
 
+// Colour references hold red in the low byte.
+std::optional<uint32_t> ChooseColor(const platform::ColorDialogRequest& request) {
+    const QColor start(static_cast<int>(request.color & 0xFF), static_cast<int>((request.color >> 8) & 0xFF),
+                       static_cast<int>((request.color >> 16) & 0xFF));
+    QColorDialog dialog(start, QApplication::activeWindow());
+    // Qt's dialog always shows its custom colours.
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QColor chosen = dialog.selectedColor();
+    return static_cast<uint32_t>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+}
+
+// A printer of this run only: the system's default printer stays as it is.
+std::shared_ptr<QPrinter> ChoosePrinter(const platform::PrintSetupRequest& request) {
+    auto printer = std::make_shared<QPrinter>();
+    QPrintDialog dialog(printer.get(), request.owner ? request.owner : QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted ? printer : nullptr;
+}
+
 bool OpenWithDesktop(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
@@ -120,6 +144,8 @@ std::optional<int> RequestedExitCode() {
 void InstallProgramHandlers() {
     platform::SetMessageBoxHandler(ShowBox);
     platform::SetFolderDialogHandler(ChooseFolder);
+    platform::SetColorDialogHandler(ChooseColor);
+    platform::SetPrintSetupHandler(ChoosePrinter);
     platform::SetFileChooserHandler(ChooseFiles);
     platform::SetDocumentOpenerHandler(OpenWithDesktop);
     platform::SetUrlOpenerHandler(OpenInBrowser);

@@ -3,9 +3,10 @@
 #include <optional>
 
 // The program's real handlers behind the platform's entry points: the message
-// box, the folder dialog, the file chooser, the document opener, and the end
-// of the program, which leaves every running event loop with its code (the
-// caller sees platform::ProcessEnded and main() returns through the loop).
+// box, the folder dialog, the colour dialog, the print setup, the file
+// chooser, the document opener, and the end of the program, which leaves every
+// running event loop with its code (the caller sees platform::ProcessEnded and
+// main() returns through the loop).
 namespace ui {
 
 void InstallProgramHandlers();

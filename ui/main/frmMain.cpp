@@ -6,6 +6,7 @@
 #include "ViewLayouts.h"
 #include "WidgetGeometry.h"
 #include "WindowFont.h"
+#include "frmToolTip.h"
 
 #include "comm/clsSockIrDA.h"
 #include "core/CommandLine.h"
@@ -54,12 +55,14 @@ frmMain::frmMain(MainWindowParts parts) : parts_(std::move(parts)) {
     BuildControls();
     ConnectSetupView();
     ConnectStartView();
+    BindDataViews();
     frmWorks_ = parts_.CreateWorkRunner(*this, *mshLogger);
     SetShowGraphTableSource([this] { return vkgGrafik->property("hasLoggerValuesTable").toBool(); });
     RegisterFormUnloader(kFormName, [this] { Unload(); });
 }
 
 frmMain::~frmMain() {
+    UnbindDataViews();
     UnregisterFormUnloader(kFormName);
     SetShowGraphTableSource({});
 }
@@ -144,10 +147,6 @@ void frmMain::SetAutoUpdate(View view, bool on) {
 
 void frmMain::RefreshGraph() {
     QMetaObject::invokeMethod(vkgGrafik, "Refresh");
-}
-
-void frmMain::CreateValue(int16_t /*Index*/) {
-    // The legend rows of a record come with the data views.
 }
 
 void frmMain::CheckLegendRow(int16_t Row) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "DialogLauncher.h"
 #include "KeyRoles.h"
+#include "LegendTexts.h"
+#include "LoggerRowRules.h"
 #include "MainView.h"
 #include "MainWindowParts.h"
 #include "ToolBar.h"
@@ -8,11 +11,13 @@
 #include "core/Startup.h"
 #include "data/MainWindowHooks.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 
 class QAction;
@@ -25,6 +30,7 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class clsSockIrDA;
+struct LoggerRecord;
 namespace platform {
 class FlexGrid;
 }
@@ -33,6 +39,7 @@ class FlexGrid;
 namespace ui {
 
 class HostedControl;
+class frmToolTip;
 
 // The program's one main window: five views in their frames, the main toolbar
 // with its hidden twin buttons for the access keys, the hand-over receiver,
@@ -65,6 +72,13 @@ public:
     void CheckLegendRow(int16_t Row) override;
 
     MainWindowNeighbours& Neighbours() { return neighbours_; }
+    DialogLauncher& Dialogs() { return dialogs_; }
+
+    // Writes every text and colour of a record's two legend rows.
+    void UpdateValue(int16_t Index);
+    // Rebuilds the list of found loggers from the logger table.
+    void Fill_lgwLogger();
+    int16_t ClickedRow() const { return ClickedRow_; }
 
     void FrameEnabled(int16_t View);
     // Rebuilds the setup view's list of memory dumps; also after loggers were read.
@@ -78,8 +92,8 @@ public:
 
     int16_t CurrentView() const { return CurrentView_; }
     bool TriggerRunning() const { return TriggerRunning_; }
-    int16_t TableSetID() const { return TableSetID_; }
-    int16_t TableLglID() const { return TableLglID_; }
+    int32_t TableSetID() const { return TableSetID_; }
+    int32_t TableLglID() const { return TableLglID_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -157,20 +171,75 @@ private:
     void LockForEditMode(bool EditMode);
 
     void SetGraph(const char* member, const QVariant& value);
+
+    // The data views: the lists' events bound to their handlers.
+    void BindDataViews();
+    void UnbindDataViews();
+    void RunWorks(int32_t action);
+
+    // The logger toolbar and the search count.
+    void tlbLoggerButtons_ButtonClick(int16_t Button);
+    void SearchLoggers();
+    void ReadAllLoggers();
+    void StartAllLoggers();
+    void RemoveAllLoggers();
+    void ReleaseLegends(LoggerRecord& r);
+    void txtLoggerCounter_Change();
+    void txtLoggerCounter_GotFocus();
+    void txtLoggerCounter_LostFocus();
+    void vsbLoggerCounter_Change();
+    void vsbLoggerCounter_ActionTriggered(int action);
+
+    // The rows of the list of found loggers.
+    void FillWorksRow(LoggerRecord& r);
+    void DestroyWorksRow(LoggerRecord& r);
+    void lgwLogger_LoggerReadClick(int16_t Index);
+    void lgwLogger_LoggerStartClick(int16_t Index);
+    void lgwLogger_LoggerOnLineClick(int16_t Index);
+    void lgwLogger_LoggerValueMouseUp(int16_t Index, int16_t Button);
+    void lgwLogger_DragNewFile(const QStringList& FileName);
+    void mnuCharge_Click();
+    void mnuDelete_Click();
+
+    // The legends: curves, colours, threshold lines and their popup.
+    void lglLogger_CheckClick(Channel channel, int16_t Index);
+    void RemoveLoggerFromGraphTable();
+    void lglLogger_ColorClick(Channel channel, int16_t Index);
+    void lglLogger_LoggerTresholdCheckClick(int16_t Line);
+    void lglLogger_LoggerTresholdColorClick(int16_t Line);
+    void Legend_LoggerValueMouseUp(int16_t Index, int16_t Button);
+
+    // The table view's columns.
+    void lgtLogger_CheckClick(Channel channel, int16_t Index);
+
+    // The graph view: navigation, keys, focus, the value tool tip, printing.
+    void BindGraphView();
+    void UnbindGraphView();
+    void vkgGrafik_Focus(bool gotFocus);
+    void vkgGrafik_KeyPress(int16_t KeyAscii);
+    void vkgGrafik_MouseOverValue(int32_t setID, int32_t Index, int32_t MouseX, int32_t MouseY);
+    void ShowToolTip(const QString& text, const QPoint& mouse);
+    void HideToolTip();
+    void PrintView();
     clsSockIrDA& TriggerSock();
 
     MainWindowParts parts_;
     MainWindowNeighbours neighbours_;
+    DialogLauncher dialogs_;
 
     // Fields of the form.
     int16_t CurrentView_ = MainView::Start;
-    int16_t TableSetID_ = 0;
-    int16_t TableLglID_ = 0;
+    // Set ids are 32-bit.
+    int32_t TableSetID_ = 0;
+    int32_t TableLglID_ = 0;
     bool TriggerRunning_ = false;
     // The threshold fields as last read.
     double EditMaxValue = 0;
     double EditMiddleValue = 0;
     double EditMinValue = 0;
+    int16_t ClickedRow_ = -1;
+    // What each row of the list of found loggers shows, by row.
+    std::map<int16_t, WorksRowContent> worksRows_;
     std::shared_ptr<clsSockIrDA> TriggerSock_;
 
     bool loaded_ = false;
@@ -260,6 +329,7 @@ private:
     platform::FlexGrid* mshLogger = nullptr;
 
     std::unique_ptr<WorkRunner> frmWorks_;
+    std::unique_ptr<frmToolTip> toolTip_; // made at its first showing
 };
 
 } // namespace ui

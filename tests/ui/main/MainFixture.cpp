@@ -5,10 +5,13 @@
 #include "core/LocaleService.h"
 #include "core/ZoomTable.h"
 #include "platform/widgets/FlexGrid.h"
+#include "ui/works/FillLoggerTable.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
 
 namespace main_tests {
 namespace {
@@ -16,18 +19,31 @@ namespace {
 class FakeRunner final : public WorkRunner {
 public:
     FakeRunner(std::vector<RunnerRun>& runs, std::deque<QString>& replies, std::function<void()>& during,
-               MainWindowHooks& window)
-        : runs_(runs), replies_(replies), during_(during), window_(dynamic_cast<ui::frmMain&>(window)) {}
+               std::function<::LoggerReply(const RunnerRun&)>& loggerRun, MainWindowHooks& window,
+               platform::FlexGrid& grid)
+        : runs_(runs), replies_(replies), during_(during), loggerRun_(loggerRun),
+          window_(dynamic_cast<ui::frmMain&>(window)), grid_(grid) {}
     void SetLoggerAction(int32_t action) override { action_ = action; }
-    void SetAxle(int32_t) override {}
+    void SetAxle(int32_t axle) override { axle_ = axle; }
     void SetFileName(std::vector<QString> files) override { files_ = std::move(files); }
-    void SetLoggerOption(const QString&) override {}
+    void SetLoggerOption(const QString& option) override { option_ = option; }
     void SetLoggerArrayPosition(int16_t) override {}
     void ShowModal() override {
         QWidget* toolbar = window_.findChild<QWidget*>(QStringLiteral("tlbButtons"));
-        runs_.push_back({action_, files_, window_.isVisible(), toolbar->isEnabled(), window_.CurrentView()});
+        runs_.push_back({action_, files_, option_, window_.isVisible(), toolbar->isEnabled(), window_.CurrentView()});
         if (during_)
             std::exchange(during_, {})();
+        if (action_ == LoggerActionCode::FillTable) {
+            // The real table fill, as the runner runs it.
+            QLabel text;
+            QProgressBar progress;
+            FillLoggerTable(grid_, static_cast<int16_t>(option_.toInt()), axle_, text, progress);
+        }
+        if (action_ == LoggerActionCode::RunJobs || action_ == LoggerActionCode::Search) {
+            const RunnerRun run = runs_.back();
+            reply_ = loggerRun_ ? loggerRun_(run) : ::LoggerReply{};
+            return;
+        }
         reply_ = replies_.empty() ? QStringLiteral("True") : replies_.front();
         if (!replies_.empty())
             replies_.pop_front();
@@ -38,10 +54,14 @@ private:
     std::vector<RunnerRun>& runs_;
     std::deque<QString>& replies_;
     std::function<void()>& during_;
+    std::function<::LoggerReply(const RunnerRun&)>& loggerRun_;
     ui::frmMain& window_;
+    platform::FlexGrid& grid_;
     int32_t action_ = 0;
+    int32_t axle_ = 0;
     std::vector<QString> files_;
-    QString reply_;
+    QString option_;
+    WorksReply reply_;
 };
 
 } // namespace
@@ -69,8 +89,8 @@ ui::frmMain& MainWindowTest::Make() {
     ui::MainWindowParts parts{
         [this](QWidget* parent) -> QWidget* { return new RecordingGraph(graphLog, onGraphWrite, parent); },
         [this] { return std::make_shared<clsSockIrDA>(library); },
-        [this](MainWindowHooks& hooks, platform::FlexGrid&) -> std::unique_ptr<WorkRunner> {
-            return std::make_unique<FakeRunner>(runs, replies, duringRun, hooks);
+        [this](MainWindowHooks& hooks, platform::FlexGrid& grid) -> std::unique_ptr<WorkRunner> {
+            return std::make_unique<FakeRunner>(runs, replies, duringRun, loggerRun, hooks, grid);
         },
         [this] { return devices; },
         [this] { return commandLine; },

@@ -19,52 +19,11 @@ namespace {
 
 using platform::MsgBoxResult::No;
 
-// The data views' handler of the legend's threshold boxes, with its toggle
-// rule: a ticked box whose line is not drawn draws it, anything else removes it.
-class ThresholdLinesDouble final : public QObject {
-    Q_OBJECT
-public:
-    ThresholdLinesDouble(QWidget& legend, QWidget& graph) : legend_(legend), graph_(graph) {
-        connect(&legend, SIGNAL(LoggerTresholdCheckClick(int16_t)), this,
-                SLOT(LoggerTresholdCheckClick(int16_t)));
-    }
-
-public slots:
-    void LoggerTresholdCheckClick(int16_t Line) {
-        bool ticked = false;
-        QMetaObject::invokeMethod(&legend_, "TresholdCheck", Q_RETURN_ARG(bool, ticked),
-                                  Q_ARG(int16_t, Line));
-        ThresholdSettings& t = modGlobal.Threshold;
-        const double value = Line == 1 ? t.MaxValue : Line == 2 ? t.MiddleValue : t.MinValue;
-        double id = Line == 1 ? t.MaxSetID : Line == 2 ? t.MiddleSetID : t.MinSetID;
-        if (ticked && id == -1) {
-            int drawn = 0;
-            QMetaObject::invokeMethod(&graph_, "AddTreshold", Q_RETURN_ARG(int, drawn), Q_ARG(uint, 0),
-                                      Q_ARG(int, 1), Q_ARG(bool, true), Q_ARG(double, value));
-            id = drawn;
-        } else if (id != -1) {
-            QMetaObject::invokeMethod(&graph_, "removeSet", Q_ARG(int, static_cast<int>(id)));
-            id = -1;
-        }
-        (Line == 1 ? t.MaxOn : Line == 2 ? t.MiddleOn : t.MinOn) = ticked;
-        if (Line == 3)
-            t.MinSetID = id;
-        else
-            (Line == 1 ? t.MaxSetID : t.MiddleSetID) = static_cast<int32_t>(id);
-    }
-
-private:
-    QWidget& legend_;
-    QWidget& graph_;
-};
-
 class SetupValues : public MainWindowTest {
 public:
-    // Loads with the lines' handler bound before the first value reaches the box.
+    // Loads with the data views' handler of the threshold boxes drawing the lines.
     void LoadWithLines() {
         Make();
-        lines = std::make_unique<ThresholdLinesDouble>(Find(QStringLiteral("lglLogger")),
-                                                       Find(QStringLiteral("vkgGrafik")));
         Window().Show();
         Window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
@@ -98,7 +57,6 @@ public:
         QTest::keyClicks(&field, text);
     }
 
-    std::unique_ptr<ThresholdLinesDouble> lines;
     size_t seen = 0;
 };
 
@@ -402,4 +360,3 @@ TEST_F(SetupValues, TheIrDALibraryKeepsThePortListDisabledAfterAnEditMode) {
 } // namespace
 } // namespace main_tests
 
-#include "SetupValuesTest.moc"

@@ -1,0 +1,210 @@
+// The logger view end to end: the main window with its real runner, lists and
+// graph against the logger simulator, on the infrared medium through the IrDA
+// library and on a pseudo-terminal.
+#include "ProgramSetting.h"
+#include "TestSupport.h"
+#include "WidgetApplication.h"
+#include "tests/irda/IrdaFixture.h"
+
+#include "controls/loggerlist/KertixServer.h"
+#include "controls/loggerlist/LoggerWorks.h"
+#include "core/GlobalState.h"
+#include "core/LocaleService.h"
+#include "core/LoggerTable.h"
+#include "core/SerialControl.h"
+#include "core/ZoomTable.h"
+#include "platform/Clock.h"
+#include "platform/widgets/PrintSetup.h"
+#include "sim/LoggerSimulator.h"
+#include "sim/TemperaturePattern.h"
+#include "ui/main/ProgramParts.h"
+#include "ui/main/frmMain.h"
+#include "ui/works/WorksProgress.h"
+#include "MeasurementFiles.h"
+#include "controls/loggerlist/LoggerList.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QProcess>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+sim::SimLoggerSetup Logger(const char* id, float type) {
+    sim::TemperaturePattern pattern;
+    pattern.Samples = 300;
+    return sim::PatternLogger(id, type, pattern);
+}
+
+class MainWindowE2E : public ::testing::Test {
+protected:
+    void SetUp() override { main_tests::SetUpAsTheProgram(program.path(), temp.path(), data.path()); }
+    void TearDown() override {
+        window.reset();
+        main_tests::TearDownTheProgram();
+    }
+
+    // As the program makes it, with the list controls registered by the test.
+    ui::frmMain& Open() {
+        ui::MainWindowParts parts = ui::ProgramParts();
+        parts.SerialDevices = [] { return QStringList(); };
+        parts.CommandLineText = [] { return QString(); };
+        window = std::make_unique<ui::frmMain>(std::move(parts));
+        window->Show();
+        window->FrameEnabled(3);
+        return *window;
+    }
+    void ClickLogger(int button) {
+        window->findChild<QToolButton*>(QStringLiteral("tlbLoggerButtons_%1").arg(button))->click();
+    }
+    LoggerWorks& Works() { return *window->findChild<LoggerWorks*>(QStringLiteral("lgwLogger")); }
+    QString StatusOf(const LoggerRecord& r) {
+        QString tip;
+        Works().LoggerStatus(r.WorksRow, tip);
+        return tip;
+    }
+
+    testing_support::ApplicationFirst application;
+    testing_support::TempConfigDir config;
+    testing_support::RecordingMessageBoxes boxes;
+    platform::SystemClock systemClock;
+    platform::ScopedClock useClock{systemClock};
+    QTemporaryDir program;
+    QTemporaryDir temp;
+    QTemporaryDir data;
+    std::unique_ptr<ui::frmMain> window;
+};
+
+TEST_F(MainWindowE2E, SearchAndReadAllOverInfraredShowTheLoggersAndWriteFilesThatOpen) {
+    ScopedTimeScale time{0.1};
+    ScopedIrMedium medium;
+    sim::LoggerSimulator simulator(sim::SimSettings{0, 1, medium.Folder()});
+    simulator.AddInfraredLogger(Logger("7A0141", 4.1f));
+    simulator.AddInfraredLogger(Logger("7A0241", 4.1f));
+    simulator.AddInfraredLogger(Logger("7A0342", 4.2f));
+    ASSERT_TRUE(simulator.Start()) << simulator.Error();
+    modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrDASocket);
+
+    Open();
+    ASSERT_TRUE(window->TriggerRunning());
+    window->findChild<QLineEdit*>(QStringLiteral("txtLoggerCounter"))->setText(QStringLiteral("3"));
+    ClickLogger(1);
+    EXPECT_FALSE(window->TriggerRunning());
+    ASSERT_EQ(GetLastLoggerIndex(), 2);
+    EXPECT_EQ(Works().RowOrder().size(), 3u);
+    for (const LoggerRecord& r : modGlobal.Loggers) {
+        EXPECT_EQ(StatusOf(r), r.LoggerID + QStringLiteral(" - found"));
+        EXPECT_EQ(Works().LoggerType(r.WorksRow), QStringLiteral("TEMP 0.1 (32 kB, Bat 90%)"));
+    }
+
+    ClickLogger(2);
+    QStringList files;
+    for (const LoggerRecord& r : modGlobal.Loggers) {
+        EXPECT_EQ(StatusOf(r), r.LoggerID + QStringLiteral(" - finished reading"));
+        EXPECT_TRUE(QFileInfo(r.DataFile).isFile()) << r.DataFile.toStdString();
+        files.push_back(r.DataFile);
+    }
+    EXPECT_EQ(QDir(data.path()).entryList(QDir::Files).size(), 3);
+    for (const platform::MessageRequest& box : boxes.Shown())
+        ADD_FAILURE() << box.text.toStdString();
+
+    // A file already open is not opened twice: the loggers go first.
+    boxes.Answer(platform::MsgBoxResult::Yes);
+    ClickLogger(4);
+    ASSERT_EQ(GetLastLoggerIndex(), -1);
+    boxes.Clear();
+    window->FileOpen(files.join(u'\t'));
+    ASSERT_EQ(GetLastLoggerIndex(), 2);
+    for (int16_t i = 0; i <= 2; ++i) {
+        const LoggerRecord& r = modGlobal.Loggers[static_cast<size_t>(i)];
+        EXPECT_EQ(r.Source, RecordSource::SourceFile);
+        EXPECT_GT(r.SampleCount, 0);
+        EXPECT_TRUE(StatusOf(r).contains(QStringLiteral(" - File: ")));
+    }
+    for (const platform::MessageRequest& box : boxes.Shown())
+        ADD_FAILURE() << box.text.toStdString();
+}
+
+TEST_F(MainWindowE2E, SearchOverASerialAdapterFindsTheLinesLoggerWithoutDiscovery) {
+    sim::LoggerSimulator simulator;
+    simulator.AddLineLogger(Logger("7A0441", 4.1f));
+    ASSERT_TRUE(simulator.Start()) << simulator.Error();
+    mscComm().SetDevicePath(QString::fromStdString(simulator.LinePath()));
+    modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrAdapterRS232);
+
+    Open();
+    EXPECT_FALSE(window->TriggerRunning());
+    ClickLogger(1);
+    EXPECT_FALSE(window->TriggerRunning());
+    ASSERT_EQ(GetLastLoggerIndex(), 0);
+    EXPECT_EQ(StatusOf(modGlobal.Loggers[0]), QStringLiteral("7A0441 - found"));
+    EXPECT_TRUE(boxes.Shown().empty());
+    mscComm().SetPortOpen(false);
+    mscComm().SetDevicePath(QString());
+}
+
+TEST_F(MainWindowE2E, AnOpenedFileGetsItsListRowItsLegendRowsAndItsCurve) {
+    sim::TemperaturePattern pattern;
+    pattern.Samples = 200;
+    const std::string image = sim::PatternLogger("7A0141", 4.1f, pattern).Image;
+    const QString path = QDir(data.path()).filePath(QStringLiteral("7A0141.mv2"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(data_tests::Mv2File(0x41, image)));
+    file.close();
+
+    Open();
+    window->resize(1000, 700);
+    window->FrameEnabled(1);
+    window->FileOpen(path);
+    ASSERT_EQ(GetLastLoggerIndex(), 0);
+    const LoggerRecord& r = modGlobal.Loggers[0];
+    EXPECT_GT(r.WorksRow, 0);
+    auto* graphLegend = window->findChild<LoggerList*>(QStringLiteral("lglLogger"));
+    auto* tableLegend = window->findChild<LoggerList*>(QStringLiteral("lgtLogger"));
+    ASSERT_GT(r.LegendRow, 0);
+    ASSERT_GT(r.TableRow, 0);
+    EXPECT_TRUE(graphLegend->LoggerCheck(r.LegendRow));
+    EXPECT_FALSE(tableLegend->LoggerCheck(r.TableRow));
+    EXPECT_GT(r.SetID, 0);
+    const QImage plot = window->findChild<QWidget*>(QStringLiteral("vkgGrafik"))->grab().toImage();
+    EXPECT_TRUE(main_tests::ShowsColor(plot, r.CurveColor)) << "the curve in the record's colour";
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(MainWindowE2E, PrintInTheGraphViewPutsThePrintDateOnThePaper) {
+    modGlobal.DateFormat = QStringLiteral("dd.MM.yyyy");
+    const QString pdf = QDir(data.path()).filePath(QStringLiteral("printout.pdf"));
+    bool cancel = true;
+    const platform::PrintSetupHandler previous = platform::SetPrintSetupHandler([&](const platform::PrintSetupRequest&) {
+        if (cancel)
+            return std::shared_ptr<QPrinter>();
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return printer;
+    });
+    Open();
+    window->FrameEnabled(1);
+    window->findChild<QToolButton*>(QStringLiteral("tlbButtons_9"))->click();
+    EXPECT_FALSE(QFileInfo::exists(pdf)) << "cancelled: nothing printed";
+    cancel = false;
+    window->findChild<QToolButton*>(QStringLiteral("tlbButtons_9"))->click();
+    platform::SetPrintSetupHandler(previous);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("Date of printing: ") +
+                                 QDate::currentDate().toString(modGlobal.DateFormat)))
+        << printed.toStdString();
+}
+
+} // namespace

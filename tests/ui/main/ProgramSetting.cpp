@@ -1,0 +1,45 @@
+#include "ProgramSetting.h"
+
+#include "controls/loggerlist/KertixServer.h"
+#include "core/GlobalState.h"
+#include "core/LocaleService.h"
+#include "core/ZoomTable.h"
+#include "ui/works/WorksProgress.h"
+
+#include <stdexcept>
+
+namespace main_tests {
+
+void SetUpAsTheProgram(const QString& programFolder, const QString& tempFolder, const QString& dataFolder) {
+    modGlobal = GlobalState{};
+    modGlobal.AppTitle = QStringLiteral("Morvale");
+    modGlobal.LanguageBase = LanguageBases::English;
+    modGlobal.RegistryBase = QStringLiteral("SOFTWARE\\VELK GmbH\\Morvale");
+    modGlobal.TimeFormat = QStringLiteral("HH:nn:ss");
+    modGlobal.DateFormat = QStringLiteral("dd.MM.yyyy");
+    modGlobal.WaitCount = 10;
+    modGlobal.ZoomTable = DefaultZoomTable();
+    modGlobal.AppPath = programFolder;
+    modGlobal.AppTempPath = tempFolder;
+    modGlobal.AppMVLPath = dataFolder;
+    LocaleService::Pin(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    InstallWorksProgress();
+    if (DllRegisterServer() != platform::S_Ok)
+        throw std::runtime_error("the list controls are not registered");
+}
+
+void TearDownTheProgram() {
+    modGlobal = GlobalState{};
+    LocaleService::Unpin();
+}
+
+bool ShowsColor(const QImage& picture, int32_t colorRef) {
+    const QRgb wanted = qRgb(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF) & 0xFFFFFF;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if ((picture.pixel(x, y) & 0xFFFFFF) == wanted)
+                return true;
+    return false;
+}
+
+} // namespace main_tests

@@ -1,0 +1,153 @@
+// The graph view: navigation by the zoom buttons and the key pad, the graph's
+// keys, focus and mouse, the value tool tip, and printing.
+#include "frmMain.h"
+
+#include "GraphCalls.h"
+#include "GraphEvents.h"
+#include "HandlerGuard.h"
+#include "HostedControl.h"
+#include "ListMembers.h"
+#include "ValueToolTip.h"
+#include "frmToolTip.h"
+
+#include "core/ErrorBox.h"
+#include "core/GlobalState.h"
+#include "core/LoggerTable.h"
+#include "core/WindowFunctions.h"
+#include "platform/Clock.h"
+#include "platform/Twips.h"
+#include "platform/widgets/PrintSetup.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+namespace {
+
+constexpr int32_t kKeys = 0x68030000;
+constexpr int16_t kCtrlC = 3;
+constexpr int16_t kSpace = 32;
+constexpr int32_t kToolTipPosition = 13;
+constexpr int32_t kPrintDate = 327;
+constexpr double kTipRight = 100;
+constexpr double kTipBelow = 200;
+constexpr double kTipLeftEdge = 20;
+constexpr double kTipScreenMargin = 100;
+const QString kGraphEvents = u"GraphEvents"_s;
+
+// The key pad's events by their position, with the graph's methods they call.
+struct PadCommand {
+    int position;
+    std::initializer_list<const char*> graphCalls;
+};
+const PadCommand kPadCommands[] = {
+    {0, {"ScrollUp"}},   {1, {"ScrollDown"}},                         {2, {"ScrollLeft"}},
+    {3, {"ScrollRight"}}, {4, {"rescanMinMax", "ZoomHistoryClear"}}, {5, {"ZoomIn"}},
+    {6, {"ZoomOut"}},    {7, {"rescanMinMax", "ZoomHistoryClear"}},   {8, {"ZoomHistoryBack"}},
+};
+
+double Twips(int pixels) {
+    return static_cast<double>(platform::TwipsFromPixels(pixels));
+}
+
+} // namespace
+
+void frmMain::BindGraphView() {
+    connect(cmdZoomIn, &QPushButton::clicked, this, [this] { Guarded([this] { CallGraph(*vkgGrafik, "ZoomIn"); }); });
+    connect(cmdZoomOut, &QPushButton::clicked, this, [this] { Guarded([this] { CallGraph(*vkgGrafik, "ZoomOut"); }); });
+    for (const PadCommand& command : kPadCommands)
+        kbGrafik->Bind(command.position, [this, &command](QVariantList&) {
+            for (const char* call : command.graphCalls)
+                CallGraph(*vkgGrafik, call);
+            HideToolTip();
+        });
+    auto* events = new GraphEvents(*vkgGrafik, {[this](int16_t key) { vkgGrafik_KeyPress(key); },
+                                                [this] { HideToolTip(); },
+                                                [this](int32_t setID, int32_t index, int32_t x, int32_t y) {
+                                                    vkgGrafik_MouseOverValue(setID, index, x, y);
+                                                },
+                                                [this](bool gotFocus) { vkgGrafik_Focus(gotFocus); }});
+    events->setObjectName(kGraphEvents);
+    neighbours_.PrintView = [this](int16_t) { PrintView(); };
+}
+
+void frmMain::UnbindGraphView() {
+    delete vkgGrafik->findChild<QObject*>(kGraphEvents);
+}
+
+void frmMain::vkgGrafik_Focus(bool gotFocus) {
+    shpTabBorder->setVisible(gotFocus);
+    kbGrafik->Let(kKeys, {gotFocus});
+}
+
+void frmMain::vkgGrafik_KeyPress(int16_t KeyAscii) {
+    if (KeyAscii == kCtrlC)
+        CallGraph<bool>(*vkgGrafik, "ClipControl");
+    else if (KeyAscii == kSpace)
+        SetGraph("hasLoggerValuesTable", !vkgGrafik->property("hasLoggerValuesTable").toBool());
+}
+
+void frmMain::HideToolTip() {
+    if (toolTip_ && toolTip_->isVisible())
+        toolTip_->hide();
+}
+
+// The mouse position comes in the graph's pixels.
+void frmMain::vkgGrafik_MouseOverValue(int32_t setID, int32_t Index, int32_t MouseX, int32_t MouseY) {
+    if (setID < 0)
+        return;
+    const ThresholdSettings& t = modGlobal.Threshold;
+    const int16_t line = setID == t.MaxSetID ? 1 : setID == t.MiddleSetID ? 2 : setID == t.MinSetID ? 3 : 0;
+    TrapAndContinue(kToolTipPosition, [&] {
+        RefreshGraph();
+        const int16_t i = FindLogger(QString(), setID, static_cast<int32_t>(FindMode::ByAnySetID));
+        if (i < 0 && line == 0)
+            return;
+        QString text;
+        if (line != 0) {
+            text = lglLogger->Get(ListMember::TresholdLineValue, {line}).toString();
+        } else {
+            const LoggerRecord& r = modGlobal.Loggers.at(static_cast<size_t>(i));
+            text = ValueToolTipText(r, setID, Index, lglLogger->Get(ListMember::LoggerName, {r.LegendRow}).toString());
+        }
+        ShowToolTip(text, vkgGrafik->mapToGlobal(QPoint(MouseX, MouseY)));
+    });
+}
+
+// Above the mouse point, centred on it, kept on the screen sideways only.
+void frmMain::ShowToolTip(const QString& text, const QPoint& mouse) {
+    if (!toolTip_)
+        toolTip_ = std::make_unique<frmToolTip>();
+    toolTip_->SetText(text);
+    const QSize label = toolTip_->lblToolTip().size();
+    double x = std::round(Twips(mouse.x()) - Twips(label.width()) / 2 + kTipRight);
+    const double y = std::round(Twips(mouse.y()) - Twips(label.height()) + kTipBelow);
+    const QRect screen = vkgGrafik->screen()->geometry();
+    const double screenRight = Twips(screen.x() + screen.width());
+    if (x < 0)
+        x = kTipLeftEdge;
+    if (x + Twips(label.width()) > screenRight)
+        x = screenRight - Twips(label.width()) - kTipScreenMargin;
+    toolTip_->move(platform::PixelsFromTwips(static_cast<int32_t>(x)), platform::PixelsFromTwips(static_cast<int32_t>(y)));
+    toolTip_->show();
+    SetTopMost(*toolTip_, true);
+    vkgGrafik->setFocus();
+}
+
+void frmMain::PrintView() {
+    if (CurrentView_ == MainView::Graph) {
+        const QDate today = platform::CurrentClock().Now().date();
+        SetGraph("printDate", LangText(kPrintDate) + u' ' + today.toString(modGlobal.DateFormat));
+        CallGraph(*vkgGrafik, "PrintDiagram", static_cast<short>(modGlobal.PrintColor ? -1 : 0));
+    } else if (CurrentView_ == MainView::Table) {
+        // The table is not printed: the dialog is shown and its choice not used.
+        platform::ShowPrintSetup({this});
+    }
+}
+
+} // namespace ui
