@@ -29,16 +29,14 @@ struct FileStamp {
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{};
-    timespec changed{};
 
     static FileStamp Of(const struct stat& info) {
-        return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+        return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
     }
     bool operator==(const FileStamp& other) const {
         return exists == other.exists && device == other.device && inode == other.inode && size == other.size &&
-               Same(modified, other.modified) && Same(changed, other.changed);
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
     }
-    static bool Same(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 };
 
 FileStamp StampOf(const QString& path) {

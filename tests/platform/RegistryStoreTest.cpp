@@ -108,7 +108,14 @@ TEST(RegistryStore, SeesChangesOfTheFileFromOutsideBetweenReads) {
         std::function<void(const QString&)> change;
         std::optional<RegValue> expected;
     } cases[] = {
-        {"same size in place, right after the read", false, [&](const QString& p) { WriteOutside(p, two); },
+        {"same size in place within the step of the file's clock", false,
+         [&](const QString& p) {
+             struct stat before {};
+             ASSERT_EQ(::stat(QFile::encodeName(p).constData(), &before), 0);
+             WriteOutside(p, two);
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), times, 0), 0);
+         },
          RegValue::DWord(2)},
         {"same size in place, file from before", true, [&](const QString& p) { WriteOutside(p, two); },
          RegValue::DWord(2)},
