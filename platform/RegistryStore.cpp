@@ -88,8 +88,9 @@ const RegTree& Load(RegistryRoot root) {
             stamp = FileStamp::Of(info);
         content = file.readAll();
     }
-    if (!samePath || content != cached.content || stamp.exists != cached.stamp.exists) {
-        cached.tree = stamp.exists ? ParseRegedit(QString::fromUtf8(content), RootName(root)) : RegTree{};
+    // A missing or unreadable file reads as empty, as an empty file does.
+    if (!samePath || content != cached.content) {
+        cached.tree = ParseRegedit(QString::fromUtf8(content), RootName(root));
         cached.content = content;
     }
     cached.loaded = true;
