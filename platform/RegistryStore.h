@@ -9,7 +9,8 @@
 // The registry of the original, kept as two key trees (one per root) in text
 // files of the REGEDIT4 export format. Key paths and value names compare without
 // regard to case, as they did there. Every write rewrites its root's file
-// atomically. MORVALE_CONFIG_DIR puts both files into one folder (for tests).
+// atomically. Reads keep the parsed tree and parse the file again only once it
+// changed on disk or this process wrote it. MORVALE_CONFIG_DIR puts both files into one folder (for tests).
 namespace platform {
 
 enum class RegistryRoot { CurrentUser, LocalMachine };

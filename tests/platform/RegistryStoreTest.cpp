@@ -6,6 +6,12 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+
 using namespace platform;
 
 namespace {
@@ -75,6 +81,86 @@ TEST(RegistryStore, DeletingAKeyTakesItsSubkeysButNotItsNeighbours) {
                              "Software\\Classes\\CLSID\\{A}x"})
         EXPECT_TRUE(RegKeyExists(root, QString::fromLatin1(kept))) << kept;
     EXPECT_FALSE(RegDeleteKey(root, QStringLiteral("Software\\Classes\\CLSID\\{A}")));
+}
+
+// Sets the file's times an hour back, as a settings file from an earlier start has.
+void Age(const QString& path) {
+    timespec times[2]{};
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 3600;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+void WriteOutside(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(content), content.size());
+}
+
+TEST(RegistryStore, SeesChangesOfTheFileFromOutsideBetweenReads) {
+    const QByteArray one = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\A]\n\"N\"=dword:00000001\n";
+    const QByteArray two = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\A]\n\"N\"=dword:00000002\n";
+    const QByteArray longer = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\A]\n\"N\"=dword:00000002\n\"M\"=\"x\"\n";
+    const struct {
+        const char* name;
+        bool oldFile;
+        std::function<void(const QString&)> change;
+        std::optional<RegValue> expected;
+    } cases[] = {
+        {"same size in place within the step of the file's clock", false,
+         [&](const QString& p) {
+             struct stat before {};
+             ASSERT_EQ(::stat(QFile::encodeName(p).constData(), &before), 0);
+             WriteOutside(p, two);
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), times, 0), 0);
+         },
+         RegValue::DWord(2)},
+        {"same size in place, file from before", true, [&](const QString& p) { WriteOutside(p, two); },
+         RegValue::DWord(2)},
+        {"longer in place", true, [&](const QString& p) { WriteOutside(p, longer); }, RegValue::DWord(2)},
+        {"replaced by a renamed file", true,
+         [&](const QString& p) {
+             WriteOutside(p + QStringLiteral(".new"), two);
+             ASSERT_EQ(::rename(QFile::encodeName(p + QStringLiteral(".new")).constData(),
+                                QFile::encodeName(p).constData()),
+                       0);
+         },
+         RegValue::DWord(2)},
+        {"removed", true, [](const QString& p) { ASSERT_TRUE(QFile::remove(p)); }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempConfigDir dir;
+        const QString path = RegistryFilePath(RegistryRoot::CurrentUser);
+        WriteOutside(path, one);
+        if (c.oldFile)
+            Age(path);
+        ASSERT_EQ(RegReadValue(RegistryRoot::CurrentUser, QStringLiteral("Software\\A"), QStringLiteral("N")),
+                  RegValue::DWord(1));
+        c.change(path);
+        EXPECT_EQ(RegReadValue(RegistryRoot::CurrentUser, QStringLiteral("Software\\A"), QStringLiteral("N")),
+                  c.expected);
+    }
+}
+
+TEST(RegistryStore, ReadsBackItsOwnWritesOnAFileFromBefore) {
+    testing_support::TempConfigDir dir;
+    const auto root = RegistryRoot::CurrentUser;
+    ASSERT_TRUE(RegWriteValue(root, kKey, QStringLiteral("A"), RegValue::DWord(1)));
+    Age(RegistryFilePath(root));
+    ASSERT_EQ(RegReadValue(root, kKey, QStringLiteral("A")), RegValue::DWord(1));
+
+    ASSERT_TRUE(RegWriteValue(root, kKey, QStringLiteral("A"), RegValue::DWord(2)));
+    ASSERT_TRUE(RegWriteValue(root, kKey + QStringLiteral("\\Sub"), QStringLiteral("B"), RegValue::DWord(3)));
+    EXPECT_EQ(RegReadValue(root, kKey, QStringLiteral("A")), RegValue::DWord(2));
+    EXPECT_EQ(RegReadValue(root, kKey + QStringLiteral("\\Sub"), QStringLiteral("B")), RegValue::DWord(3));
+    ASSERT_TRUE(RegDeleteValue(root, kKey, QStringLiteral("A")));
+    EXPECT_FALSE(RegReadValue(root, kKey, QStringLiteral("A")));
+    ASSERT_TRUE(RegDeleteKey(root, kKey + QStringLiteral("\\Sub")));
+    EXPECT_FALSE(RegKeyExists(root, kKey + QStringLiteral("\\Sub")));
+    EXPECT_TRUE(ReadAll(RegistryFilePath(root)).contains("[HKEY_CURRENT_USER\\SOFTWARE\\VELK GmbH\\Morvale]"));
 }
 
 TEST(RegeditFormat, ReadsAnExportWithContinuedHexLinesAndSkipsDamagedLines) {
