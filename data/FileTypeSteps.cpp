@@ -37,6 +37,9 @@ bool Conv40(clsConv& c, int16_t i, const std::string& image, bool fromMvl) {
 bool Conv43(clsConv& c, int16_t i, const std::string& image, bool) {
     return c.Conv_43(i, image);
 }
+bool Conv45(clsConv& c, int16_t i, const std::string& image, bool) {
+    return c.Conv_45(i, image);
+}
 // A file holds a measurement, never a calibration read-out.
 bool Conv50(clsConv& c, int16_t i, const std::string& image, bool fromMvl) {
     return c.Conv_50(i, image, fromMvl, false);
@@ -76,8 +79,6 @@ bool Conv93(clsConv& c, int16_t i, const std::string& image, bool) {
 constexpr ChannelRule F = ChannelRule::Fixed;
 constexpr MarkerRule H = MarkerRule::FromHeader;
 
-// A converter of nullptr: the type is supported, but its data cannot be
-// converted yet (the file is refused with its own message).
 const std::array kTypes{
     Steps{V15, 33, "0.0", kDegrees, 1, 0, F, kMvl15, false, H, nullptr, Conv15},
     Steps{V30, 49, "0", 0, 0, 0, F, kMvl, false, H, nullptr, Conv30},
@@ -86,7 +87,7 @@ const std::array kTypes{
     Steps{V41, 49, "0.0", kDegrees, 1, 0, F, kMvl, true, H, FileSettings_40, Conv40},
     Steps{V42, 49, "0.0", kDegrees, 1, 0, F, kMvl, true, H, FileSettings_40, Conv40},
     Steps{V43, 65, "0.0", kDegrees, 1, 0, F, 0, false, H, PropertyRead_43, Conv43},
-    Steps{V45, 1025, "0.0", kDegrees, 1, 3, F, 0, false, H, nullptr, nullptr},
+    Steps{V45, 1025, "0.0", kDegrees, 1, 3, F, 0, false, H, nullptr, Conv45},
     Steps{V50, 49, "0", kPercent, 0, 0, F, kMvl, false, H, FileSettings_50, Conv50},
     Steps{V51, 81, "0", kPercent, 0, 0, ChannelRule::OnChannels, 0, false, H, nullptr, Conv51},
     Steps{V52, 81, "0.0", kPercent, 1, 0, ChannelRule::OnChannels, 0, false, H, nullptr, Conv52},

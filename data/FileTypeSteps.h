@@ -37,7 +37,6 @@ struct Steps {
     bool CalibrationPair; // the record starts with two zero calibration values
     MarkerRule Marker;
     FileSettings::Parser Parser; // of a measurement file; none for some types
-    // None while this type's data cannot be converted yet.
     Converter Convert;
 };
 

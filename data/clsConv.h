@@ -21,6 +21,7 @@ public:
     bool Conv_30(int16_t Index, const std::string& Image, bool FromMvl);
     bool Conv_40(int16_t Index, const std::string& Image, bool FromMvl);
     bool Conv_43(int16_t Index, const std::string& Image);
+    bool Conv_45(int16_t Index, const std::string& Image);
     // CalibrationRead: the raw readings of a calibration read-out, no file.
     bool Conv_50(int16_t Index, const std::string& Image, bool FromMvl, bool CalibrationRead);
     bool Conv_51(int16_t Index, const std::string& Image);

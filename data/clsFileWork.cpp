@@ -9,7 +9,6 @@
 #include "data/FileBodies.h"
 #include "data/FileTypeSteps.h"
 #include "data/MeasurementFile.h"
-#include "data/NotConvertibleYet.h"
 #include "platform/MessageBox.h"
 
 #include <QFileInfo>
@@ -115,10 +114,6 @@ clsFileWork::Outcome clsFileWork::OpenOne(const QString& path, int16_t& index) {
         return Outcome::Skipped;
     if (kind == Kind::Mvl && steps->MvlHeader == 0) {
         ShowDamaged(path);
-        return Outcome::Skipped;
-    }
-    if (!steps->Convert) {
-        Show(NotConvertibleYetText(typeCode), MsgBoxStyle::Information);
         return Outcome::Skipped;
     }
 

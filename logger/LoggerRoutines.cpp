@@ -25,6 +25,7 @@ LoggerRoutines ProgramRoutines() {
     routines.DeleteDeviceData = logger::DeleteDeviceData;
     routines.Identify = {
         {LoggerType::V41, Read(logger::ReadSettings_41)},  {LoggerType::V43, Read(logger::PropertyRead_43)},
+        {LoggerType::V45, Read(logger::PropertyRead_45)},
         {LoggerType::V50, Read(logger::ReadSettings_50)},  {LoggerType::V52, Read(logger::PropertyRead_52)},
         {LoggerType::V53, Read(logger::PropertyRead_52)},  {LoggerType::V61, Read(logger::ReadSettings_61)},
         {LoggerType::V62, Read(logger::PropertyRead_62)},  {LoggerType::V80, Read(logger::ReadSettings_80)},

@@ -4,6 +4,7 @@
 #include "clsLogger.h"
 #include "comm/CommandTable.h"
 #include "core/Rounding.h"
+#include "core/Windows1252.h"
 
 #include <algorithm>
 #include <array>
@@ -34,6 +35,11 @@ double Threshold(std::string_view block, std::size_t offset, double reference) {
     const double word = static_cast<uint16_t>(Signed16At(block, offset));
     return std::clamp(std::floor(word / kFractionSteps) * kQuarterDegree + reference, kLowest, kHighest);
 }
+
+// The free text area of type 4.5, ended by its first 0xFF.
+constexpr uint16_t kTextArea = 0x0030;
+constexpr uint16_t kSampleStream = 0x0400;
+constexpr char kTextEnd = '\xFF';
 
 // The limit block of types 5.2, 5.3 and 6.2: upper and lower limit of the
 // first quantity, then of the second, in the sensor's words.
@@ -121,6 +127,28 @@ bool PropertyRead_43(clsCommun& Commun, int16_t Index) {
     r.CalValues = {Threshold(block, kLowerThreshold, reference), Threshold(block, kUpperThreshold, reference),
                    reference};
     return true;
+}
+
+bool PropertyRead_45(clsCommun& Commun, int16_t Index) {
+    try {
+        LoggerRecord& r = RecordAt(Index);
+        std::string text;
+        for (uint16_t address = kTextArea; address < kSampleStream; address += kBlockDataBytes) {
+            const std::string reply = ReadCheckedBlock(Commun, r.LoggerID, address);
+            if (reply.empty())
+                return false; // a cut text would later be written back over the whole one
+            text += BlockData(reply);
+            const std::size_t end = text.find(kTextEnd);
+            if (end != std::string::npos) {
+                text.resize(end);
+                break;
+            }
+        }
+        r.ChargeText = FromWindows1252(text);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace logger

@@ -18,6 +18,11 @@ namespace logger {
 // came; CalValues then stays as it was.
 bool PropertyRead_43(clsCommun& Commun, int16_t Index);
 
+// Type 4.5: the free text from 0x30 up to its first 0xFF into ChargeText, a
+// block at a time, at most up to the sample stream at 0x400. False, and
+// ChargeText unchanged, when a block gave no good reply.
+bool PropertyRead_45(clsCommun& Commun, int16_t Index);
+
 // Types 5.2 and 5.3 (PropertyRead_52) and 6.2 (PropertyRead_62): the name
 // at 0x10, then the limit block at 0x28 into CalValues (0) lower and (1)
 // upper limit of the first quantity, (2) and (3) of the second. The type's

@@ -16,7 +16,6 @@
 #include "data/FileSettings.h"
 #include "data/FileTypeSteps.h"
 #include "data/MeasurementFile.h"
-#include "data/NotConvertibleYet.h"
 #include "data/clsConv.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -60,6 +59,9 @@ const std::map<float, Converter>& Converters() {
         };
         const Converter conv43 = [](clsConv& c, int16_t i, const std::string& m, bool) {
             return c.Conv_43(i, m);
+        };
+        const Converter conv45 = [](clsConv& c, int16_t i, const std::string& m, bool) {
+            return c.Conv_45(i, m);
         };
         // A read-out without a file is a calibration's: it wants the raw readings.
         const Converter conv50 = [](clsConv& c, int16_t i, const std::string& m, bool noFile) {
@@ -105,21 +107,12 @@ const std::map<float, Converter>& Converters() {
         using namespace LoggerType;
         return std::map<float, Converter>{
             {V15, conv15}, {V30, conv30}, {V40, conv40}, {V41, conv40}, {V42, conv40},
-            {V43, conv43}, {V50, conv50}, {V51, conv51}, {V52, conv52}, {V53, conv52},
+            {V43, conv43}, {V45, conv45}, {V50, conv50}, {V51, conv51}, {V52, conv52}, {V53, conv52},
             {V61, conv61}, {V62, conv62}, {V80, conv80}, {V81, conv81}, {V82, conv82},
             {V83, conv83}, {V90, conv90}, {V93, conv93}, {V31, conv93},
         };
     }();
     return converters;
-}
-
-// The types the program reads whose converter comes later.
-bool AwaitsConverter(float code) {
-    using namespace LoggerType;
-    for (const float t : {V45})
-        if (code == t)
-            return true;
-    return false;
 }
 
 bool HonoursNoFile(float code) {
@@ -214,10 +207,7 @@ public:
         const auto converter = Converters().find(code);
         if (converter != Converters().end())
             return converter->second(conv_, index_, image, noFile);
-        if (AwaitsConverter(code))
-            Message(NotConvertibleYetText(code), platform::MsgBoxStyle::Information);
-        else
-            ShowUnsupportedType(code);
+        ShowUnsupportedType(code);
         return std::nullopt;
     }
 

@@ -66,6 +66,7 @@ bool WithoutMvl(clsConv& conv, int16_t index, const std::string& image, bool) {
     return (conv.*Member)(index, image);
 }
 
+inline const TypeSetup Type45{"Type45", WithoutMvl<&clsConv::Conv_45>, 1025, "0.0", false, 1};
 inline const TypeSetup Type52{"Type52", WithoutMvl<&clsConv::Conv_52>, 81, "0.0", false, 1};
 inline const TypeSetup Type62{"Type62", WithoutMvl<&clsConv::Conv_62>, 81, "0.0", false, 1};
 inline const TypeSetup Type80{"Type80", WithMvl<&clsConv::Conv_80>, 49, "0.00", false, 2};

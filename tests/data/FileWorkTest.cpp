@@ -109,8 +109,7 @@ TEST_F(FileWorkTest, RefusalsAndTheirMessages) {
     const Case cases[] = {
         {"x.mv2", Mv2File(0x91, Image41({0x28})), u"Firmware version 9.1 is not supported."_s},
         {"x.txt", Mv2File(0x41, Image41({0x28})), u"Firmware version 0.0 is not supported."_s},
-        {"x2.mv2", Mv2File(0x45, std::string(100, '\0')),
-         u"The data of logger type 4.5 cannot be converted yet."_s},
+        {"x2.mv2", Mv2File(0x45, std::string(100, '\0')), u"File \"x2.mv2\" is faulty"_s},
         {"short.mv2", Mv2File(0x52, std::string(13, '\0')), u"File \"short.mv2\" is faulty"_s},
         {"empty.mv2", "", u"File \"empty.mv2\" is faulty"_s},
         {"t43.mvl", MvlFile(0x43, {1.0f}), u"File \"t43.mvl\" is faulty"_s},

@@ -10,7 +10,6 @@
 #include "core/Mv2Header.h"
 #include "core/Rounding.h"
 #include "core/SeriesValues.h"
-#include "data/NotConvertibleYet.h"
 #include "data/clsFileWork.h"
 #include "logger/ReadOut.h"
 #include "sim/MemoryLayout.h"
@@ -430,18 +429,6 @@ TEST_F(ReadOut, TwoMarkerBytesAreNeededWhereTheTypeEndsWithTwo) {
     EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
     EXPECT_EQ(transfers, 3);
     EXPECT_TRUE(GaveUpOnce());
-}
-
-TEST_F(ReadOut, ATypeWhoseConverterComesLaterKeepsItsDumpAndSaysSo) {
-    sim::SimLoggerSetup logger45 = Plain("7A0045", 4.5f, 2);
-    logger45.Image = std::string(1200, '\x11');
-    AddSim(logger45);
-    Marked("7A0045", LoggerType::V45, 1025, "\xFF\xFF", 2);
-    EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
-    ASSERT_EQ(boxes.Shown().size(), 1);
-    EXPECT_EQ(boxes.Shown()[0].text, NotConvertibleYetText(4.5f));
-    EXPECT_TRUE(QFile::exists(QDir(temp.path()).filePath(QStringLiteral("7A0045.tmp"))));
-    EXPECT_TRUE(DataFiles().isEmpty());
 }
 
 // The read-outs of a calibration: no file, the raw readings of the sensor.

@@ -161,21 +161,6 @@ TEST_F(Search, AFailedStatusOfTypes52And62ShowsFehler) {
     EXPECT_EQ(Record(0).StatusColor, LoggerColor::Red);
 }
 
-TEST_F(Search, TypesWhoseReadsComeLaterAreNotIdentified) {
-    const float types[] = {4.5f};
-    std::string records;
-    for (std::size_t i = 0; i < std::size(types); ++i) {
-        const std::string id = "7A00" + std::to_string(10 + i);
-        loggers->Add(Plain(id.c_str(), types[i]));
-    }
-    const LoggerReply reply = Act(LoggerActionCode::Search, QStringLiteral("LgCo1"));
-    EXPECT_TRUE(reply.Failed);
-    for (int16_t i = 0; i <= GetLastLoggerIndex(); ++i)
-        EXPECT_EQ(Record(i).StatusColor, LoggerColor::Red) << Record(i).LoggerVersion;
-    EXPECT_EQ(GetLastLoggerIndex(), 0);
-    EXPECT_TRUE(boxes.Shown().empty());
-}
-
 struct Fields {
     float Type;
     int32_t DataStart;

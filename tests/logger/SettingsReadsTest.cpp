@@ -405,6 +405,43 @@ TEST_F(SettingsRead, Type43WithoutAGoodReplyKeepsItsValues) {
     }
 }
 
+TEST_F(SettingsRead, Type45FreeTextUpToItsFirst0xFF) {
+    struct Case {
+        const char* Name;
+        std::string Text; // at 0x30
+        std::size_t Reads;
+        QString ChargeText;
+    };
+    const Case cases[] = {
+        {"empty", "\xFF", 1, QString()},
+        {"20 characters", "Charge 4711\tFrozen p\xFF", 2, QStringLiteral("Charge 4711\tFrozen p")},
+        // The whole area, never the samples from 0x400.
+        {"no end", std::string(976, 'a') + std::string(16, 'b'), 61, QString(976, u'a')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ClearLoggers();
+        MakeLogger(ProgramRoutines());
+        addressesRead.clear();
+        Logger(LoggerType::V45, {{0x30, c.Text}});
+        modGlobal.CancelFlag = true; // not this read's business
+        ASSERT_TRUE(Run(logger::PropertyRead_45));
+        EXPECT_EQ(addressesRead.size(), c.Reads);
+        EXPECT_EQ(Record(index).ChargeText, c.ChargeText);
+        EXPECT_TRUE(modGlobal.CancelFlag);
+        modGlobal.CancelFlag = false;
+    }
+}
+
+TEST_F(SettingsRead, Type45SilentLaterBlockLeavesTheTextAsItWas) {
+    Logger(LoggerType::V45, {{0x30, std::string(40, 'x') + "\xFF"}});
+    Record(index).ChargeText = QStringLiteral("kept");
+    Silence({"0050"});
+    EXPECT_FALSE(Run(logger::PropertyRead_45));
+    EXPECT_EQ(addressesRead, (std::vector<std::string>{"0030", "0040", "0050"}));
+    EXPECT_EQ(Record(index).ChargeText, QStringLiteral("kept"));
+}
+
 // The limit block at 0x28: upper, lower limit of the first quantity, then of the second.
 struct LimitsCase {
     const char* Name;
