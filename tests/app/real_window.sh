@@ -4,8 +4,10 @@
 #   infrared: three simulated loggers in range; the start view in English and
 #             German, every view reached by its access key, a second start that
 #             hands a quoted file over, and the exit by Escape and Return.
-#   serial:   a logger on a pseudo-terminal under transport type 0, kept
-#             through a confirmed exit.
+#             The German run walks the user's road: Search for the three and
+#             Read all by access keys, then their curves in the graph view.
+#   serial:   a logger on a pseudo-terminal under transport type 0, searched,
+#             read and shown as a curve, the type kept through a confirmed exit.
 # Usage: real_window.sh ROUTE PROGRAM_FOLDER SOURCE_FOLDER ARTIFACTS WRITE_MEASUREMENT_FILE
 # Every wait polls a condition, with room for a busy machine and sanitizer
 # builds; a wait that runs out fails and names what it waited for.
@@ -222,6 +224,69 @@ $(cat "$launch_log")"
     grep -qF "[$program_key\\Treshold]" "$settings_file" || fail "the settings file holds no [$program_key\\Treshold]"
 }
 
+# ---- the user's road: Search, Read all, the curves ----
+
+# The program's measurement folder, chosen at the first start in the documents folder.
+measurement_folder() { echo "$HOME/Documents/Loggerdata/MVL"; }
+
+# measurement_files ID: the measurement files of a logger.
+measurement_files() { compgen -G "$(measurement_folder)/$1(*).mv2" || true; }
+
+# works_ended: the works window has been seen and has gone again. Both
+# searches and reads run in it, modally, for at least the time of a transfer.
+works_seen=0
+works_ended() {
+    if find_dialog; then
+        works_seen=1
+        return 1
+    fi
+    [[ $works_seen -eq 1 ]]
+}
+
+# run_works LANGUAGE CAPTION WHAT: presses a logger button by its access key
+# and waits for its works window to come and go, with no message after it.
+run_works() {
+    local language=$1 caption=$2 what=$3
+    works_seen=0
+    press "$main_window" "alt+$(access_key "$caption" "$language")"
+    wait_for "$start_timeout_s" "$what by alt+$(access_key "$caption" "$language") to run and end in the works window" works_ended
+    # A message box, if any, follows the works window at once.
+    keep_shot "$language-$route-after-${what// /-}" "the logger list after $what"
+    ! find_dialog || {
+        import -window "$dialog_window" "$shots/$language-$route-message.png" 2>/dev/null
+        fail "a message after $what (screenshot $language-$route-message.png): $(xdotool getwindowname "$dialog_window")"
+    }
+}
+
+# user_road LANGUAGE ID...: in the logger view, Search for as many loggers as
+# IDs given, Read all, and show their curves. Each logger must leave a new
+# measurement file: only one that Search found can be read.
+user_road() {
+    local language=$1
+    shift
+    local id before=()
+    for id in "$@"; do before+=("$(measurement_files "$id" | wc -l)"); done
+
+    press "$main_window" "alt+$(access_key 133 "$language")"
+    keep_shot "$language-$route-road-logger" "the logger view before Search"
+    # "Search for:" hands the focus to the count beside it.
+    press "$main_window" "alt+$(access_key 163 "$language")"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 50 "$#"
+    run_works "$language" 170 "Search"
+    run_works "$language" 164 "Read all"
+    local i=0
+    for id in "$@"; do
+        [[ $(measurement_files "$id" | wc -l) -gt ${before[i]} ]] ||
+            fail "no new measurement file of $id in $(measurement_folder) after Search and Read all: Search did not find it or Read all did not read it"
+        i=$((i + 1))
+    done
+    step "Read all left a measurement file of each of $*"
+
+    press "$main_window" "alt+$(access_key 135 "$language")"
+    keep_shot "$language-$route-curves" "the graph view with the curves" "$last_shot"
+}
+
 library_mapped() { grep -qF "$program_folder/libVelkIrDA.so" "/proc/$program_pid/maps"; }
 
 # ---- the routes ----
@@ -265,6 +330,8 @@ $(cat "$work/second.log")"
         no_dialog || fail "a message box after the hand-over"
     fi
 
+    [[ $language == de ]] && user_road de 7A0041 7A0042 7A0043
+
     exit_by_keys "$language-exit-question"
     ! kill -0 "$simulator_pid" 2>/dev/null || fail "the launcher left the simulator (process $simulator_pid) running"
     [[ ! -e $medium ]] || fail "the launcher left the medium folder $medium"
@@ -294,6 +361,7 @@ serial_route() {
     ! library_mapped || fail "the program loaded the IrDA library under transport type 0"
     press "$main_window" "alt+$(access_key 137 en)"
     keep_shot serial-setup "the setup view under transport type 0" "$last_shot"
+    user_road en 7A0051
     exit_by_keys serial-exit-question
     setting_in "$program_key\\Com" '"Type"=dword:00000000' || fail "the exit did not keep \"Type\" 0"
     setting_in "$program_key\\Com" "\"Device\"=\"$line\"" || fail "the exit did not keep \"Device\" $line"
