@@ -6,12 +6,16 @@
 #include "core/SeriesValues.h"
 #include "data/FileTypeSteps.h"
 #include "sim/BuiltInLoggers.h"
+#include "sim/EventPatterns.h"
 #include "sim/MemoryLayout.h"
 #include "sim/OneBytePatterns.h"
 #include "sim/SectionPatterns.h"
 #include "sim/SensorPatterns.h"
 #include "sim/TemperaturePattern.h"
 #include "sim/VoltagePatterns.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <stdexcept>
@@ -327,6 +331,67 @@ TEST_F(ConvTest, MeterCounterReading) {
     EXPECT_DOUBLE_EQ(Record().CounterReading, g.Counter * 0.01);
     EXPECT_EQ(Record().Unit, QStringLiteral("m3"));
 }
+
+// The freezer's events set the time axis: samples, events with their names
+// and the closing event at the last sample, and the free text before them.
+class FreezerRoundTrip : public ConvTest, public ::testing::WithParamInterface<std::size_t> {
+protected:
+    void SetUp() override {
+        ConvTest::SetUp();
+        modGlobal.AppPath = folder.path();
+        QFile file(folder.filePath(QStringLiteral("Events.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1\tStarted\r\n2\tRestarted\r\n7\tDoor open\r\n51\tEnd\r\n");
+    }
+    QTemporaryDir folder;
+};
+
+TEST_P(FreezerRoundTrip, ConvertsBackToTheGeneratedSamplesAndEvents) {
+    const sim::FreezerPattern pattern = WithSamples<sim::FreezerPattern>(GetParam());
+    const sim::EventImage g = sim::BuildFreezerImage(pattern, kFullMemory, 0xFF);
+    ASSERT_GT(g.Times.size(), pattern.RestartAt); // the restart lies inside the stream
+    Prepare(Type45, "\xFF\xFF");
+    OpenAsFile(Record(), 4.5f, g.Memory);
+    const auto before = Record().State;
+    ASSERT_TRUE(Convert(Type45, g.Memory));
+    const LoggerRecord& r = Record();
+    EXPECT_EQ(r.State, before);
+    EXPECT_EQ(r.LoggerName, QString::fromStdString(pattern.Name));
+    EXPECT_EQ(r.ChargeText, QStringLiteral("Charge 4711\tFrozen peas"));
+    ASSERT_EQ(r.SampleCount, static_cast<int32_t>(g.Times.size()));
+    EXPECT_EQ(sim::FindEndOfData(4.5f, g.Memory, 0xFF),
+              static_cast<std::size_t>(r.DataStart - 1) + 2 * g.Times.size() + 8 * g.EventCodes.size());
+    const std::vector<double> stored = StoredSeries(4.5f, 1, g.Values);
+    EXPECT_EQ(r.Series.Values, stored);
+    for (std::size_t k = 0; k < g.Times.size(); ++k)
+        ASSERT_EQ(r.Series.Times[k], OleDate::FromDateTime(g.Times[k].date(), g.Times[k].time())) << k;
+    const auto named = [](int code) {
+        return code == 1 ? "Started" : code == 2 ? "Restarted" : code == 7 ? "Door open" : "End";
+    };
+    ASSERT_EQ(r.Series.EventCount, static_cast<int32_t>(g.EventCodes.size() + 1));
+    for (std::size_t e = 0; e < g.EventCodes.size(); ++e) {
+        EXPECT_EQ(r.Series.Events[e].Code, g.EventCodes[e]) << e;
+        EXPECT_EQ(r.Series.Events[e].Name, QString::fromLatin1(named(g.EventCodes[e]))) << e;
+        EXPECT_EQ(r.Series.EventTimes[e],
+                  OleDate::FromDateTime(g.EventTimes[e].date(), g.EventTimes[e].time()))
+            << e;
+    }
+    EXPECT_EQ(r.Series.Events.back().Name, QStringLiteral("End"));
+    EXPECT_EQ(r.Series.EventTimes.back(), r.Series.Times.back());
+    const auto [lowest, highest] = std::minmax_element(stored.begin(), stored.end());
+    EXPECT_EQ(r.Series.EventValues, std::vector<double>(g.EventCodes.size() + 1, *lowest - 1.0));
+    EXPECT_EQ(r.SeriesX.Values, std::vector<double>(2, *lowest));
+    EXPECT_EQ(r.SeriesY.Values, std::vector<double>(2, *highest));
+}
+
+TEST(BuiltInFreezer, IsTheTypes45Logger) {
+    const std::optional<sim::SimLoggerSetup> setup = sim::BuiltInLogger("7A0045", 4.5f, 32);
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->Image, sim::BuildFreezerImage(sim::FreezerPattern{}, 32 * 1024, 0xFF).Memory);
+}
+
+// A week, and a full memory (the stream cut where the marker has to fit).
+INSTANTIATE_TEST_SUITE_P(Cases, FreezerRoundTrip, ::testing::Values(2016, kAsManyAsFit));
 
 struct BuiltInCase {
     const char* Name;
