@@ -3,6 +3,7 @@
 #include "MemoryLayout.h"
 #include "PatternMath.h"
 #include "SensorPatterns.h"
+#include "SettingsAreas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +57,56 @@ double Decode(uint8_t high, uint8_t low) {
     return (high < kNegativeFromHigh ? high : high - 256) + low / 256.0;
 }
 
+constexpr float kType90 = 9.0f;
+constexpr std::size_t kRecordBytes = 12;
+constexpr uint8_t kIgnitionOn = 0x80;
+constexpr uint8_t kDrivers[] = {11, 12, 13};
+
+std::string Big32(uint32_t value) {
+    return Big16(static_cast<int>(value >> 16)) + Big16(static_cast<int>(value & 0xFFFF));
+}
+
+std::string VanRecordBytes(const VanRecord& r) {
+    return BcdDateTime(r.Time) + Big32(r.Pulses) + static_cast<char>(r.Ignition ? kIgnitionOn : 0) +
+           static_cast<char>(r.Code);
+}
+
 } // namespace
+
+VanImage BuildVanImage(const VanPattern& Pattern, std::size_t MemoryBytes, uint8_t EndMarkerByte) {
+    VanImage image{std::string(MemoryBytes, static_cast<char>(EndMarkerByte)), {}};
+    const std::size_t first = DataStart(kType90) - 1;
+    if (MemoryBytes < first)
+        return image;
+    PutStartAndName(image.Memory, Pattern.Start, Pattern.Name);
+    PlaceAreas(image.Memory,
+               {Calibration90(2, Pattern.BasePulses, Pattern.BaseKm, Pattern.MetresPerPulseE6)});
+    // Room for an erased record after the trips, where the data end.
+    const std::size_t records = MemoryBytes < first + kRecordBytes ? 0 : (MemoryBytes - first) / kRecordBytes - 1;
+    QDateTime now = Pattern.Start;
+    uint32_t pulses = Pattern.FirstPulses;
+    for (std::size_t trip = 0; trip < Pattern.Trips; ++trip) {
+        const auto km = [&](double d) { return static_cast<uint32_t>(d * 1e9 / Pattern.MetresPerPulseE6); };
+        const double leg = 3.0 + 25.0 * (0.5 + 0.5 * Noise(trip, 41));
+        const VanRecord trip3[] = {
+            {now, pulses, true, kDrivers[trip % std::size(kDrivers)]},
+            {now.addSecs(1200), pulses + km(leg), true, Pattern.StopCode},
+            {now.addSecs(2700), pulses + km(2 * leg), false, Pattern.OffCode},
+        };
+        for (const VanRecord& r : trip3) {
+            if (image.Records.size() == records)
+                break;
+            image.Records.push_back(r);
+        }
+        pulses += km(2 * leg);
+        now = now.addSecs(2700 + 3600 + 600 * static_cast<int>(trip % 5));
+    }
+    std::string data;
+    for (const VanRecord& r : image.Records)
+        data += VanRecordBytes(r);
+    Put(image.Memory, first, data);
+    return image;
+}
 
 EventImage BuildFreezerImage(const FreezerPattern& Pattern, std::size_t MemoryBytes, uint8_t EndMarkerByte) {
     EventImage image;
@@ -102,7 +152,17 @@ EventImage BuildFreezerImage(const FreezerPattern& Pattern, std::size_t MemoryBy
 std::optional<SimLoggerSetup> EventLogger(std::string LoggerID, float TypeCode, uint8_t MemorySizeKb) {
     if (TypeCode == kType45)
         return PatternSetup(std::move(LoggerID), TypeCode, MemorySizeKb, FreezerPattern{}, BuildFreezerImage);
-    return std::nullopt;
+    if (TypeCode != kType90)
+        return std::nullopt;
+    SimLoggerSetup setup;
+    setup.LoggerID = std::move(LoggerID);
+    setup.TypeCode = TypeCode;
+    setup.MemorySizeKb = MemorySizeKb;
+    VanImage van = BuildVanImage(VanPattern{}, std::size_t{MemorySizeKb} * 1024, setup.EndMarkerByte);
+    setup.Image = std::move(van.Memory);
+    if (!van.Records.empty())
+        setup.Pulses = van.Records.back().Pulses;
+    return setup;
 }
 
 } // namespace sim

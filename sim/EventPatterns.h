@@ -44,7 +44,41 @@ struct EventImage : PatternImage {
 // Memory of MemoryBytes; what does not fit before the marker is left out.
 EventImage BuildFreezerImage(const FreezerPattern& Pattern, std::size_t MemoryBytes, uint8_t EndMarkerByte);
 
-// The 4.5 logger holding its pattern; nothing for other types.
+// A type 9.0 logger in a van: its trips, each an ignition-on record with the
+// driver's code, a stop on the way with the ignition still on, and an
+// ignition-off record; the pulse count of the distance sensor runs on across
+// a 16-bit boundary, and the first count holds the marker pair (bytes
+// 00 00 FF FF with marker FF). Records of 12 bytes: BCD day, month, year, hour,
+// minute, second, the count, the flags (0x80 ignition on), the code. The data
+// end where an erased record follows the trips, never at a count's bytes.
+struct VanPattern {
+    QDateTime Start{QDate(2024, 4, 2), QTime(7, 0)};
+    std::string Name = "Van 7";
+    std::size_t Trips = 120;
+    uint32_t FirstPulses = 0x0000FFFF;
+    uint32_t BasePulses = 1000;     // at the calibration
+    uint32_t BaseKm = 12000;        // at the calibration
+    uint32_t MetresPerPulseE6 = 250000; // 0.25 m
+    uint8_t StopCode = 30;
+    uint8_t OffCode = 2;
+};
+
+struct VanRecord {
+    QDateTime Time;
+    uint32_t Pulses = 0;
+    bool Ignition = false;
+    uint8_t Code = 0;
+};
+
+struct VanImage {
+    std::string Memory;
+    std::vector<VanRecord> Records;
+};
+
+VanImage BuildVanImage(const VanPattern& Pattern, std::size_t MemoryBytes, uint8_t EndMarkerByte);
+
+// The 4.5 and 9.0 loggers holding their patterns (the van's live count its
+// last record's); nothing for other types.
 std::optional<SimLoggerSetup> EventLogger(std::string LoggerID, float TypeCode, uint8_t MemorySizeKb);
 
 } // namespace sim
