@@ -85,7 +85,7 @@ VanImage BuildVanImage(const VanPattern& Pattern, std::size_t MemoryBytes, uint8
     const std::size_t records = MemoryBytes < first + kRecordBytes ? 0 : (MemoryBytes - first) / kRecordBytes - 1;
     QDateTime now = Pattern.Start;
     uint32_t pulses = Pattern.FirstPulses;
-    for (std::size_t trip = 0; trip < Pattern.Trips; ++trip) {
+    for (std::size_t trip = 0; trip < Pattern.Trips && image.Records.size() < records; ++trip) {
         const auto km = [&](double d) { return static_cast<uint32_t>(d * 1e9 / Pattern.MetresPerPulseE6); };
         const double leg = 3.0 + 25.0 * (0.5 + 0.5 * Noise(trip, 41));
         const VanRecord trip3[] = {
