@@ -34,12 +34,8 @@ public:
     uint32_t Unsigned16(size_t n) const { return static_cast<uint32_t>(Byte(n) << 8 | Byte(n + 1)); }
     int32_t Signed16(size_t n) const { return static_cast<int16_t>(Unsigned16(n)); }
     int32_t Signed32(size_t n) const { return static_cast<int32_t>(Unsigned16(n) << 16 | Unsigned16(n + 2)); }
-    // A 32-bit field whose first byte must stay below 0x80.
-    std::optional<int32_t> NonNegative32(size_t n) const {
-        if (Byte(n) >= 0x80)
-            return std::nullopt;
-        return Signed32(n);
-    }
+    // Counts and factors: a vehicle's logger passes 2^31 pulses in its life.
+    uint32_t Unsigned32(size_t n) const { return Unsigned16(n) << 16 | Unsigned16(n + 2); }
     // Bytes as text without the spaces around it.
     QString Text(size_t first, size_t count) const {
         return FromWindows1252(WithoutSpaces(bytes_.substr(first - 1, count)));
@@ -50,7 +46,7 @@ private:
     size_t length_;
 };
 
-double Scaled(int32_t value, int32_t decimals) {
+double Scaled(double value, int32_t decimals) {
     return value / std::pow(10.0, decimals);
 }
 
@@ -184,18 +180,11 @@ bool FileSettings_90(LoggerRecord& record, std::string_view image) {
     if (!block.Passes())
         return false;
     record.CalStep = block.Byte(1);
-    const std::optional<int32_t> pulses = block.NonNegative32(2);
-    const std::optional<int32_t> base = block.NonNegative32(6);
-    if (!pulses || !base)
-        return false;
-    record.CalValues[0] = *pulses;
-    record.CalValues[1] = *base;
+    record.CalValues[0] = block.Unsigned32(2);
+    record.CalValues[1] = block.Unsigned32(6);
     if (record.CalStep != kKmStep)
         return false;
-    const std::optional<int32_t> factor = block.NonNegative32(10);
-    if (!factor)
-        return false;
-    record.CalValues[4] = *factor / kFactorScale;
+    record.CalValues[4] = block.Unsigned32(10) / kFactorScale;
     return true;
 }
 
@@ -207,7 +196,7 @@ bool FileSettings_93(LoggerRecord& record, std::string_view image) {
     if (!block.Passes())
         return false;
     SetDecimals(record, block.Byte(5));
-    record.CalValues[0] = Scaled(block.Signed32(1), record.Decimals);
+    record.CalValues[0] = Scaled(block.Unsigned32(1), record.Decimals);
     record.Unit = block.Text(6, 3);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "BuiltInLoggers.h"
 
+#include "EventPatterns.h"
 #include "OneBytePatterns.h"
 #include "SectionPatterns.h"
 #include "SensorPatterns.h"
@@ -45,6 +46,8 @@ std::optional<SimLoggerSetup> BuiltInLogger(std::string LoggerID, float TypeCode
         return PatternLogger(std::move(LoggerID), TypeCode, {}, MemorySizeKb);
     if (std::optional<SimLoggerSetup> sensor = SensorLogger(LoggerID, TypeCode, MemorySizeKb))
         return sensor;
+    if (std::optional<SimLoggerSetup> events = EventLogger(LoggerID, TypeCode, MemorySizeKb))
+        return events;
     if (std::optional<SimLoggerSetup> sectioned = SectionLogger(LoggerID, TypeCode, MemorySizeKb))
         return sectioned;
     return VoltageLogger(std::move(LoggerID), TypeCode, MemorySizeKb);

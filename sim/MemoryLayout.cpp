@@ -58,6 +58,14 @@ std::size_t FindEndOfData(float TypeCode, std::string_view Memory, uint8_t EndMa
     const std::size_t first = DataStart(TypeCode) - 1;
     if (first >= Memory.size())
         return Memory.size();
+    if (TypeCode == 9.0f) { // a pulse count may hold the marker pair: the first erased record ends the data
+        constexpr std::size_t kRecordBytes = 12;
+        const std::string erased(kRecordBytes, static_cast<char>(EndMarkerByte));
+        for (std::size_t at = first; at + kRecordBytes <= Memory.size(); at += kRecordBytes)
+            if (Memory.substr(at, kRecordBytes) == erased)
+                return at;
+        return Memory.size();
+    }
     const std::string marker(kMarkerBytes, static_cast<char>(EndMarkerByte));
     const std::size_t found = EndOfData::FindMarker(
         Memory.substr(first), EndOfData::MarkerOf(EndOfData::MarkerTestOf(TypeCode, Memory), marker));

@@ -23,7 +23,8 @@ std::string EncodeBlock(float TypeCode, std::string_view IdBytes, std::size_t Ad
 
 // The address of the end-of-data marker in Memory, found as the program finds
 // it: the whole marker, or its first byte alone in the one-byte half-degree
-// forms (the memory size when there is none: full).
+// forms; type 9.0 at its first erased record (the memory size when there is
+// none: full).
 std::size_t FindEndOfData(float TypeCode, std::string_view Memory, uint8_t EndMarkerByte);
 
 // The dump: blocks from address 0 through the block that holds the end

@@ -103,6 +103,13 @@ std::vector<MemoryArea> Calibration61(int16_t X, int16_t Y, int16_t XLevel, int1
             {kLevelsAddress, Big16(XLevel) + Big16(YLevel) + Big16(Reference)}};
 }
 
+MemoryArea Calibration90(uint8_t Step, uint32_t BasePulses, uint32_t BaseKm, uint32_t MetresPerPulseE6) {
+    constexpr std::size_t kAddress = 0x20;
+    return {kAddress, WithCrc(static_cast<char>(Step) + Big32(static_cast<int32_t>(BasePulses)) +
+                              Big32(static_cast<int32_t>(BaseKm)) +
+                              Big32(static_cast<int32_t>(MetresPerPulseE6)))};
+}
+
 MemoryArea Reference80(uint16_t TenThousandthsVolt) {
     return {kCalibrationAddress, WithCrc(Big16(TenThousandthsVolt) + "\xFF\xFF")};
 }

@@ -27,6 +27,9 @@ MemoryArea Calibration50(uint8_t X1Byte, uint8_t Y1, uint8_t X2Byte, uint8_t Y2,
 // Type 6.1: the corrections at 0x26 (with the calibrated mark and CRC) and the levels at 0x36.
 std::vector<MemoryArea> Calibration61(int16_t X, int16_t Y, int16_t XLevel, int16_t YLevel,
                                       int16_t Reference);
+// Type 9.0 at 0x20: the step, the pulse count and km reading at calibration,
+// the metres per pulse times 10^6, CRC (the km reading only counts at step 2).
+MemoryArea Calibration90(uint8_t Step, uint32_t BasePulses, uint32_t BaseKm, uint32_t MetresPerPulseE6);
 // Type 8.0 at 0x26: the reference voltage in 0.0001 V, two unused bytes, CRC.
 MemoryArea Reference80(uint16_t TenThousandthsVolt);
 // Types 8.1 to 8.3 at 0x2C: the sensor supply mode and time.

@@ -51,7 +51,7 @@ SimLogger::SimLogger(SimLoggerSetup Setup)
     : id_(Setup.LoggerID), idBytes_(HexToStr(Setup.LoggerID).value_or(std::string(3, '\0'))),
       type_(Setup.TypeCode), memoryKb_(Setup.MemorySizeKb), marker_(Setup.EndMarkerByte),
       off_(Setup.SwitchedOff), interval_(Setup.IntervalSeconds), flags_(Setup.StatusFlags),
-      battery_(Setup.Battery), current_(Setup.Current), memory_(std::move(Setup.Image)),
+      battery_(Setup.Battery), current_(Setup.Current), pulses_(Setup.Pulses), memory_(std::move(Setup.Image)),
       blocksAfterMarker_(Setup.BlocksAfterMarker), info_(kInfoBytes, '\xFF') {
     idBytes_.resize(comm::kIdBytes, '\0');
     memory_.resize(std::min<std::size_t>(std::size_t{memoryKb_} * 1024, kMaxMemory + 1), '\xFF');
@@ -217,8 +217,11 @@ std::string SimLogger::Status() const {
 }
 
 // The newest sample in the two-byte form, or a room's temperature when none was
-// recorded; the counting loggers their counter.
+// recorded; the counting loggers their counter, the km logger its pulse count.
 std::string SimLogger::LiveValue() const {
+    if (type_ == 9.0f)
+        return Reply(Reply::ReadValue, {static_cast<char>(pulses_ >> 24), static_cast<char>(pulses_ >> 16),
+                                        static_cast<char>(pulses_ >> 8), static_cast<char>(pulses_)});
     if ((type_ == 9.3f || type_ == 3.1f) && memory_.size() >= kCounterAddress + kCounterBytes)
         return Reply(Reply::ReadValue, std::string(2, '\0') + memory_.substr(kCounterAddress, kCounterBytes));
     const std::size_t first = DataStart(type_) - 1;

@@ -24,6 +24,7 @@ struct SimLoggerSetup {
     uint8_t StatusFlags = 0;
     uint8_t Battery = 90;
     int32_t Current = 0;               // the sensor current that a 5.3 status reports
+    uint32_t Pulses = 0;               // the distance sensor's count that a 9.0 live reply gives
     std::string Image;                 // memory from address 0; the rest is erased (FF)
     std::size_t BlocksAfterMarker = 0; // the memory read sends on past the marker's block
 };
@@ -90,6 +91,7 @@ private:
     uint8_t flags_;
     uint8_t battery_;
     int32_t current_;
+    uint32_t pulses_;
     std::string memory_;
     std::size_t endOfData_;
     std::size_t blocksAfterMarker_;

@@ -61,8 +61,8 @@ std::optional<sim::SimLoggerSetup> ParseLogger(const QString& spec, int memoryKb
         std::optional<sim::SimLoggerSetup> builtIn =
             sim::BuiltInLogger(id, *type, static_cast<uint8_t>(memoryKb > 0 ? memoryKb : kDefaultMemoryKb));
         if (!builtIn)
-            error = "the built-in measurements are for types 1.5, 3.0, 4.0 to 4.2, 5.0, 6.1 and 8.0 to 8.3; "
-                    "give type " +
+            error = "the built-in measurements are for types 1.5, 3.0, 3.1, 4.0 to 4.5, 5.0 to 5.3, 6.1, 6.2, "
+                    "8.0 to 8.3, 9.0 and 9.3; give type " +
                     parts[0] + " an image file";
         return builtIn;
     }
@@ -124,10 +124,11 @@ int main(int argc, char* argv[]) {
         "IMAGE a file holding its memory from address 0 (its end-of-data marker byte: --marker).\n"
         "Without an image, loggers hold a built-in measurement: type 1.5 a shed's temperatures, 3.0 a\n"
         "lorry's vibrations, 4.0 to 4.2 a room's week, 4.3 a kiln's firing, 5.0 a cellar's humidity, 5.1 a\n"
-        "greenhouse's humidity and temperature, 6.1 a machine's vibration on two axes; types 8.0 to 8.3\n"
-        "hold their calibrated settings areas. Once started, loggers of types 4.0 to 4.2 record a room's\n"
-        "temperature and 5.0 a humidity of 50 %, from their start time on at their interval (see\n"
-        "--time-scale).\n\n"
+        "greenhouse's humidity and temperature, 6.1 a machine's vibration on two axes, 4.5 a freezer with\n"
+        "its events and free text, 5.2 and 5.3 a cold store, 6.2 a shipment, 8.2 a pump, 8.0 a battery, 8.1\n"
+        "a tank, 8.3 a drive (8.0 to 8.3 under their calibrated settings areas), 9.0 a van's trips, 9.3 and\n"
+        "3.1 a water meter. Once started, loggers of types 4.0 to 4.2 record a room's temperature and 5.0\n"
+        "a humidity of 50 %, from their start time on at their interval (see --time-scale).\n\n"
         "A reading device on the serial line holds the data sets of up to seven loggers, given the same "
         "way.\n\n"
         "Example: loggersim --ir 4.1:7A0041 --ir 4.1:7A0042 --line 4.1:7A0043 --device-set 4.0:7A0044");

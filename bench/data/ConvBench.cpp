@@ -1,9 +1,10 @@
 // Converting a full logger memory (65520 bytes) per type, progress included;
-// reports the time per sample. Target: under 20 ns per sample for a fresh
+// reports the time per sample (for the event types per unit or record). Target: under 20 ns per sample for a fresh
 // record, the case a read-out or an opened file meets.
 #include "core/GlobalState.h"
 #include "core/LoggerTable.h"
 #include "data/clsConv.h"
+#include "sim/EventPatterns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,9 +66,35 @@ struct Form {
     int width;
     Walk walk;
     int32_t channelSet = 0;
-    // 4.0: offset; 4.3: reference (2); 5.0: slope, raw at 0 %; 8.0: reference; 8.1 to 8.3: two points
+    // 4.0: offset; 4.3: reference (2); 5.0: slope, raw at 0 %; 8.0: reference; 8.1 to 8.3: two
+    // points; 9.0: km at calibration (1), metres per pulse (4)
     std::array<double, 6> calibration{-0.3, 0.0, 0.0, 0.0, 0.0, 0.0};
+    std::string (*eventImage)() = nullptr; // the event types' memory, from the simulator
 };
+
+constexpr std::size_t kAsManyAsFit = 1'000'000;
+constexpr int kRecord90 = 12;
+
+std::string FreezerMemory() {
+    sim::FreezerPattern freezer;
+    freezer.Samples = kAsManyAsFit;
+    return sim::BuildFreezerImage(freezer, 65520, 0xFF).Memory;
+}
+
+std::string VanMemory() {
+    sim::VanPattern van;
+    van.Trips = kAsManyAsFit;
+    return sim::BuildVanImage(van, 65520, 0xFF).Memory;
+}
+
+// Units (samples and event records) or records of the event types, samples of the others.
+double Counted(const Form& form, const LoggerRecord& record) {
+    if (!form.eventImage)
+        return record.SampleCount;
+    if (form.width == kRecord90)
+        return record.Series.EventCount;
+    return record.SampleCount + record.Series.EventCount - 1; // less the closing event
+}
 
 // Two 16-bit counts, high byte first.
 void PutCount(std::string& image, int count) {
@@ -87,6 +114,8 @@ int Drift(std::minstd_rand& random, int count, int spread, int low, int high) {
 // A header (15.03.2024 10:30:00, 60 s interval, flag byte as given) and
 // samples that never hold the end marker.
 std::string FullImage(const Form& form) {
+    if (form.eventImage)
+        return form.eventImage();
     std::string image(static_cast<size_t>(form.dataStart - 1), '\0');
     const char header[] = {0x15, 0x03, 0x24, 0x10, 0x30, 0x00, 0x01, 0x01, 0x00, 0x01, 0x01, 0x3C};
     image.replace(0, sizeof header, header, sizeof header);
@@ -133,7 +162,8 @@ int16_t NewRecord(const Form& form) {
     LoggerRecord& record = modGlobal.Loggers[static_cast<size_t>(index)];
     record.DataStart = form.dataStart;
     record.NumberFormat = QString::fromLatin1(form.numberFormat);
-    record.EndMarker = std::string(2, kEndMarker);
+    // 9.0 at sixteen of the marker's first character, as file opening and the read-out cut it.
+    record.EndMarker = std::string(form.width == kRecord90 ? 16 : 2, kEndMarker);
     record.CalValues = {form.calibration.begin(), form.calibration.end()};
     record.ChannelSet = form.channelSet;
     record.Decimals = 1;
@@ -167,7 +197,7 @@ void ConvertReused(benchmark::State& state, Form form) {
     clsConv conv = CountingConverter(events);
     for (auto _ : state)
         benchmark::DoNotOptimize(form.convert(conv, index, image));
-    ReportPerSample(state, modGlobal.Loggers[static_cast<size_t>(index)].SampleCount);
+    ReportPerSample(state, Counted(form, modGlobal.Loggers[static_cast<size_t>(index)]));
 }
 
 // A new record every time, as a read-out or an opened file converts into: its
@@ -189,7 +219,7 @@ void ConvertFresh(benchmark::State& state, Form form) {
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         faults += MinorPageFaults() - faultsBefore;
-        samples = modGlobal.Loggers[static_cast<size_t>(index)].SampleCount;
+        samples = Counted(form, modGlobal.Loggers[static_cast<size_t>(index)]);
     }
     modGlobal = GlobalState{};
     state.counters["page_faults"] =
@@ -216,6 +246,9 @@ constexpr std::array<double, 6> kSensorScale{0.0, 0.0, 32767.0, 100.0, 0.0, 0.0}
 constexpr Form kType81{Plain<&clsConv::Conv_81>, 81, "0.0", 0x00, 2, Walk::Slow, 0, kSensorScale};
 constexpr Form kType82{Plain<&clsConv::Conv_82>, 81, "0.0", 0x00, 2, Walk::Slow, 0, kSensorScale};
 constexpr Form kType83{Plain<&clsConv::Conv_83>, 81, "0.0", 0x00, 2, Walk::Slow, 3, kSensorScale};
+constexpr Form kType45{Plain<&clsConv::Conv_45>, 1025, "0.0", 0x00, 2, Walk::Slow, 0, {}, FreezerMemory};
+constexpr Form kType90{
+    Plain<&clsConv::Conv_90>, 65, "000000", 0x00, kRecord90, Walk::Slow, 0, {0.0, 12000.0, 0.0, 0.0, 0.25}, VanMemory};
 constexpr Form kType93{Plain<&clsConv::Conv_93>, 81, "0.00", 0x00, 2, Walk::Slow, 0, {0.01}};
 
 BENCHMARK_CAPTURE(ConvertReused, Type15, kType15);
@@ -236,6 +269,8 @@ BENCHMARK_CAPTURE(ConvertReused, Type81, kType81);
 BENCHMARK_CAPTURE(ConvertReused, Type82, kType82);
 BENCHMARK_CAPTURE(ConvertReused, Type83, kType83);
 BENCHMARK_CAPTURE(ConvertReused, Type93, kType93);
+BENCHMARK_CAPTURE(ConvertReused, Type45PerUnit, kType45);
+BENCHMARK_CAPTURE(ConvertReused, Type90PerRecord, kType90);
 BENCHMARK_CAPTURE(ConvertFresh, Type15, kType15)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type30, kType30)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type40OneByte, kType40OneByte)->UseManualTime();
@@ -254,5 +289,7 @@ BENCHMARK_CAPTURE(ConvertFresh, Type81, kType81)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type82, kType82)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type83, kType83)->UseManualTime();
 BENCHMARK_CAPTURE(ConvertFresh, Type93, kType93)->UseManualTime();
+BENCHMARK_CAPTURE(ConvertFresh, Type45PerUnit, kType45)->UseManualTime();
+BENCHMARK_CAPTURE(ConvertFresh, Type90PerRecord, kType90)->UseManualTime();
 
 } // namespace

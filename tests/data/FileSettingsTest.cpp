@@ -156,16 +156,23 @@ TEST(FileSettings81, ShortAndLongLayouts) {
     EXPECT_FALSE(FileSettings_81(record, std::string(0x60, '\0')));
 }
 
-TEST(FileSettings90, StepFactorAndFieldRange) {
-    const auto image = [](int step, int firstByte) {
-        return ImageWithBlock(0x20, Bytes({step, firstByte, 0, 0, 5, 0, 0, 1, 0, 0x00, 0x0F, 0x42, 0x40}));
+TEST(FileSettings90, StepFactorAndUnsignedFields) {
+    const auto image = [](int step, int high) {
+        return ImageWithBlock(0x20,
+                              Bytes({step, high, 0, 0, 5, high, 0, 1, 0, high, 0x0F, 0x42, 0x40}));
     };
     LoggerRecord record;
     ASSERT_TRUE(FileSettings_90(record, image(2, 0)));
     EXPECT_EQ(record.CalStep, 2);
     EXPECT_EQ(record.CalValues, (std::vector<double>{5, 256, 0, 0, 1.0}));
+    // Past 2^31 the counts go on: a vehicle's logger gets there.
+    ASSERT_TRUE(FileSettings_90(record, image(2, 0x80)));
+    EXPECT_EQ(record.CalValues[0], 2147483653.0);
+    EXPECT_EQ(record.CalValues[1], 2147483904.0);
+    EXPECT_DOUBLE_EQ(record.CalValues[4], 2148.483648);
+    ASSERT_TRUE(FileSettings_90(record, image(2, 0xFF)));
+    EXPECT_EQ(record.CalValues[0], 4278190085.0);
     EXPECT_FALSE(FileSettings_90(record, image(1, 0)));
-    EXPECT_FALSE(FileSettings_90(record, image(2, 0x80)));
     EXPECT_FALSE(FileSettings_90(record, std::string(0x40, '\0')));
 }
 
@@ -176,6 +183,10 @@ TEST(FileSettings93, FactorDecimalsAndUnit) {
     EXPECT_EQ(record.CalValues, (std::vector<double>{10.0}));
     EXPECT_EQ(record.NumberFormat, u"0.00"_s);
     EXPECT_EQ(record.Unit, u"lx"_s);
+
+    ASSERT_TRUE(
+        FileSettings_93(record, ImageWithBlock(0x20, Bytes({0x80, 0x00, 0x00, 0x00, 0, 'I', 'm', 'p'}))));
+    EXPECT_EQ(record.CalValues, (std::vector<double>{2147483648.0})) << "the factor is unsigned";
 
     ASSERT_TRUE(FileSettings_93(record, std::string(0x40, '\0')));
     EXPECT_EQ(record.CalValues, (std::vector<double>{0.0}));

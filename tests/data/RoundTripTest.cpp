@@ -6,6 +6,7 @@
 #include "core/SeriesValues.h"
 #include "data/FileTypeSteps.h"
 #include "sim/BuiltInLoggers.h"
+#include "sim/EventPatterns.h"
 #include "sim/MemoryLayout.h"
 #include "sim/OneBytePatterns.h"
 #include "sim/SectionPatterns.h"
@@ -13,7 +14,11 @@
 #include "sim/TemperaturePattern.h"
 #include "sim/VoltagePatterns.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace data_tests {
@@ -326,6 +331,140 @@ TEST_F(ConvTest, MeterCounterReading) {
     ASSERT_TRUE(Convert(Type93, g.Memory));
     EXPECT_DOUBLE_EQ(Record().CounterReading, g.Counter * 0.01);
     EXPECT_EQ(Record().Unit, QStringLiteral("m3"));
+}
+
+// The freezer's events set the time axis: samples, events with their names
+// and the closing event at the last sample, and the free text before them.
+class FreezerRoundTrip : public ConvTest, public ::testing::WithParamInterface<std::size_t> {
+protected:
+    void SetUp() override {
+        ConvTest::SetUp();
+        modGlobal.AppPath = folder.path();
+        QFile file(folder.filePath(QStringLiteral("Events.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1\tStarted\r\n2\tRestarted\r\n7\tDoor open\r\n51\tEnd\r\n");
+    }
+    QTemporaryDir folder;
+};
+
+TEST_P(FreezerRoundTrip, ConvertsBackToTheGeneratedSamplesAndEvents) {
+    const sim::FreezerPattern pattern = WithSamples<sim::FreezerPattern>(GetParam());
+    const sim::EventImage g = sim::BuildFreezerImage(pattern, kFullMemory, 0xFF);
+    ASSERT_GT(g.Times.size(), pattern.RestartAt); // the restart lies inside the stream
+    Prepare(Type45, "\xFF\xFF");
+    OpenAsFile(Record(), 4.5f, g.Memory);
+    const auto before = Record().State;
+    ASSERT_TRUE(Convert(Type45, g.Memory));
+    const LoggerRecord& r = Record();
+    EXPECT_EQ(r.State, before);
+    EXPECT_EQ(r.LoggerName, QString::fromStdString(pattern.Name));
+    EXPECT_EQ(r.ChargeText, QStringLiteral("Charge 4711\tFrozen peas"));
+    ASSERT_EQ(r.SampleCount, static_cast<int32_t>(g.Times.size()));
+    EXPECT_EQ(sim::FindEndOfData(4.5f, g.Memory, 0xFF),
+              static_cast<std::size_t>(r.DataStart - 1) + 2 * g.Times.size() + 8 * g.EventCodes.size());
+    const std::vector<double> stored = StoredSeries(4.5f, 1, g.Values);
+    EXPECT_EQ(r.Series.Values, stored);
+    for (std::size_t k = 0; k < g.Times.size(); ++k)
+        ASSERT_EQ(r.Series.Times[k], OleDate::FromDateTime(g.Times[k].date(), g.Times[k].time())) << k;
+    const auto named = [](int code) {
+        return code == 1 ? "Started" : code == 2 ? "Restarted" : code == 7 ? "Door open" : "End";
+    };
+    ASSERT_EQ(r.Series.EventCount, static_cast<int32_t>(g.EventCodes.size() + 1));
+    for (std::size_t e = 0; e < g.EventCodes.size(); ++e) {
+        EXPECT_EQ(r.Series.Events[e].Code, g.EventCodes[e]) << e;
+        EXPECT_EQ(r.Series.Events[e].Name, QString::fromLatin1(named(g.EventCodes[e]))) << e;
+        EXPECT_EQ(r.Series.EventTimes[e],
+                  OleDate::FromDateTime(g.EventTimes[e].date(), g.EventTimes[e].time()))
+            << e;
+    }
+    EXPECT_EQ(r.Series.Events.back().Name, QStringLiteral("End"));
+    EXPECT_EQ(r.Series.EventTimes.back(), r.Series.Times.back());
+    const auto [lowest, highest] = std::minmax_element(stored.begin(), stored.end());
+    EXPECT_EQ(r.Series.EventValues, std::vector<double>(g.EventCodes.size() + 1, *lowest - 1.0));
+    EXPECT_EQ(r.SeriesX.Values, std::vector<double>(2, *lowest));
+    EXPECT_EQ(r.SeriesY.Values, std::vector<double>(2, *highest));
+}
+
+TEST(BuiltInFreezer, IsTheTypes45Logger) {
+    const std::optional<sim::SimLoggerSetup> setup = sim::BuiltInLogger("7A0045", 4.5f, 32);
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->Image, sim::BuildFreezerImage(sim::FreezerPattern{}, 32 * 1024, 0xFF).Memory);
+}
+
+// A week, and a full memory (the stream cut where the marker has to fit).
+INSTANTIATE_TEST_SUITE_P(Cases, FreezerRoundTrip, ::testing::Values(2016, kAsManyAsFit));
+
+// The van's trips: the ignition's steps with their records' indexes, the
+// events with code, flags and name, the km readings; the same whether the
+// image ends right after the data or runs on through erased memory.
+class VanRoundTrip : public ConvTest {
+protected:
+    void SetUp() override {
+        ConvTest::SetUp();
+        modGlobal.AppPath = folder.path();
+        QFile file(folder.filePath(QStringLiteral("Events.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("2\tIgnition off\r\n11\tDriver A\r\n12\tDriver B\r\n13\tDriver C\r\n30\tStop\r\n");
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(VanRoundTrip, ConvertsBackToTheTripsWhereverTheImageEnds) {
+    const sim::VanPattern pattern;
+    const sim::VanImage g = sim::BuildVanImage(pattern, 32 * 1024, 0xFF);
+    ASSERT_EQ(g.Records.size(), 3 * pattern.Trips);
+    ASSERT_EQ(g.Memory.substr(64 + 6, 4), std::string("\x00\x00\xFF\xFF", 4)); // the marker pair in a count
+    ASSERT_GT(g.Records.back().Pulses, 0xFFFFu);
+    const std::size_t end = sim::FindEndOfData(9.0f, g.Memory, 0xFF);
+    ASSERT_EQ(end, 64 + 12 * g.Records.size());
+    const std::string fileMarker(16, '\xFF'); // as opening the file gives it
+    std::vector<SeriesRecord> converted;
+    for (const std::size_t length : {end + 2, end + 8, g.Memory.size()}) {
+        SCOPED_TRACE(length);
+        Prepare(Type90, fileMarker);
+        OpenAsFile(Record(), 9.0f, g.Memory);
+        ASSERT_TRUE(Convert(Type90, g.Memory.substr(0, length)));
+        EXPECT_EQ(Record().LoggerName, QStringLiteral("Van 7"));
+        converted.push_back(Record().Series);
+    }
+    const SeriesRecord& s = converted.front();
+    ASSERT_EQ(s.EventCount, static_cast<int32_t>(g.Records.size()));
+    const char* const names[] = {"Driver A", "Driver B", "Driver C"};
+    for (std::size_t e = 0; e < g.Records.size(); ++e) {
+        const sim::VanRecord& r = g.Records[e];
+        EXPECT_EQ(s.Events[e].Code, r.Code) << e;
+        EXPECT_EQ(s.Events[e].Flags, r.Ignition ? 0x80 : 0) << e;
+        const QString name = e % 3 == 0 ? QString::fromLatin1(names[e / 3 % 3])
+                             : e % 3 == 1 ? QStringLiteral("Stop")
+                                          : QStringLiteral("Ignition off");
+        EXPECT_EQ(s.Events[e].Name, name) << e;
+        EXPECT_EQ(s.EventTimes[e], OleDate::FromDateTime(r.Time.date(), r.Time.time())) << e;
+        EXPECT_EQ(s.EventValues[e], std::floor(r.Pulses * 0.25 / 1000.0 + 12000.0 + 0.5)) << e;
+    }
+    // Each trip: on (0 5), the stop with the ignition on (0 5), off (5 0).
+    std::vector<double> steps;
+    std::vector<int32_t> indexes;
+    for (int32_t trip = 0; trip < static_cast<int32_t>(pattern.Trips); ++trip) {
+        steps.insert(steps.end(), {0, 5, 0, 5, 5, 0});
+        for (int32_t e : {0, 0, 1, 1, 2, 2})
+            indexes.push_back(3 * trip + e);
+    }
+    EXPECT_EQ(s.Values, steps);
+    EXPECT_EQ(s.IntValues, indexes);
+    for (const SeriesRecord& other : converted) {
+        EXPECT_EQ(other.Values, s.Values);
+        EXPECT_EQ(other.Times, s.Times);
+        EXPECT_EQ(other.EventValues, s.EventValues);
+        EXPECT_EQ(other.EventTimes, s.EventTimes);
+    }
+}
+
+TEST(BuiltInVan, IsTheType90LoggerWithItsLiveCount) {
+    const std::optional<sim::SimLoggerSetup> setup = sim::BuiltInLogger("7A0090", 9.0f, 32);
+    ASSERT_TRUE(setup);
+    const sim::VanImage van = sim::BuildVanImage(sim::VanPattern{}, 32 * 1024, 0xFF);
+    EXPECT_EQ(setup->Image, van.Memory);
+    EXPECT_EQ(setup->Pulses, van.Records.back().Pulses);
 }
 
 struct BuiltInCase {

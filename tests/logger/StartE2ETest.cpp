@@ -225,6 +225,84 @@ TEST_F(IrDAStart, StartedLoggersRecordUntilTheyAreSwitchedOff) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// A km logger's start: the start frame, then the name, status and
+// calibration reads with the live pulse count, as the search makes them; a
+// switch-off under the next start record.
+class IrDAStart90 : public StartE2E {
+protected:
+    static constexpr const char* kId = "7A0090";
+    static constexpr uint32_t kBasePulses = 1000;
+    static constexpr uint32_t kBaseKm = 12000;
+    static constexpr uint32_t kLivePulses = 0x80000000u; // past 2^31: counted on
+    static constexpr uint32_t kMetresPerPulseE6 = 250000; // 0.25 m
+
+    void SetUp() override {
+        StartE2E::SetUp();
+        modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrDASocket);
+        simulator = std::make_unique<sim::LoggerSimulator>(sim::SimSettings{0, 1, medium.Folder()});
+        sim::SimLoggerSetup setup;
+        setup.LoggerID = kId;
+        setup.TypeCode = 9.0f;
+        setup.Pulses = kLivePulses;
+        setup.Image = std::string(0x40, '\xFF');
+        sim::PutStartAndName(setup.Image, QDateTime(QDate(2024, 4, 2), QTime(7, 0)), "Van 7");
+        sim::PlaceAreas(setup.Image, {sim::Calibration90(2, kBasePulses, kBaseKm, kMetresPerPulseE6)});
+        van = &simulator->AddInfraredLogger(std::move(setup));
+        ASSERT_TRUE(simulator->Start()) << simulator->Error();
+        logger = std::make_unique<clsLogger>();
+    }
+    void TearDown() override {
+        logger.reset();
+        StartE2E::TearDown();
+    }
+    std::vector<std::string> Commands() const {
+        std::vector<std::string> names;
+        for (const sim::ReceivedCommand& c : van->Received())
+            names.push_back(c.Name);
+        return names;
+    }
+    void ExpectCalibration() {
+        const LoggerRecord& r = Found(kId);
+        EXPECT_EQ(r.LoggerName, QStringLiteral("Van 7"));
+        EXPECT_EQ(r.CalStep, 2);
+        // km = pulses x metres per pulse / 1000 + the km at calibration, rounded down
+        EXPECT_EQ(r.CalValues, (std::vector<double>{kBasePulses, kBaseKm, kLivePulses,
+                                                    536870.0 + kBaseKm, 0.25}));
+    }
+
+    ScopedIrMedium medium;
+    std::unique_ptr<sim::LoggerSimulator> simulator;
+    sim::SimLogger* van = nullptr;
+};
+
+TEST_F(IrDAStart90, StartReadsTheNameStatusAndCalibrationBackThenSwitchesOff) {
+    ASSERT_EQ(Act(LoggerActionCode::Search, QStringLiteral("LgCo1")).Result, ReplyResult(true));
+    ExpectCalibration();
+    const std::size_t before = Commands().size();
+
+    StartSettingsRecord& s = modGlobal.StartSettings;
+    s.IntervalText = "000A00";
+    s.StartNow = true;
+    s.SwitchOff = false;
+    Found(kId).Job = LoggerJob::JobStart;
+    EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
+    EXPECT_FALSE(van->SwitchedOff());
+    const std::vector<std::string> all = Commands();
+    const std::vector<std::string> started(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    ASSERT_GE(started.size(), 2u);
+    EXPECT_EQ(started[0], "CmdConnect");
+    EXPECT_EQ(started[1], "CmdStart");
+    EXPECT_EQ(std::count(started.begin(), started.end(), "CmdReadStatus"), 1);
+    EXPECT_EQ(started.back(), "CmdReadValue");
+    ExpectCalibration();
+
+    s.SwitchOff = true;
+    Found(kId).Job = LoggerJob::JobStart;
+    EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
+    EXPECT_TRUE(van->SwitchedOff());
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 // The two-point calibration of a humidity logger step by step, each step's
 // readings recorded by the simulated logger and read out through its
 // converter, each step byte read back by a search.
