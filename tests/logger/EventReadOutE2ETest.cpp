@@ -42,10 +42,7 @@ protected:
         freezer.DoorEvery = 400;
         freezer.RestartAt = 1000;
         image = sim::BuildFreezerImage(freezer, kBytes, 0xFF);
-        Recorded what = ::Setup("7A0045", 4.5f, freezer.IntervalSeconds, sim::Channels::Both, image);
-        what.Setup.BlocksAfterMarker = 2; // the serial read stops on silence, not at the marker
-        simulated["7A0045"] = &simulator.AddLineLogger(what.Setup);
-        recorded["7A0045"] = std::move(what);
+        PutOnLine(simulator, ::Setup("7A0045", 4.5f, freezer.IntervalSeconds, sim::Channels::Both, image));
         ASSERT_TRUE(simulator.Start()) << simulator.Error();
         UseLine(simulator);
     }

@@ -43,12 +43,8 @@ class SerialSensorReadOut : public SensorReadOut {
 protected:
     void SetUp() override {
         SensorReadOut::SetUp();
-        for (Recorded r : {Kiln(), Greenhouse(), MachineXOnly()}) {
-            r.Setup.BlocksAfterMarker = 2; // the serial read stops on silence, not at the marker
-            const std::string id = r.Setup.LoggerID;
-            simulated[id] = &simulator.AddLineLogger(r.Setup);
-            recorded[id] = std::move(r);
-        }
+        for (Recorded r : {Kiln(), Greenhouse(), MachineXOnly()})
+            PutOnLine(simulator, std::move(r));
         ASSERT_TRUE(simulator.Start()) << simulator.Error();
         UseLine(simulator);
     }

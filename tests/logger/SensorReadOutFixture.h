@@ -41,6 +41,14 @@ inline Recorded Setup(const char* id, float type, uint32_t interval, sim::Channe
 
 class SensorReadOut : public ReadOutE2E {
 protected:
+    // A recorded logger on the simulator's serial line, kept by ID for the checks.
+    void PutOnLine(sim::LoggerSimulator& simulator, Recorded what) {
+        what.Setup.BlocksAfterMarker = 2; // the serial read stops on silence, not at the marker
+        const std::string id = what.Setup.LoggerID;
+        simulated[id] = &simulator.AddLineLogger(what.Setup);
+        recorded[id] = std::move(what);
+    }
+
     // Search, read out every logger found, then open each measurement file
     // into a table of its own.
     void SearchReadAndOpen() {

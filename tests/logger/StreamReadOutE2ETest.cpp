@@ -54,10 +54,7 @@ class SerialTankReadOut : public SensorReadOut {
 protected:
     void SetUp() override {
         SensorReadOut::SetUp();
-        Recorded tank = Tank();
-        tank.Setup.BlocksAfterMarker = 2; // the serial read stops on silence, not at the marker
-        simulated["7A0081"] = &simulator.AddLineLogger(tank.Setup);
-        recorded["7A0081"] = std::move(tank);
+        PutOnLine(simulator, Tank());
         ASSERT_TRUE(simulator.Start()) << simulator.Error();
         UseLine(simulator);
     }
