@@ -156,6 +156,14 @@ int32_t Checked32(double Value) {
     return CheckedInt<int32_t>(Value);
 }
 
+uint16_t CheckedUnsigned16(double Value) {
+    return CheckedInt<uint16_t>(Value);
+}
+
+uint32_t CheckedUnsigned32(double Value) {
+    return CheckedInt<uint32_t>(Value);
+}
+
 double CheckedByte(double Value) {
     if (!(Value >= 0.0 && Value <= 255.0))
         Overflow();

@@ -75,5 +75,8 @@ int16_t Checked16(double Value);
 int32_t Checked32(double Value);
 // Value when it lies from 0 to 255; otherwise an overflow.
 double CheckedByte(double Value);
+// Value as an unsigned 16-bit (32-bit) integer: a value beyond raises an overflow.
+uint16_t CheckedUnsigned16(double Value);
+uint32_t CheckedUnsigned32(double Value);
 
 } // namespace logger
