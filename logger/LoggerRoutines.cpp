@@ -1,6 +1,8 @@
 #include "LoggerRoutines.h"
 
 #include "Calibration50.h"
+#include "Calibration90.h"
+#include "Calibration93.h"
 #include "CounterReads.h"
 #include "PropertyReads.h"
 #include "ReadDeviceOperations.h"
@@ -46,6 +48,8 @@ LoggerRoutines ProgramRoutines() {
         {LoggerType::V93, logger::Start_93}, {LoggerType::V31, logger::Start_93},
     };
     routines.Calibrate = {{LoggerType::V50, logger::WriteCalibration_50},
-                          {LoggerType::V62, logger::WriteCalibration_62}};
+                          {LoggerType::V62, logger::WriteCalibration_62},
+                          {LoggerType::V90, logger::WriteCalibration_90},
+                          {LoggerType::V93, logger::WriteCalibration_93}};
     return routines;
 }
