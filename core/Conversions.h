@@ -24,6 +24,9 @@ inline std::string Hex2(double Value) {
 inline std::string Hex4(double Value) {
     return HexN(Value, 4);
 }
+inline std::string Hex8(double Value) {
+    return HexN(Value, 8);
+}
 
 QString CommaToDot(QString Text);
 

@@ -2,6 +2,8 @@
 
 #include "Calibration41.h"
 #include "Calibration50.h"
+#include "Calibration90.h"
+#include "Calibration93.h"
 #include "CounterReads.h"
 #include "PropertyReads.h"
 #include "ReadDeviceOperations.h"
@@ -50,6 +52,8 @@ LoggerRoutines ProgramRoutines() {
     };
     routines.Calibrate = {{LoggerType::V41, logger::WriteCalibration_41},
                           {LoggerType::V50, logger::WriteCalibration_50},
-                          {LoggerType::V62, logger::WriteCalibration_62}};
+                          {LoggerType::V62, logger::WriteCalibration_62},
+                          {LoggerType::V90, logger::WriteCalibration_90},
+                          {LoggerType::V93, logger::WriteCalibration_93}};
     return routines;
 }

@@ -62,16 +62,12 @@ constexpr std::size_t kRecordBytes = 12;
 constexpr uint8_t kIgnitionOn = 0x80;
 constexpr uint8_t kDrivers[] = {11, 12, 13};
 
-std::string Big32(uint32_t value) {
-    return Big16(static_cast<int>(value >> 16)) + Big16(static_cast<int>(value & 0xFFFF));
-}
+} // namespace
 
 std::string VanRecordBytes(const VanRecord& r) {
     return BcdDateTime(r.Time) + Big32(r.Pulses) + static_cast<char>(r.Ignition ? kIgnitionOn : 0) +
            static_cast<char>(r.Code);
 }
-
-} // namespace
 
 VanImage BuildVanImage(const VanPattern& Pattern, std::size_t MemoryBytes, uint8_t EndMarkerByte) {
     VanImage image{std::string(MemoryBytes, static_cast<char>(EndMarkerByte)), {}};

@@ -75,6 +75,9 @@ struct VanImage {
     std::vector<VanRecord> Records;
 };
 
+// A record's 12 bytes as the van's memory keeps them.
+std::string VanRecordBytes(const VanRecord& Record);
+
 VanImage BuildVanImage(const VanPattern& Pattern, std::size_t MemoryBytes, uint8_t EndMarkerByte);
 
 // The 4.5 and 9.0 loggers holding their patterns (the van's live count its

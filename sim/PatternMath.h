@@ -37,4 +37,8 @@ inline std::string Big16(int value) {
     return {static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
 }
 
+inline std::string Big32(uint32_t value) {
+    return Big16(static_cast<int>(value >> 16)) + Big16(static_cast<int>(value & 0xFFFF));
+}
+
 } // namespace sim

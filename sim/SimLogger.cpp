@@ -1,5 +1,6 @@
 #include "SimLogger.h"
 
+#include "CountingLoggers.h"
 #include "MemoryLayout.h"
 #include "Recording.h"
 #include "TemperaturePattern.h"
@@ -31,8 +32,6 @@ constexpr std::size_t kStatusFlagsOffset = 13;
 constexpr std::string_view kSwitchOffBlock = "\xFF\xFF\xFF\xFF\xFF\xFF\xF0";
 constexpr uint8_t kInfoSupported = 0;
 constexpr double kDefaultLiveValue = 21.5;
-constexpr std::size_t kCounterAddress = 48;
-constexpr std::size_t kCounterBytes = 4;
 
 std::size_t Address16(std::string_view bytes) {
     return static_cast<std::size_t>(static_cast<uint8_t>(bytes[0]) << 8 | static_cast<uint8_t>(bytes[1]));
@@ -165,6 +164,8 @@ std::optional<std::string> SimLogger::AnswerLocked(const SimFrame& Frame) {
             memory_[kFlagsAddress] = p[0];
         return Reply(Reply::SetMode);
     case Code::Calibrate:
+        if (type_ == 9.3f)
+            SetCounter93(memory_, p);
         return Reply(Reply::Calibrate);
     case Code::WriteData:
         Write(Address16(std::string_view(p).substr(comm::kWriteDataBytes)),
@@ -222,8 +223,9 @@ std::string SimLogger::LiveValue() const {
     if (type_ == 9.0f)
         return Reply(Reply::ReadValue, {static_cast<char>(pulses_ >> 24), static_cast<char>(pulses_ >> 16),
                                         static_cast<char>(pulses_ >> 8), static_cast<char>(pulses_)});
-    if ((type_ == 9.3f || type_ == 3.1f) && memory_.size() >= kCounterAddress + kCounterBytes)
-        return Reply(Reply::ReadValue, std::string(2, '\0') + memory_.substr(kCounterAddress, kCounterBytes));
+    if ((type_ == 9.3f || type_ == 3.1f) && memory_.size() >= kCounter93Address + kCounter93Bytes)
+        return Reply(Reply::ReadValue,
+                     std::string(2, '\0') + memory_.substr(kCounter93Address, kCounter93Bytes));
     const std::size_t first = DataStart(type_) - 1;
     std::string value;
     if (endOfData_ >= first + 2 && endOfData_ <= memory_.size())
@@ -255,7 +257,19 @@ std::optional<std::string> SimLogger::Start(const std::string& Params) {
         memory_[i] = static_cast<char>(marker_);
     endOfData_ = first;
     recording_.Start(block);
+    if (type_ == 9.0f)
+        pulses_ = 0;
     return Reply(Reply::Start);
+}
+
+void SimLogger::Drive(uint32_t Pulses) {
+    std::lock_guard lock(mutex_);
+    const uint32_t from = pulses_;
+    pulses_ += Pulses;
+    if (type_ == 9.0f && !off_)
+        if (const std::optional<std::size_t> end =
+                AppendTrip(memory_, endOfData_, marker_, platform::CurrentClock().Now(), from, pulses_))
+            endOfData_ = *end;
 }
 
 std::vector<std::string> SimLogger::Dump() {

@@ -58,6 +58,9 @@ public:
     void Record(const SimFrame& Frame);
     // The humidity in percent that a started type 5.0 logger records from now on.
     void SetHumidity(double Percent);
+    // A trip of a km logger: its pulse count goes on by Pulses, and unless
+    // switched off it records the trip's start and end at the clock's time.
+    void Drive(uint32_t Pulses);
 
     std::string Memory() const;
     std::size_t EndOfData() const;

@@ -233,7 +233,7 @@ protected:
     static constexpr const char* kId = "7A0090";
     static constexpr uint32_t kBasePulses = 1000;
     static constexpr uint32_t kBaseKm = 12000;
-    static constexpr uint32_t kLivePulses = 0x80000000u; // past 2^31: counted on
+    static constexpr uint32_t kLivePulses = 0x80000000u;  // past 2^31: counted on
     static constexpr uint32_t kMetresPerPulseE6 = 250000; // 0.25 m
 
     void SetUp() override {
@@ -261,13 +261,14 @@ protected:
             names.push_back(c.Name);
         return names;
     }
-    void ExpectCalibration() {
+    // The live count and the whole km it makes at 0.25 m a pulse.
+    void ExpectCalibration(uint32_t LivePulses, double KmDriven) {
         const LoggerRecord& r = Found(kId);
         EXPECT_EQ(r.LoggerName, QStringLiteral("Van 7"));
         EXPECT_EQ(r.CalStep, 2);
         // km = pulses x metres per pulse / 1000 + the km at calibration, rounded down
-        EXPECT_EQ(r.CalValues, (std::vector<double>{kBasePulses, kBaseKm, kLivePulses,
-                                                    536870.0 + kBaseKm, 0.25}));
+        EXPECT_EQ(r.CalValues, (std::vector<double>{kBasePulses, kBaseKm, static_cast<double>(LivePulses),
+                                                    KmDriven + kBaseKm, 0.25}));
     }
 
     ScopedIrMedium medium;
@@ -277,7 +278,7 @@ protected:
 
 TEST_F(IrDAStart90, StartReadsTheNameStatusAndCalibrationBackThenSwitchesOff) {
     ASSERT_EQ(Act(LoggerActionCode::Search, QStringLiteral("LgCo1")).Result, ReplyResult(true));
-    ExpectCalibration();
+    ExpectCalibration(kLivePulses, 536870.0);
     const std::size_t before = Commands().size();
 
     StartSettingsRecord& s = modGlobal.StartSettings;
@@ -294,7 +295,7 @@ TEST_F(IrDAStart90, StartReadsTheNameStatusAndCalibrationBackThenSwitchesOff) {
     EXPECT_EQ(started[1], "CmdStart");
     EXPECT_EQ(std::count(started.begin(), started.end(), "CmdReadStatus"), 1);
     EXPECT_EQ(started.back(), "CmdReadValue");
-    ExpectCalibration();
+    ExpectCalibration(0, 0.0); // the start counts from 0
 
     s.SwitchOff = true;
     Found(kId).Job = LoggerJob::JobStart;
