@@ -1,6 +1,7 @@
 #include "LoggerRoutines.h"
 
 #include "Calibration50.h"
+#include "Calibration8x.h"
 #include "CounterReads.h"
 #include "PropertyReads.h"
 #include "ReadDeviceOperations.h"
@@ -46,6 +47,10 @@ LoggerRoutines ProgramRoutines() {
         {LoggerType::V93, logger::Start_93}, {LoggerType::V31, logger::Start_93},
     };
     routines.Calibrate = {{LoggerType::V50, logger::WriteCalibration_50},
-                          {LoggerType::V62, logger::WriteCalibration_62}};
+                          {LoggerType::V62, logger::WriteCalibration_62},
+                          {LoggerType::V80, logger::WriteCalibration_80},
+                          {LoggerType::V81, logger::WriteCalibration_81},
+                          {LoggerType::V82, logger::WriteCalibration_82},
+                          {LoggerType::V83, logger::WriteCalibration_83}};
     return routines;
 }

@@ -58,6 +58,8 @@ public:
     void Record(const SimFrame& Frame);
     // The humidity in percent that a started type 5.0 logger records from now on.
     void SetHumidity(double Percent);
+    // The raw reading that the sensor of a type 8.1 to 8.3 logger gives live from now on.
+    void SetRawReading(uint16_t Raw);
 
     std::string Memory() const;
     std::size_t EndOfData() const;
@@ -78,6 +80,7 @@ private:
     std::string Reply(uint8_t Code, const std::string& Data = {}) const;
     std::string Status() const;
     std::string LiveValue() const;
+    std::optional<std::string> SensorReading() const;
     std::optional<std::string> Start(const std::string& Params);
 
     mutable std::mutex mutex_;
@@ -101,6 +104,7 @@ private:
     std::vector<MemoryWrite> writes_;
     Recording recording_;
     double humidity_ = 50.0;
+    std::optional<uint16_t> rawReading_;
 };
 
 } // namespace sim
