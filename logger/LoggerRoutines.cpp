@@ -1,5 +1,6 @@
 #include "LoggerRoutines.h"
 
+#include "Calibration41.h"
 #include "Calibration50.h"
 #include "Calibration8x.h"
 #include "CounterReads.h"
@@ -8,6 +9,7 @@
 #include "ReadOut.h"
 #include "SettingsReads.h"
 #include "StartRoutines.h"
+#include "TextWrite.h"
 #include "clsLogger.h"
 #include "core/LoggerTypes.h"
 
@@ -24,6 +26,7 @@ LoggerRoutines ProgramRoutines() {
     routines.ReadOut = logger::ReadOut;
     routines.ReadDeviceData = logger::ReadDeviceData;
     routines.DeleteDeviceData = logger::DeleteDeviceData;
+    routines.WriteText = logger::WriteText;
     routines.Identify = {
         {LoggerType::V41, Read(logger::ReadSettings_41)},  {LoggerType::V43, Read(logger::PropertyRead_43)},
         {LoggerType::V45, Read(logger::PropertyRead_45)},
@@ -46,7 +49,8 @@ LoggerRoutines ProgramRoutines() {
         {LoggerType::V83, logger::Start_83}, {LoggerType::V90, logger::Start_90},
         {LoggerType::V93, logger::Start_93}, {LoggerType::V31, logger::Start_93},
     };
-    routines.Calibrate = {{LoggerType::V50, logger::WriteCalibration_50},
+    routines.Calibrate = {{LoggerType::V41, logger::WriteCalibration_41},
+                          {LoggerType::V50, logger::WriteCalibration_50},
                           {LoggerType::V62, logger::WriteCalibration_62},
                           {LoggerType::V80, logger::WriteCalibration_80},
                           {LoggerType::V81, logger::WriteCalibration_81},
