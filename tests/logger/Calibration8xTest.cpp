@@ -2,22 +2,17 @@
 // commands they send, what the logger holds afterwards, what the settings
 // read makes of it, and the refusals that leave the logger untouched.
 
-#include "LoggerFixture.h"
+#include "MemoryWriteFixture.h"
 
-#include "comm/CommandTable.h"
-#include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
-#include "data/clsConv.h"
 #include "platform/MessageBox.h"
 #include "sim/SettingsAreas.h"
-
-#include <cmath>
 
 namespace {
 
 const QString kId = QStringLiteral("7A0081");
 
-struct Calibrate8x : LoggerFixture {
+struct Calibrate8x : MemoryWriteFixture {
     int16_t index = -1;
 
     // A logger of Type found by a search, as the calibration dialog sees it.
@@ -25,10 +20,7 @@ struct Calibrate8x : LoggerFixture {
         ClearLoggers();
         MakeLogger(ProgramRoutines());
         boxes.Clear();
-        loggers->Add(sim::SettingsLogger(kId.toStdString(), Type, "Pegel"));
-        ASSERT_EQ(Act(LoggerActionCode::Search, QStringLiteral("LgCo1")).Result, ReplyResult(true));
-        index = 0;
-        loggers->Calls.clear();
+        index = Found(sim::SettingsLogger(kId.toStdString(), Type, "Pegel"));
     }
     sim::SimLogger& Sim() { return loggers->Logger(0); }
     // What the dialog sets before the calibration action.
@@ -40,36 +32,23 @@ struct Calibrate8x : LoggerFixture {
         r.Decimals = Decimals;
         r.Unit = Unit;
     }
-    LoggerReply Calibrate() {
-        Record(index).Job = LoggerJob::JobCalibrate;
-        return Act(LoggerActionCode::Calibrate);
-    }
-    // The commands sent, each with its parameter.
+    LoggerReply Calibrate() { return Job(index, LoggerJob::JobCalibrate, LoggerActionCode::Calibrate); }
+    // The commands sent by name, each with its parameter.
     std::vector<std::string> Trace() const {
         std::vector<std::string> trace;
-        for (const auto& call : loggers->Calls) {
-            std::string line(comm::FindCommand(call.Cmd)->Name);
-            if (!call.Param.empty())
-                line += ' ' + call.Param;
+        for (const auto& [cmd, param] : Sent()) {
+            std::string line(comm::FindCommand(cmd)->Name);
+            if (!param.empty())
+                line += ' ' + param;
             trace.push_back(line);
         }
         return trace;
     }
-    std::vector<std::string> Writes() const {
-        std::vector<std::string> writes;
-        for (const auto& call : loggers->Calls)
-            if (call.Cmd == comm::Cmd::WriteData)
-                writes.push_back(call.Param);
-        return writes;
-    }
-    // Command Number (1-based) of the next calibration gets no reply.
-    void Silence(std::size_t Number) {
-        loggers->Intercept = [this, Number](const QString&, int32_t,
-                                            const std::string&) -> std::optional<std::string> {
-            if (loggers->Calls.size() == Number)
-                return std::string();
-            return std::nullopt;
-        };
+    bool Written() const {
+        for (const auto& [cmd, param] : Sent())
+            if (cmd == comm::Cmd::WriteData)
+                return true;
+        return false;
     }
     bool ErrorBox22() const {
         return boxes.Shown().size() == 1 &&
@@ -245,11 +224,11 @@ TEST_F(Calibrate8x, ThePointsMoveTheStepAndStateAndTheConverterScalesByThem) {
     EXPECT_EQ(Record(index).State, LoggerState{0});
     EXPECT_EQ(Record(index).CalValues, (std::vector<double>{1000, 0, 3000, 20, 0, 0}));
 
-    const std::string memory = Sim().Memory();
-    clsConv conv;
-    ASSERT_TRUE(conv.Conv_81(index, memory));
+    // A read-out converts the recording by the new points.
+    ASSERT_TRUE(ReadOut(index));
     const std::vector<double>& values = Record(index).Series.Values;
     ASSERT_GT(values.size(), 10u);
+    const std::string memory = Sim().Memory();
     const std::size_t first = static_cast<std::size_t>(Record(index).DataStart) - 1;
     for (std::size_t k = 0; k < values.size(); ++k) {
         const int raw = static_cast<uint8_t>(memory[first + 2 * k]) << 8 |
@@ -332,7 +311,7 @@ TEST_F(Calibrate8x, ValuesTheFieldsCannotHoldRaiseTheErrorBeforeAnyWrite) {
         const LoggerReply reply = Calibrate();
         EXPECT_TRUE(ErrorBox22());
         EXPECT_TRUE(reply.Failed);
-        EXPECT_TRUE(Writes().empty());
+        EXPECT_FALSE(Written());
         EXPECT_EQ(Sim().Memory(), before);
         EXPECT_EQ(Record(index).Job, LoggerJob::JobNone);
         EXPECT_EQ(Record(index).StatusColor, LoggerColor::Red);
@@ -372,7 +351,7 @@ TEST_F(Calibrate8x, ACommandWithoutReplyEndsTheWrite) {
             whole = Joined({kLive, WriteLines(c.Type == LoggerType::V82 ? writes82 : writes81), kConfirm,
                             ReadBack(c.Type)});
         }
-        Silence(c.Silent);
+        ReplyAt(c.Silent);
         const LoggerReply reply = Calibrate();
         EXPECT_EQ(reply.Result, c.Reply);
         const bool spareReading = c.Type != LoggerType::V80 && c.Silent == 2;
