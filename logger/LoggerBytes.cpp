@@ -30,7 +30,11 @@ uint8_t ByteAt(std::string_view Bytes, std::size_t Offset) {
 }
 
 int16_t Signed16At(std::string_view Bytes, std::size_t Offset) {
-    return static_cast<int16_t>(ByteAt(Bytes, Offset) << 8 | ByteAt(Bytes, Offset + 1));
+    return static_cast<int16_t>(Unsigned16At(Bytes, Offset));
+}
+
+uint16_t Unsigned16At(std::string_view Bytes, std::size_t Offset) {
+    return static_cast<uint16_t>(ByteAt(Bytes, Offset) << 8 | ByteAt(Bytes, Offset + 1));
 }
 
 int32_t Signed32At(std::string_view Bytes, std::size_t Offset) {

@@ -30,6 +30,7 @@ constexpr int16_t kTrue = -1;
 
 uint8_t ByteAt(std::string_view Bytes, std::size_t Offset);
 int16_t Signed16At(std::string_view Bytes, std::size_t Offset);
+uint16_t Unsigned16At(std::string_view Bytes, std::size_t Offset);
 int32_t Signed32At(std::string_view Bytes, std::size_t Offset);
 std::string_view BytesAt(std::string_view Bytes, std::size_t Offset, std::size_t Count);
 

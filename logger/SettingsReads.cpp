@@ -158,7 +158,7 @@ bool ReadSettings_80(clsCommun& Commun, int16_t Index) {
     }
     const std::string_view area = Area(reply, kArea26, kArea26, kArea80Bytes);
     if (CheckedArea(area))
-        r.CalValues[0] = Signed16At(area, 0) / kReferenceUnit;
+        r.CalValues[0] = Unsigned16At(area, 0) / kReferenceUnit;
     else
         r.State = LoggerState::StateNotCalibrated;
     return true;

@@ -70,14 +70,17 @@ void SetLine(LoggerRecord& r, double raw1, double value1, double raw2, double va
     r.CalValues[3] = value2;
 }
 
+// Raw readings are unsigned, as the file parsers and converters take them, so
+// that a written scale reads back as written.
 void FullScaling(LoggerRecord& r, std::string_view block) {
-    SetLine(r, Signed16At(block, kRaw1), Scaled(block, kValue1, r.Decimals), Signed16At(block, kRaw2),
+    SetLine(r, Unsigned16At(block, kRaw1), Scaled(block, kValue1, r.Decimals), Unsigned16At(block, kRaw2),
             Scaled(block, kValue2, r.Decimals));
     r.CalStep = kNextStepPoint1;
 }
 
 void Point1Only(LoggerRecord& r, std::string_view block) {
-    SetLine(r, Signed16At(block, kRaw1), Scaled(block, kValue1, r.Decimals), kDefaultPoint2, kDefaultPoint2);
+    SetLine(r, Unsigned16At(block, kRaw1), Scaled(block, kValue1, r.Decimals), kDefaultPoint2,
+            kDefaultPoint2);
     r.CalStep = kNextStepPoint2;
     r.State = LoggerState::StateNotCalibrated;
 }

@@ -70,6 +70,19 @@ void SimLogger::SetHumidity(double Percent) {
     humidity_ = Percent;
 }
 
+void SimLogger::SetRawReading(uint16_t Raw) {
+    std::lock_guard lock(mutex_);
+    rawReading_ = Raw;
+}
+
+// The sensor-input loggers' raw reading that a test set; nullopt when none was set.
+std::optional<std::string> SimLogger::SensorReading() const {
+    if (!rawReading_ || !(type_ == 8.1f || type_ == 8.2f || type_ == 8.3f))
+        return std::nullopt;
+    return Reply(Reply::ReadValue,
+                 {static_cast<char>(*rawReading_ >> 8), static_cast<char>(*rawReading_ & 0xFF)});
+}
+
 void SimLogger::CatchUp() {
     if (const std::optional<std::size_t> end =
             recording_.CatchUp(platform::CurrentClock().Now(), type_, memory_, marker_, humidity_))
@@ -220,6 +233,8 @@ std::string SimLogger::Status() const {
 // The newest sample in the two-byte form, or a room's temperature when none was
 // recorded; the counting loggers their counter, the km logger its pulse count.
 std::string SimLogger::LiveValue() const {
+    if (std::optional<std::string> sensor = SensorReading())
+        return *sensor;
     if (type_ == 9.0f)
         return Reply(Reply::ReadValue, {static_cast<char>(pulses_ >> 24), static_cast<char>(pulses_ >> 16),
                                         static_cast<char>(pulses_ >> 8), static_cast<char>(pulses_)});

@@ -61,6 +61,8 @@ public:
     // A trip of a km logger: its pulse count goes on by Pulses, and unless
     // switched off it records the trip's start and end at the clock's time.
     void Drive(uint32_t Pulses);
+    // The raw reading that the sensor of a type 8.1 to 8.3 logger gives live from now on.
+    void SetRawReading(uint16_t Raw);
 
     std::string Memory() const;
     std::size_t EndOfData() const;
@@ -81,6 +83,7 @@ private:
     std::string Reply(uint8_t Code, const std::string& Data = {}) const;
     std::string Status() const;
     std::string LiveValue() const;
+    std::optional<std::string> SensorReading() const;
     std::optional<std::string> Start(const std::string& Params);
 
     mutable std::mutex mutex_;
@@ -104,6 +107,7 @@ private:
     std::vector<MemoryWrite> writes_;
     Recording recording_;
     double humidity_ = 50.0;
+    std::optional<uint16_t> rawReading_;
 };
 
 } // namespace sim

@@ -264,13 +264,20 @@ TEST_F(SettingsRead, Type8xScalingByFlagsAndLayout) {
     }
 }
 
-TEST_F(SettingsRead, Type8xRawReadingIsSigned) {
+// As the file parsers and converters take them, so that a write reads back as written.
+TEST_F(SettingsRead, Type8xRawReadingsAndThe80ReferenceAreUnsigned) {
     sim::Scaling8x s = Scaling(0x30, false);
-    s.Raw1 = -32768;
+    s.Raw1 = static_cast<int16_t>(0x8000);
+    s.Raw2 = static_cast<int16_t>(0xFFFF);
     Logger(LoggerType::V82, {sim::ScalingArea(s)});
     ASSERT_TRUE(Run(logger::ReadSettings_82));
-    EXPECT_EQ(Cal()[0], -32768);
-    EXPECT_EQ(Cal()[1], -200);
+    EXPECT_EQ(Cal(), (std::vector<double>{32768, -200, 65535, 1000}));
+
+    ClearLoggers();
+    MakeLogger(ProgramRoutines());
+    Logger(LoggerType::V80, {sim::Reference80(0xC350)});
+    ASSERT_TRUE(Run(logger::ReadSettings_80));
+    EXPECT_EQ(Cal(), (std::vector<double>{5.0}));
 }
 
 TEST_F(SettingsRead, Type8xSensorSupply) {
