@@ -7,7 +7,6 @@
 #include "clsLogger.h"
 #include "comm/CommandTable.h"
 #include "core/Conversions.h"
-#include "core/ErrorBox.h"
 #include "core/GlobalState.h"
 #include "core/Rounding.h"
 #include "core/Windows1252.h"
@@ -57,10 +56,6 @@ constexpr std::size_t kSign = 5;
 enum class Layout { WithOffset, Short };
 
 using SettingsRead = bool (*)(clsCommun&, int16_t);
-
-[[noreturn]] void Overflow() {
-    throw RuntimeError(ErrorNumber::Overflow, "Overflow");
-}
 
 std::string ReferenceField(double Volts) {
     const double tenThousandths = RoundHalfToEven(Volts * kReferenceUnit);

@@ -121,7 +121,7 @@ std::string X62(double limit) {
 std::string Y62(double limit) {
     const double magnitude = IntOf(std::fabs(limit) * kTenths);
     if (magnitude >= kSignTenths)
-        throw RuntimeError(ErrorNumber::Overflow, "Overflow");
+        Overflow();
     return Hex4(limit < 0 ? kSignTenths + magnitude : magnitude);
 }
 

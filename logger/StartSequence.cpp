@@ -22,10 +22,6 @@ constexpr std::size_t kAreaBlockBytes = 8;
 constexpr uint16_t kNameArea2 = 0x0018;
 constexpr char kFieldSeparator = '\t';
 
-[[noreturn]] void Overflow() {
-    throw RuntimeError(ErrorNumber::Overflow, "Overflow");
-}
-
 template <class Int> Int CheckedInt(double value) {
     if (!(value >= std::numeric_limits<Int>::min() && value <= std::numeric_limits<Int>::max()))
         Overflow();
@@ -162,6 +158,10 @@ uint16_t CheckedUnsigned16(double Value) {
 
 uint32_t CheckedUnsigned32(double Value) {
     return CheckedInt<uint32_t>(Value);
+}
+
+void Overflow() {
+    throw RuntimeError(ErrorNumber::Overflow, "Overflow");
 }
 
 double CheckedByte(double Value) {

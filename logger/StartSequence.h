@@ -73,6 +73,8 @@ double IntOf(double Value);
 // Value as a 16-bit (32-bit) signed integer: a value beyond raises an overflow.
 int16_t Checked16(double Value);
 int32_t Checked32(double Value);
+// The run-time error of a value that does not fit its field.
+[[noreturn]] void Overflow();
 // Value when it lies from 0 to 255; otherwise an overflow.
 double CheckedByte(double Value);
 // Value as an unsigned 16-bit (32-bit) integer: a value beyond raises an overflow.
