@@ -4,7 +4,6 @@
 #include "StartSequence.h"
 #include "comm/CommandTable.h"
 #include "core/Conversions.h"
-#include "core/ErrorBox.h"
 #include "core/GlobalState.h"
 #include "core/Rounding.h"
 
