@@ -1,6 +1,7 @@
 #include "LoggerRoutines.h"
 
 #include "Calibration50.h"
+#include "Calibration61.h"
 #include "CounterReads.h"
 #include "PropertyReads.h"
 #include "ReadDeviceOperations.h"
@@ -46,6 +47,7 @@ LoggerRoutines ProgramRoutines() {
         {LoggerType::V93, logger::Start_93}, {LoggerType::V31, logger::Start_93},
     };
     routines.Calibrate = {{LoggerType::V50, logger::WriteCalibration_50},
+                          {LoggerType::V61, logger::WriteCalibration_61},
                           {LoggerType::V62, logger::WriteCalibration_62}};
     return routines;
 }

@@ -37,4 +37,11 @@ inline std::string Big16(int value) {
     return {static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
 }
 
+// A 16-bit count whose bytes are not the marker.
+inline int CountBeside(int count, uint8_t marker) {
+    while ((count >> 8) == marker || (count & 0xFF) == marker)
+        ++count;
+    return count;
+}
+
 } // namespace sim

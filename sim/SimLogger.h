@@ -58,6 +58,8 @@ public:
     void Record(const SimFrame& Frame);
     // The humidity in percent that a started type 5.0 logger records from now on.
     void SetHumidity(double Percent);
+    // The counts around which a type 6.1 logger lying still records from now on.
+    void SetRestCounts(RestCounts Rest);
 
     std::string Memory() const;
     std::size_t EndOfData() const;
@@ -79,6 +81,9 @@ private:
     std::string Status() const;
     std::string LiveValue() const;
     std::optional<std::string> Start(const std::string& Params);
+    // A new recording from the start block on; the data of the last one are erased.
+    void BeginRun(std::string_view StartBlock);
+    std::optional<std::string> Calibrate();
 
     mutable std::mutex mutex_;
     std::string id_;
@@ -100,7 +105,7 @@ private:
     std::vector<ReceivedCommand> received_;
     std::vector<MemoryWrite> writes_;
     Recording recording_;
-    double humidity_ = 50.0;
+    SensorInputs inputs_;
 };
 
 } // namespace sim
