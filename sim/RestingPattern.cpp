@@ -10,6 +10,8 @@ constexpr uint8_t kXOff = 0x02;
 constexpr uint8_t kYOff = 0x04;
 constexpr double kAxisNoise = 2.0;
 constexpr double kPeriodNoise = 1.0;
+constexpr std::size_t kOneAxisBytes = 4;
+constexpr std::size_t kBothAxesBytes = 6;
 
 // With both bits set the logger keeps X, as the program reads it.
 bool XOnly(uint8_t flags) {
@@ -27,7 +29,7 @@ std::string Count(int rest, double noise, uint8_t marker) {
 } // namespace
 
 std::size_t RestingSampleWidth(uint8_t Flags) {
-    return XOnly(Flags) || YOnly(Flags) ? 4 : 6;
+    return XOnly(Flags) || YOnly(Flags) ? kOneAxisBytes : kBothAxesBytes;
 }
 
 std::string RestingSample(const RestCounts& Rest, std::size_t K, uint8_t Flags, uint8_t Marker) {

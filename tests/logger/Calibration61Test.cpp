@@ -186,6 +186,7 @@ TEST_F(Calibrate61, ACommandWithoutReplyEndsTheRunAndTheRecordKeepsWhatTheLogger
             EXPECT_EQ(cal, kEarlier);
             continue;
         }
+        EXPECT_EQ(Record(0).State, LoggerState{0}); // set for the search, which leaves it
         ASSERT_EQ(cal.size(), 5u);
         EXPECT_TRUE(near(cal[0], 100) && near(cal[1], -130)) << cal[0] << " " << cal[1];
         EXPECT_TRUE(near(cal[2], 1900) && near(cal[3], 2130) && near(cal[4], 4000));
