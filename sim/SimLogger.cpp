@@ -278,8 +278,9 @@ std::optional<std::string> SimLogger::Calibrate() {
         const uint32_t interval = StoredCountValue(std::string_view(header).substr(kCountBytes, kCountBytes));
         const QDateTime start = platform::CurrentClock().Now().addSecs(
             -static_cast<qint64>(delay) - static_cast<qint64>(interval) * (kCalibrationSamples - 1));
-        memory_.replace(0, kStartTimeBytes, BcdDateTime(start));
-        BeginRun(BcdDateTime(start) + header);
+        const std::string time = BcdDateTime(start);
+        memory_.replace(0, kStartTimeBytes, time);
+        BeginRun(time + header);
         CatchUp();
     }
     return Reply(Reply::Calibrate);
