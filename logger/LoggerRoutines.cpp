@@ -2,6 +2,7 @@
 
 #include "Calibration41.h"
 #include "Calibration50.h"
+#include "Calibration61.h"
 #include "Calibration8x.h"
 #include "Calibration90.h"
 #include "Calibration93.h"
@@ -53,6 +54,7 @@ LoggerRoutines ProgramRoutines() {
     };
     routines.Calibrate = {{LoggerType::V41, logger::WriteCalibration_41},
                           {LoggerType::V50, logger::WriteCalibration_50},
+                          {LoggerType::V61, logger::WriteCalibration_61},
                           {LoggerType::V62, logger::WriteCalibration_62},
                           {LoggerType::V80, logger::WriteCalibration_80},
                           {LoggerType::V81, logger::WriteCalibration_81},

@@ -41,4 +41,11 @@ inline std::string Big32(uint32_t value) {
     return Big16(static_cast<int>(value >> 16)) + Big16(static_cast<int>(value & 0xFFFF));
 }
 
+// A 16-bit count whose bytes are not the marker.
+inline int CountBeside(int count, uint8_t marker) {
+    while ((count >> 8) == marker || (count & 0xFF) == marker)
+        ++count;
+    return count;
+}
+
 } // namespace sim

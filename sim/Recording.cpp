@@ -29,19 +29,32 @@ bool RecordsTemperature(float type) {
     return type == 4.0f || type == 4.1f || type == 4.2f;
 }
 
-std::size_t SampleWidth(float type, std::string_view memory) {
-    if (RecordsTemperature(type) && memory.size() > kFlagsOffset &&
-        (static_cast<uint8_t>(memory[kFlagsOffset]) & kTwoByteSamples) != 0)
+bool Records(float type) {
+    return RecordsTemperature(type) || type == 5.0f || type == 6.1f;
+}
+
+uint8_t Flags(std::string_view memory) {
+    return memory.size() > kFlagsOffset ? static_cast<uint8_t>(memory[kFlagsOffset]) : 0;
+}
+
+std::size_t SampleWidth(float type, uint8_t flags) {
+    if (type == 6.1f)
+        return RestingSampleWidth(flags);
+    if (RecordsTemperature(type) && (flags & kTwoByteSamples) != 0)
         return 2;
     return 1;
 }
 
 // Sample K's bytes, none of them the marker byte.
-std::string Sample(float type, std::size_t width, std::size_t k, uint32_t interval, double humidity,
+std::string Sample(float type, uint8_t flags, std::size_t k, uint32_t interval, const SensorInputs& inputs,
                    uint8_t marker) {
     const auto avoid = [marker](int code) { return static_cast<char>(code == marker ? code - 1 : code); };
     if (type == 5.0f)
-        return {avoid(std::clamp(static_cast<int>(RoundHalfToEven(humidity + kHumidityRawOffset)), 0, 255))};
+        return {avoid(
+            std::clamp(static_cast<int>(RoundHalfToEven(inputs.Humidity + kHumidityRawOffset)), 0, 255))};
+    if (type == 6.1f)
+        return RestingSample(inputs.Rest, k, flags, marker);
+    const std::size_t width = SampleWidth(type, flags);
     const double celsius = RoomTemperature(static_cast<double>(k) * interval / kSecondsPerHour, k);
     if (width == 1) // half degrees, a negative one as its byte's complement
         return {avoid((static_cast<int>(RoundHalfToEven(2 * celsius)) + kFractionSteps) % kFractionSteps)};
@@ -78,11 +91,12 @@ void Recording::Start(std::string_view StartBlock) {
 }
 
 std::optional<std::size_t> Recording::CatchUp(const QDateTime& Now, float TypeCode, std::string& Memory,
-                                              uint8_t Marker, double Humidity) {
-    if (!active_ || (!RecordsTemperature(TypeCode) && TypeCode != 5.0f) || Now < first_)
+                                              uint8_t Marker, const SensorInputs& Inputs) {
+    if (!active_ || !Records(TypeCode) || Now < first_)
         return std::nullopt;
     const std::size_t data = DataStart(TypeCode) - 1;
-    const std::size_t width = SampleWidth(TypeCode, Memory);
+    const uint8_t flags = Flags(Memory);
+    const std::size_t width = SampleWidth(TypeCode, flags);
     if (Memory.size() < data + kMarkerBytes)
         return std::nullopt;
     const std::size_t room = (Memory.size() - data - kMarkerBytes) / width;
@@ -92,7 +106,7 @@ std::optional<std::size_t> Recording::CatchUp(const QDateTime& Now, float TypeCo
         return std::nullopt;
     for (; recorded_ < until; ++recorded_)
         Memory.replace(data + recorded_ * width, width,
-                       Sample(TypeCode, width, recorded_, interval_, Humidity, Marker));
+                       Sample(TypeCode, flags, recorded_, interval_, Inputs, Marker));
     const std::size_t end = data + recorded_ * width;
     Memory.replace(end, kMarkerBytes, kMarkerBytes, static_cast<char>(Marker));
     if (recorded_ == room)

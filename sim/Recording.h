@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RestingPattern.h"
+
 #include <QDateTime>
 
 #include <cstddef>
@@ -11,8 +13,14 @@
 // What a started logger records: from its start time plus the delay, one
 // sample each interval, in the form its header names, until its memory is
 // full. Types 4.0 to 4.2 record a room's temperature, 5.0 a humidity the
-// caller sets; the others record nothing.
+// caller sets, 6.1 the counts of lying still; the others record nothing.
 namespace sim {
+
+// What the sensor of a recording logger reads.
+struct SensorInputs {
+    double Humidity = 50.0; // type 5.0, in percent
+    RestCounts Rest;        // type 6.1
+};
 
 class Recording {
 public:
@@ -25,7 +33,7 @@ public:
     // the end marker behind them; the new end of data, or nullopt when
     // nothing was due.
     std::optional<std::size_t> CatchUp(const QDateTime& Now, float TypeCode, std::string& Memory,
-                                       uint8_t Marker, double Humidity);
+                                       uint8_t Marker, const SensorInputs& Inputs);
 
 private:
     bool active_ = false;

@@ -69,13 +69,6 @@ int InvertedByteBeside(int& x, uint8_t marker) {
     return 255 - x;
 }
 
-// A 16-bit count whose bytes are not the marker.
-int CountBeside(int count, uint8_t marker) {
-    while ((count >> 8) == marker || (count & 0xFF) == marker)
-        ++count;
-    return count;
-}
-
 // Vibration in g of one axis while the machine runs in its shifts, near rest between them.
 double MachineG(const MachinePattern& p, std::size_t k, double amplitude, uint32_t salt) {
     const double hour = HourOfDay(p.Start, k, p.IntervalSeconds);

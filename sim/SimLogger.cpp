@@ -32,6 +32,7 @@ constexpr std::size_t kStatusFlagsOffset = 13;
 constexpr std::string_view kSwitchOffBlock = "\xFF\xFF\xFF\xFF\xFF\xFF\xF0";
 constexpr uint8_t kInfoSupported = 0;
 constexpr double kDefaultLiveValue = 21.5;
+constexpr qint64 kCalibrationSamples = 20;
 
 std::size_t Address16(std::string_view bytes) {
     return static_cast<std::size_t>(static_cast<uint8_t>(bytes[0]) << 8 | static_cast<uint8_t>(bytes[1]));
@@ -67,7 +68,13 @@ SimLogger::SimLogger(SimLoggerSetup Setup)
 void SimLogger::SetHumidity(double Percent) {
     std::lock_guard lock(mutex_);
     CatchUp(); // what was due so far was recorded at the humidity before
-    humidity_ = Percent;
+    inputs_.Humidity = Percent;
+}
+
+void SimLogger::SetRestCounts(RestCounts Rest) {
+    std::lock_guard lock(mutex_);
+    CatchUp();
+    inputs_.Rest = Rest;
 }
 
 void SimLogger::SetRawReading(uint16_t Raw) {
@@ -85,7 +92,7 @@ std::optional<std::string> SimLogger::SensorReading() const {
 
 void SimLogger::CatchUp() {
     if (const std::optional<std::size_t> end =
-            recording_.CatchUp(platform::CurrentClock().Now(), type_, memory_, marker_, humidity_))
+            recording_.CatchUp(platform::CurrentClock().Now(), type_, memory_, marker_, inputs_))
         endOfData_ = *end;
 }
 
@@ -177,9 +184,7 @@ std::optional<std::string> SimLogger::AnswerLocked(const SimFrame& Frame) {
             memory_[kFlagsAddress] = p[0];
         return Reply(Reply::SetMode);
     case Code::Calibrate:
-        if (type_ == 9.3f)
-            SetCounter93(memory_, p);
-        return Reply(Reply::Calibrate);
+        return Calibrate(p);
     case Code::WriteData:
         Write(Address16(std::string_view(p).substr(comm::kWriteDataBytes)),
               p.substr(0, comm::kWriteDataBytes));
@@ -263,18 +268,42 @@ std::optional<std::string> SimLogger::Start(const std::string& Params) {
         return Reply(Reply::Start);
     }
     Write(0, Params.substr(0, kStartHeaderBytes));
-    interval_ = StoredCountValue(block.substr(kStartTimeBytes + kCountBytes, kCountBytes));
+    BeginRun(block);
+    if (type_ == 9.0f)
+        pulses_ = 0;
+    return Reply(Reply::Start);
+}
+
+void SimLogger::BeginRun(std::string_view StartBlock) {
+    interval_ = StoredCountValue(StartBlock.substr(kStartTimeBytes + kCountBytes, kCountBytes));
     off_ = false;
-    // A new recording: the data of the last one are erased.
     const std::size_t first = std::min(DataStart(type_) - 1, memory_.size());
     std::fill(memory_.begin() + static_cast<std::ptrdiff_t>(first), memory_.end(), '\xFF');
     for (std::size_t i = first; i < std::min(first + 2, memory_.size()); ++i)
         memory_[i] = static_cast<char>(marker_);
     endOfData_ = first;
-    recording_.Start(block);
-    if (type_ == 9.0f)
-        pulses_ = 0;
-    return Reply(Reply::Start);
+    recording_.Start(StartBlock);
+}
+
+// Type 6.1 answers once it has taken its calibration samples: a run at the
+// delay and interval of its header, the first samples already taken, with
+// its start time in the header as a start writes it. Type 9.3 takes the
+// counter reading it is sent.
+std::optional<std::string> SimLogger::Calibrate(const std::string& Params) {
+    if (type_ == 6.1f && memory_.size() >= kStartHeaderBytes) {
+        const std::string header = memory_.substr(kStartTimeBytes, kStartHeaderBytes - kStartTimeBytes);
+        const uint32_t delay = StoredCountValue(std::string_view(header).substr(0, kCountBytes));
+        const uint32_t interval = StoredCountValue(std::string_view(header).substr(kCountBytes, kCountBytes));
+        const QDateTime start = platform::CurrentClock().Now().addSecs(
+            -static_cast<qint64>(delay) - static_cast<qint64>(interval) * (kCalibrationSamples - 1));
+        const std::string time = BcdDateTime(start);
+        memory_.replace(0, kStartTimeBytes, time);
+        BeginRun(time + header);
+        CatchUp();
+    }
+    if (type_ == 9.3f)
+        SetCounter93(memory_, Params);
+    return Reply(Reply::Calibrate);
 }
 
 void SimLogger::Drive(uint32_t Pulses) {

@@ -63,6 +63,8 @@ public:
     void Drive(uint32_t Pulses);
     // The raw reading that the sensor of a type 8.1 to 8.3 logger gives live from now on.
     void SetRawReading(uint16_t Raw);
+    // The counts around which a type 6.1 logger lying still records from now on.
+    void SetRestCounts(RestCounts Rest);
 
     std::string Memory() const;
     std::size_t EndOfData() const;
@@ -85,6 +87,10 @@ private:
     std::string LiveValue() const;
     std::optional<std::string> SensorReading() const;
     std::optional<std::string> Start(const std::string& Params);
+    // A new recording from the start block on; the data of the last one are erased.
+    void BeginRun(std::string_view StartBlock);
+    // Type 6.1 takes its calibration samples, type 9.3 a new counter reading.
+    std::optional<std::string> Calibrate(const std::string& Params);
 
     mutable std::mutex mutex_;
     std::string id_;
@@ -106,7 +112,7 @@ private:
     std::vector<ReceivedCommand> received_;
     std::vector<MemoryWrite> writes_;
     Recording recording_;
-    double humidity_ = 50.0;
+    SensorInputs inputs_;
     std::optional<uint16_t> rawReading_;
 };
 
