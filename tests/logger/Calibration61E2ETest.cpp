@@ -2,50 +2,28 @@
 // the RS232 infrared adapter: the calibrate job, then a search and a read-out
 // that show its new offsets and 0 g on both axes.
 
-#include "ReadOutE2EFixture.h"
+#include "SerialJobE2EFixture.h"
 
-#include "logger/clsLogger.h"
 #include "sim/SensorPatterns.h"
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
 const char* const kId = "7A0061";
 
-class SerialCalibration61 : public ReadOutE2E {
+class SerialCalibration61 : public SerialJobE2E {
 protected:
     void SetUp() override {
-        ReadOutE2E::SetUp();
-        sim::SimLoggerSetup setup = *sim::SensorLogger(kId, 6.1f, 32);
-        setup.BlocksAfterMarker = 2; // the serial read stops on silence, not at the marker
-        simulated[kId] = &simulator.AddLineLogger(setup);
+        SerialJobE2E::SetUp();
+        PutOnLine(*sim::SensorLogger(kId, 6.1f, 32));
         // With the logger's earlier offsets this rest reads -0.7 g on X and +0.9 g on Y.
         simulated[kId]->SetRestCounts({1900, 2130, 4000});
-        ASSERT_TRUE(simulator.Start()) << simulator.Error();
-        UseLine(simulator);
-        logger = std::make_unique<clsLogger>();
-    }
-    void TearDown() override {
-        logger.reset();
-        LeaveLine();
-        ReadOutE2E::TearDown();
-    }
-    LoggerReply Act(int32_t action, const QString& option = {}) {
-        LoggerReply reply;
-        logger->ActionLogger(option, reply, action);
-        return reply;
     }
     LoggerRecord& Searched() {
         EXPECT_EQ(Act(LoggerActionCode::Search, QStringLiteral("LgCo1")).Result, ReplyResult(true));
-        const LoggerRecord* r = Found(kId);
-        EXPECT_NE(r, nullptr);
-        return modGlobal.Loggers.at(0);
+        return Record(kId);
     }
-
-    sim::LoggerSimulator simulator;
-    std::unique_ptr<clsLogger> logger;
 };
 
 // Offsets within a count of those the rest asks for; the noise decides the last one.

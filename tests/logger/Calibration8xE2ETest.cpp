@@ -2,41 +2,21 @@
 // serial transport (a pseudo-terminal to the simulator): the lower point, the
 // upper point, then a search and a read-out that show the new scale.
 
-#include "ReadOutE2EFixture.h"
+#include "SerialJobE2EFixture.h"
 
-#include "logger/clsLogger.h"
 #include "sim/SettingsAreas.h"
-
-#include <memory>
 
 namespace {
 
 const char* const kTank = "7A0081";
 
-class SerialCalibration8x : public ReadOutE2E {
+class SerialCalibration8x : public SerialJobE2E {
 protected:
     void SetUp() override {
-        ReadOutE2E::SetUp();
-        sim::SimLoggerSetup setup = sim::SettingsLogger(kTank, 8.1f, "Pegel Nord");
-        setup.BlocksAfterMarker = 2; // the serial read stops on silence, not at the marker
-        simulated[kTank] = &simulator.AddLineLogger(std::move(setup));
-        ASSERT_TRUE(simulator.Start()) << simulator.Error();
-        UseLine(simulator);
-        logger = std::make_unique<clsLogger>();
+        SerialJobE2E::SetUp();
+        PutOnLine(sim::SettingsLogger(kTank, 8.1f, "Pegel Nord"));
     }
-    void TearDown() override {
-        logger.reset();
-        LeaveLine();
-        ReadOutE2E::TearDown();
-    }
-    LoggerRecord& Tank() {
-        return modGlobal.Loggers.at(static_cast<std::size_t>(FindLogger(QString::fromLatin1(kTank), 0, 0)));
-    }
-    LoggerReply Act(int32_t Action, const QString& Option = {}) {
-        LoggerReply reply;
-        logger->ActionLogger(Option, reply, Action);
-        return reply;
-    }
+    LoggerRecord& Tank() { return Record(kTank); }
     // One point as the calibration dialog takes it, at the sensor's raw reading Raw.
     LoggerReply Point(int32_t Step, uint16_t Raw) {
         simulated.at(kTank)->SetRawReading(Raw);
@@ -44,9 +24,6 @@ protected:
         Tank().Job = LoggerJob::JobCalibrate;
         return Act(LoggerActionCode::Calibrate);
     }
-
-    sim::LoggerSimulator simulator;
-    std::unique_ptr<clsLogger> logger;
 };
 
 TEST_F(SerialCalibration8x, TwoPointsThenSearchAndReadOutShowTheNewScale) {
