@@ -9,10 +9,8 @@
 #include "core/Conversions.h"
 #include "core/GlobalState.h"
 #include "core/Rounding.h"
-#include "core/Windows1252.h"
 #include "platform/MessageBox.h"
 
-#include <cmath>
 #include <optional>
 
 namespace logger {
@@ -32,8 +30,6 @@ constexpr uint16_t kScalingPieces[] = {0x0030, 0x0038, 0x0040};
 constexpr std::size_t kPieceDigits = 16;
 constexpr std::size_t kScalingDigits = kPieceDigits * std::size(kScalingPieces);
 constexpr char kErased = 'F';
-constexpr qsizetype kUnitChars = 3;
-constexpr int kScaledDigits = 8;
 constexpr int32_t kLowerPointSet = 0x10;
 constexpr int32_t kBothPointsSet = 0x30;
 
@@ -69,24 +65,14 @@ std::string RawField(double Raw) {
     return Hex4(CheckedUnsigned16(RoundHalfToEven(Raw)));
 }
 
-std::string ScaledField(double Value, int32_t Decimals) {
-    return HexN(Checked32(RoundHalfToEven(std::pow(10.0, Decimals) * Value)), kScaledDigits);
-}
-
-std::string UnitField(const QString& Unit) {
-    std::string bytes = ToWindows1252(Unit.left(kUnitChars));
-    bytes.resize(kUnitChars, ' ');
-    return StrToHex(bytes);
-}
-
 // The block with its CRC, erased up to the end of the last piece. Every field
 // is checked here, before anything is written.
 std::string ScalingBlock(const LoggerRecord& r, int32_t PointBits, Layout Form) {
-    std::string hex = RawField(CalValue(r, kRawLower)) + ScaledField(CalValue(r, kValueLower), r.Decimals) +
-                      RawField(CalValue(r, kRawUpper)) + ScaledField(CalValue(r, kValueUpper), r.Decimals) +
-                      UnitField(r.Unit) + Hex2(r.Decimals | PointBits);
+    std::string hex = RawField(CalValue(r, kRawLower)) + ScaledHex8(CalValue(r, kValueLower), r.Decimals) +
+                      RawField(CalValue(r, kRawUpper)) + ScaledHex8(CalValue(r, kValueUpper), r.Decimals) +
+                      UnitHex3(r.Unit) + Hex2(r.Decimals | PointBits);
     if (Form == Layout::WithOffset)
-        hex += ScaledField(CalValue(r, kOffset), r.Decimals) + Hex2(CalValue(r, kSign));
+        hex += ScaledHex8(CalValue(r, kOffset), r.Decimals) + Hex2(CalValue(r, kSign));
     hex = WithCrc(hex);
     hex.resize(kScalingDigits, kErased);
     return hex;

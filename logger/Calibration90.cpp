@@ -1,11 +1,11 @@
 #include "Calibration90.h"
 
 #include "CalibrationWrite.h"
+#include "CounterReads.h"
 #include "LoggerBytes.h"
 #include "StartRoutines.h"
 #include "StartSequence.h"
 #include "clsLogger.h"
-#include "comm/CommandTable.h"
 #include "core/Conversions.h"
 #include "core/GlobalState.h"
 #include "core/Rounding.h"
@@ -36,8 +36,6 @@ constexpr uint16_t kBlockFirstHalf = 0x0020;
 constexpr uint16_t kBlockSecondHalf = 0x0028;
 constexpr std::size_t kHalfDigits = 16;
 
-constexpr int16_t kLiveReplyLength = 10;
-constexpr std::size_t kLivePulsesByte = 4;
 constexpr double kMetresPerKm = 1000.0;
 constexpr double kPerPulseScale = 1'000'000.0;
 
@@ -113,10 +111,10 @@ bool Calibration90::Run() {
 
 std::optional<std::string> Calibration90::CalibrationBlock() {
     LoggerRecord& r = s_.Record();
-    const std::string live = s_.Commun().Data(r.LoggerID, comm::Cmd::ReadValue, kLiveReplyLength, "");
-    if (live.size() != static_cast<std::size_t>(kLiveReplyLength))
+    const std::optional<uint32_t> live = LivePulses_90(s_.Commun(), r.LoggerID);
+    if (!live)
         return std::nullopt;
-    const double pulses = static_cast<uint32_t>(Signed32At(live, kLivePulsesByte));
+    const double pulses = *live;
     SetCalValue(r, kLivePulses, pulses);
     const double basePulses = CalValue(r, kBasePulses);
     const double baseKm = CalValue(r, kBaseKm);

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace logger {
 namespace {
@@ -20,10 +21,6 @@ constexpr std::size_t kUnitByte = 5;
 constexpr std::size_t kUnitBytes = 3;
 constexpr int16_t kLiveReplyLength = 12;
 constexpr std::size_t kLiveCounterByte = 6;
-
-uint32_t Unsigned32At(std::string_view bytes, std::size_t offset) {
-    return static_cast<uint32_t>(Signed32At(bytes, offset));
-}
 
 // Type 9.0's block: step, base pulses, base km, metres per pulse x 10^6, CRC.
 constexpr std::size_t kBlock90Bytes = 15;
@@ -113,15 +110,21 @@ bool ReadSettings_90(clsCommun& Commun, int16_t Index) {
         if (r.CalStep != kCalibrated)
             return true;
         r.CalValues[4] = Unsigned32At(block, kPerPulseByte) / kPerPulseScale;
-        const std::string live = Commun.Data(r.LoggerID, comm::Cmd::ReadValue, kPulsesReplyLength, "");
-        if (live.size() == static_cast<std::size_t>(kPulsesReplyLength)) {
-            r.CalValues[2] = Unsigned32At(live, kLivePulsesByte);
+        if (const std::optional<uint32_t> pulses = LivePulses_90(Commun, r.LoggerID)) {
+            r.CalValues[2] = *pulses;
             r.CalValues[3] = std::floor(r.CalValues[2] * r.CalValues[4] / kMetresPerKm) + r.CalValues[1];
         }
         return true;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+std::optional<uint32_t> LivePulses_90(clsCommun& Commun, const QString& LoggerID) {
+    const std::string live = Commun.Data(LoggerID, comm::Cmd::ReadValue, kPulsesReplyLength, "");
+    if (live.size() != static_cast<std::size_t>(kPulsesReplyLength))
+        return std::nullopt;
+    return Unsigned32At(live, kLivePulsesByte);
 }
 
 bool IdentifyRead_90(clsCommun& Commun, int16_t Index) {

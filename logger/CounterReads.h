@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
+#include <optional>
 
 class clsCommun;
 
@@ -22,6 +25,8 @@ bool PropertyRead_90(clsCommun& Commun, int16_t Index);
 // (step 2), the live pulse count and the current km, rounded down. A bad
 // block gives step 4 and zeros. False when the block gave no good reply.
 bool ReadSettings_90(clsCommun& Commun, int16_t Index);
+// Type 9.0: the live pulse count; nullopt without a whole reply.
+std::optional<uint32_t> LivePulses_90(clsCommun& Commun, const QString& LoggerID);
 // The search's read of type 9.0, also the read-back after its start:
 // PropertyRead_90, then ReadSettings_90 when it succeeded.
 bool IdentifyRead_90(clsCommun& Commun, int16_t Index);

@@ -44,6 +44,10 @@ int32_t Signed32At(std::string_view Bytes, std::size_t Offset) {
     return static_cast<int32_t>(value);
 }
 
+uint32_t Unsigned32At(std::string_view Bytes, std::size_t Offset) {
+    return static_cast<uint32_t>(Signed32At(Bytes, Offset));
+}
+
 LoggerRecord& RecordAt(int16_t Index) {
     if (Index < 0 || static_cast<std::size_t>(Index) >= modGlobal.Loggers.size())
         OutOfRange();

@@ -32,6 +32,7 @@ uint8_t ByteAt(std::string_view Bytes, std::size_t Offset);
 int16_t Signed16At(std::string_view Bytes, std::size_t Offset);
 uint16_t Unsigned16At(std::string_view Bytes, std::size_t Offset);
 int32_t Signed32At(std::string_view Bytes, std::size_t Offset);
+uint32_t Unsigned32At(std::string_view Bytes, std::size_t Offset);
 std::string_view BytesAt(std::string_view Bytes, std::size_t Offset, std::size_t Count);
 
 // The record at Index of the logger table; a run-time error when there is none.
