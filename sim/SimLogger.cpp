@@ -2,6 +2,7 @@
 
 #include "CountingLoggers.h"
 #include "MemoryLayout.h"
+#include "PatternMath.h"
 #include "Recording.h"
 #include "TemperaturePattern.h"
 #include "comm/CommandTable.h"
@@ -86,8 +87,7 @@ void SimLogger::SetRawReading(uint16_t Raw) {
 std::optional<std::string> SimLogger::SensorReading() const {
     if (!rawReading_ || !(type_ == 8.1f || type_ == 8.2f || type_ == 8.3f))
         return std::nullopt;
-    return Reply(Reply::ReadValue,
-                 {static_cast<char>(*rawReading_ >> 8), static_cast<char>(*rawReading_ & 0xFF)});
+    return Reply(Reply::ReadValue, Big16(*rawReading_));
 }
 
 void SimLogger::CatchUp() {
@@ -226,9 +226,7 @@ std::string SimLogger::Status() const {
         data[kStatusFlagsOffset] = memory_[kFlagsAddress];
     }
     if (type_ == 5.3f)
-        data.replace(0, 4,
-                     {static_cast<char>(current_ >> 24), static_cast<char>(current_ >> 16),
-                      static_cast<char>(current_ >> 8), static_cast<char>(current_)});
+        data.replace(0, 4, Big32(static_cast<uint32_t>(current_)));
     const std::size_t pointer = std::min(endOfData_, kMaxMemory);
     data[14] = static_cast<char>(pointer >> 8);
     data[15] = static_cast<char>(pointer & 0xFF);
@@ -241,8 +239,7 @@ std::string SimLogger::LiveValue() const {
     if (std::optional<std::string> sensor = SensorReading())
         return *sensor;
     if (type_ == 9.0f)
-        return Reply(Reply::ReadValue, {static_cast<char>(pulses_ >> 24), static_cast<char>(pulses_ >> 16),
-                                        static_cast<char>(pulses_ >> 8), static_cast<char>(pulses_)});
+        return Reply(Reply::ReadValue, Big32(pulses_));
     if ((type_ == 9.3f || type_ == 3.1f) && memory_.size() >= kCounter93Address + kCounter93Bytes)
         return Reply(Reply::ReadValue,
                      std::string(2, '\0') + memory_.substr(kCounter93Address, kCounter93Bytes));

@@ -1,5 +1,6 @@
 #include "VoltagePatterns.h"
 
+#include "CountingLoggers.h"
 #include "PatternMath.h"
 #include "comm/clsCRC.h"
 
@@ -100,14 +101,12 @@ PatternImage BuildDriveImage(const DrivePattern& Pattern, std::size_t MemoryByte
 MemoryArea MeterCalibration(uint32_t Factor, uint8_t Decimals, const std::string& Unit) {
     std::string unit = Unit.substr(0, 3);
     unit.resize(3, ' ');
-    const std::string data = Big16(static_cast<int>(Factor >> 16)) +
-                             Big16(static_cast<int>(Factor & 0xFFFF)) + static_cast<char>(Decimals) + unit;
+    const std::string data = Big32(Factor) + static_cast<char>(Decimals) + unit;
     return {0x20, data + clsCRC().GetCRC(data) + std::string(6, '\xFF')};
 }
 
 MeterImage BuildMeterImage(const MeterPattern& Pattern, float TypeCode, std::size_t MemoryBytes,
                            uint8_t EndMarkerByte) {
-    constexpr std::size_t kCounterAddress = 48;
     MeterImage image;
     const std::size_t count = StartImage(image, MemoryBytes, TypeCode, 2, Pattern.Samples, Pattern.Start,
                                          Pattern.IntervalSeconds, Pattern.Name, 0);
@@ -120,17 +119,15 @@ MeterImage BuildMeterImage(const MeterPattern& Pattern, float TypeCode, std::siz
     for (std::size_t k = 0; k < count; ++k) {
         const double hour = HourOfDay(Pattern.Start, k, Pattern.IntervalSeconds);
         const bool day = hour >= 6.0 && hour < 22.0;
-        int pulses =
-            std::max(0, static_cast<int>(std::lround((day ? 120.0 : 15.0) * (1.0 + 0.6 * Noise(k, 24)))));
-        while ((pulses >> 8) == EndMarkerByte || (pulses & 0xFF) == EndMarkerByte)
-            ++pulses;
+        const int pulses = CountBeside(
+            std::max(0, static_cast<int>(std::lround((day ? 120.0 : 15.0) * (1.0 + 0.6 * Noise(k, 24))))),
+            EndMarkerByte);
         samples += Big16(pulses);
         counter += static_cast<uint32_t>(pulses);
         image.Values.push_back(pulses * factor);
     }
     PutSamples(image, TypeCode, samples, EndMarkerByte);
-    image.Memory.replace(kCounterAddress, 4,
-                         Big16(static_cast<int>(counter >> 16)) + Big16(static_cast<int>(counter & 0xFFFF)));
+    image.Memory.replace(kCounter93Address, kCounter93Bytes, Big32(counter));
     image.Counter = counter;
     return image;
 }
