@@ -18,6 +18,9 @@ public:
 
     virtual std::string Command(const QString& ID, int32_t Cmd, int16_t ExpectedLen,
                                 const std::string& Param) = 0;
+    // The read-out's verdict on the dump the last memory read returned: whole
+    // (the check accepted it and it is taken) or not.
+    virtual void DumpChecked(bool /*Accepted*/) {}
 
     ChangeGetLoggerArrayCountEvent ChangeGetLoggerArrayCount;
     ChangeWorkStatusEvent ChangeWorkStatus;

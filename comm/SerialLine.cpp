@@ -12,6 +12,7 @@ public:
     void DiscardOutput() override { mscComm().SetOutBufferCount(0); }
     void Output(const std::string& Bytes) override { mscComm().Output(Bytes); }
     std::string Input() override { return mscComm().Input(); }
+    QString Device() override { return mscComm().Device(); }
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <string>
 
@@ -19,6 +21,8 @@ public:
     virtual void Output(const std::string& Bytes) = 0;
     // Every byte received so far, "" when none.
     virtual std::string Input() = 0;
+    // The port device the line runs over, the same across closing and reopening.
+    virtual QString Device() = 0;
 };
 
 // The line of the program's serial port.

@@ -2,6 +2,7 @@
 
 #include "IdentityRecord.h"
 #include "Progress.h"
+#include "SuspectPorts.h"
 #include "WireFrame.h"
 #include "clsCRC.h"
 #include "core/Conversions.h"
@@ -324,9 +325,12 @@ std::string SerialTransport::ReadMemory(const PollCommand& Row, const QString& I
         return {};
 
     std::string data;
-    if (!modGlobal.CancelFlag && !DrainDumpLine(Row))
+    line_.DiscardInput();
+    if (!modGlobal.CancelFlag && PortSuspect(line_.Device()) && !DrainDumpLine(Row))
         return {};
     if (!modGlobal.CancelFlag) {
+        // Until the read-out accepts this dump, a tail of it may still come.
+        MarkPortSuspect(line_.Device());
         counter_ = 0;
         silence_ = 0;
         std::string buffer;
@@ -370,12 +374,13 @@ std::string SerialTransport::ReadMemory(const PollCommand& Row, const QString& I
     return path.toStdString();
 }
 
-// An earlier dump can still be coming (a logger that went on sending after its
-// transfer ended): the request waits until the line has been quiet for as long
-// as ends a transfer, so no tail of it starts this dump. False when the line
-// does not fall quiet within the dump's time-out, or on a cancel.
+// An earlier dump on this port that did not end cleanly can still be coming
+// (a logger that paused longer than the end silence, or one whose dump a cancel
+// or a time-out cut): the request waits until the line has been quiet for as
+// long as ends a transfer, so no tail of it starts this dump, and the port is
+// clean again. False when the line does not fall quiet within the dump's
+// time-out, or on a cancel.
 bool SerialTransport::DrainDumpLine(const PollCommand& Row) {
-    line_.DiscardInput();
     const int32_t step = traits_.DumpTransferTicks * kPollMs;
     int32_t quiet = 0;
     for (int32_t waited = 0; quiet < traits_.DumpSilenceEndMs; waited += step) {
@@ -384,7 +389,15 @@ bool SerialTransport::DrainDumpLine(const PollCommand& Row) {
         WaitTicks(traits_.DumpTransferTicks);
         quiet = line_.Input().empty() ? quiet + step : 0;
     }
+    ClearPortSuspect(line_.Device());
     return true;
+}
+
+void SerialTransport::DumpChecked(bool Accepted) {
+    if (Accepted)
+        ClearPortSuspect(line_.Device());
+    else
+        MarkPortSuspect(line_.Device());
 }
 
 // The search pair goes out at every multiple of the search period; every

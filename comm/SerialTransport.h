@@ -47,6 +47,7 @@ struct SerialTraits {
 class SerialTransport : public LoggerTransport {
 public:
     std::string Command(const QString& ID, int32_t Cmd, int16_t ExpectedLen, const std::string& Param) final;
+    void DumpChecked(bool Accepted) final;
 
 protected:
     SerialTransport(SerialLine& Line, std::span<const PollCommand> Table, const SerialTraits& Traits);

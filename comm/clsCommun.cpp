@@ -70,26 +70,34 @@ void clsCommun::Relay(comm::LoggerTransport& Transport) {
 std::string clsCommun::Data(const QString& ID, int32_t Cmd, int16_t ExpectedLen, const std::string& Param) {
     std::string reply;
     TrapAndContinue(kDataPosition, [&] {
-        switch (static_cast<ComType>(modGlobal.ComSettings.Type)) {
-        case ComType::ComTypeIrAdapterRS232:
-        case ComType::ComTypeLoggerRS232:
-            reply = SerialData(transports_.IrDA.get(), ID, Cmd, ExpectedLen, Param);
-            return;
-        case ComType::ComTypeRS485:
-            reply = SerialData(transports_.RS485.get(), ID, Cmd, ExpectedLen, Param);
-            return;
-        case ComType::ComTypeIrAdapterUSB:
-            reply = SerialData(transports_.Radio.get(), ID, Cmd, ExpectedLen, Param);
-            return;
-        case ComType::ComTypeIrDASocket:
-            if (transports_.SockIrDA) {
-                transports_.SockIrDA->OpenPort();
-                reply = transports_.SockIrDA->Command(ID, Cmd, ExpectedLen, Param);
-            }
-            return;
+        if (modGlobal.ComSettings.Type != static_cast<int32_t>(ComType::ComTypeIrDASocket)) {
+            reply = SerialData(ChosenSerialTransport(), ID, Cmd, ExpectedLen, Param);
+        } else if (transports_.SockIrDA) {
+            transports_.SockIrDA->OpenPort();
+            reply = transports_.SockIrDA->Command(ID, Cmd, ExpectedLen, Param);
         }
     });
     return reply;
+}
+
+void clsCommun::DumpChecked(bool Accepted) {
+    if (comm::LoggerTransport* transport = ChosenSerialTransport())
+        transport->DumpChecked(Accepted);
+}
+
+comm::LoggerTransport* clsCommun::ChosenSerialTransport() const {
+    switch (static_cast<ComType>(modGlobal.ComSettings.Type)) {
+    case ComType::ComTypeIrAdapterRS232:
+    case ComType::ComTypeLoggerRS232:
+        return transports_.IrDA.get();
+    case ComType::ComTypeRS485:
+        return transports_.RS485.get();
+    case ComType::ComTypeIrAdapterUSB:
+        return transports_.Radio.get();
+    case ComType::ComTypeIrDASocket:
+        break;
+    }
+    return nullptr;
 }
 
 // A serial transport is asked only while the port is open and its last open succeeded.

@@ -38,6 +38,8 @@ public:
     // The reply as a byte string; "" when the command failed, timed out, was
     // cancelled, is not carried by the transport, or no usable transport is chosen.
     std::string Data(const QString& ID, int32_t Cmd, int16_t ExpectedLen, const std::string& Param);
+    // Tells the chosen transport whether the read-out accepted the dump of its last memory read.
+    void DumpChecked(bool Accepted);
 
     comm::ChangeGetLoggerArrayCountEvent ChangeGetLoggerArrayCount;
     comm::ChangeWorkStatusEvent ChangeWorkStatus;
@@ -48,6 +50,8 @@ public:
 private:
     void Relay(comm::LoggerTransport& Transport);
     void RelayCount(comm::LoggerTransport& Transport);
+    // The serial transport that ComSettings.Type chooses; none for the IrDA library or an unknown type.
+    comm::LoggerTransport* ChosenSerialTransport() const;
     std::string SerialData(comm::LoggerTransport* Transport, const QString& ID, int32_t Cmd,
                            int16_t ExpectedLen, const std::string& Param);
 

@@ -190,6 +190,8 @@ public:
         CheckedDump checked = CheckDump(*dump, RecordAt(index_), [&](int32_t step, int32_t total) {
             comm::Raise(logger_.ChangeWorkStatus, id, kCheckStatus, comm::PercentOf(step, total));
         });
+        // Only a dump taken whole leaves the line with nothing more of it to come.
+        logger_.Commun().DumpChecked(checked.Complete && !modGlobal.CancelFlag);
         if (!checked.Complete && !modGlobal.CancelFlag && more)
             return Attempt::Again;
         if (modGlobal.CancelFlag)

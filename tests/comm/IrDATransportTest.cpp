@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <optional>
@@ -233,9 +234,11 @@ TEST_F(IrDATransport, ACancelledDumpKeepsTheBytesAndReturnsThePath) {
     EXPECT_LT(clock.Elapsed(), *requested + 1100ms) << "no run-out after a cancel";
 }
 
-// A logger that went on sending an earlier dump after its transfer ended: the
-// request waits for the end silence, so the tail never starts the new dump.
+// A logger that went on sending an earlier dump after its transfer ended (the
+// read-out did not accept that dump): the request waits for the end silence,
+// so the tail never starts the new dump.
 TEST_F(IrDATransport, TheDumpRequestWaitsUntilAnEarlierDumpHasEnded) {
+    transport.DumpChecked(false);
     for (int k = 0; k < 30; ++k)
         line.Deliver(std::string(100, '\x44'), std::chrono::milliseconds(100 * k));
     const std::string dump(300, '\x33');
@@ -253,11 +256,82 @@ TEST_F(IrDATransport, TheDumpRequestWaitsUntilAnEarlierDumpHasEnded) {
 }
 
 TEST_F(IrDATransport, ALineThatNeverFallsQuietGetsNoDumpRequest) {
+    transport.DumpChecked(false);
     for (int k = 0; k < 110; ++k) // a byte every 1900 ms, past the dump's time-out
         line.Deliver("\x44", std::chrono::milliseconds(1900 * k));
     EXPECT_EQ(transport.Command(id, Cmd::ReadMemory, 0, ""), "");
     EXPECT_TRUE(line.Writes().empty());
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// Only a dump that did not end cleanly can leave a tail on the line: the next
+// dump request on that port, to any logger and through any transport made
+// later (the port closed and reopened), waits for the quiet line; a dump the
+// read-out accepted, or a drain that found the line quiet, leaves it clean.
+TEST(DumpLine, OnlyADumpThatDidNotEndCleanlyMakesTheNextRequestWaitForTheQuietLine) {
+    struct Case {
+        const char* Adapter;
+        std::chrono::milliseconds EndSilence;
+    };
+    enum class Before { Accepted, Rejected, NoVerdict, StatusRead, NewTransport };
+    struct Step {
+        Before What;
+        bool Waits;
+    };
+    // Each step's dump follows the previous one's; the first is the port's first.
+    const Step steps[] = {
+        {Before::Accepted, false},     // the port's first dump, then one after an accepted dump
+        {Before::Rejected, true},      // the check refused it
+        {Before::Accepted, false},     // the drain cleared the port, the dump was accepted
+        {Before::NoVerdict, true},     // cut by a cancel or a time-out: the read-out took nothing
+        {Before::StatusRead, true},    // not accepted; a status read in between clears nothing
+        {Before::NewTransport, true},  // not accepted; the next Read's transports on the same port
+        {Before::Accepted, false},
+    };
+    const Case cases[] = {{"RS232", 2000ms}, {"RS485", 4000ms}, {"USB infrared", 2000ms}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Adapter);
+        platform::VirtualClock clock;
+        platform::ScopedClock useClock(clock);
+        QTemporaryDir temp;
+        modGlobal = GlobalState{};
+        modGlobal.AppTempPath = temp.path();
+        modGlobal.WaitCount = 10;
+        AddLogger(QString::fromLatin1(SerialFixture::kId));
+        const std::string dumpRequest = *BuildFrame(SerialFixture::kId, CommandCode::ReadMemory);
+        ScriptedLine line(clock);
+        line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write& w) {
+            if (w.Bytes == dumpRequest)
+                l.Deliver(std::string(120, '\x33'), 20ms);
+            else
+                l.Deliver(replies::Reply(SerialFixture::kId, ReplyCode::ReadStatus, std::string(16, '\x05')));
+        });
+        std::unique_ptr<SerialTransport> transport = Over(c.Adapter, line);
+        const QString id = QString::fromLatin1(SerialFixture::kId);
+        bool first = true;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(static_cast<int>(&step - steps));
+            if (!first) {
+                if (step.What == Before::Accepted || step.What == Before::Rejected)
+                    transport->DumpChecked(step.What == Before::Accepted);
+                if (step.What == Before::StatusRead)
+                    ASSERT_FALSE(transport->Command(id, Cmd::ReadStatus, 22, "").empty());
+                if (step.What == Before::NewTransport)
+                    transport = Over(c.Adapter, line);
+            }
+            first = false;
+            const std::size_t writes = line.Writes().size();
+            const std::chrono::milliseconds asked = clock.Elapsed();
+            ASSERT_FALSE(transport->Command(id, Cmd::ReadMemory, 0, "").empty());
+            ASSERT_GT(line.Writes().size(), writes);
+            const std::chrono::milliseconds wait = line.Writes()[writes].At - asked;
+            if (step.Waits)
+                EXPECT_GE(wait, c.EndSilence);
+            else
+                EXPECT_LT(wait, 100ms);
+        }
+    }
+    modGlobal = GlobalState{};
 }
 
 TEST_F(IrDATransport, ADumpWithoutAnswerLeavesAnEmptyFile) {

@@ -7,6 +7,11 @@
 
 #include <algorithm>
 
+ScriptedLine::ScriptedLine(platform::VirtualClock& Clock) : clock_(Clock) {
+    static int lines = 0;
+    device_ = QStringLiteral("scripted-line-%1").arg(++lines);
+}
+
 void ScriptedLine::Deliver(std::string Bytes, std::chrono::milliseconds After) {
     inFlight_.push_back({clock_.Elapsed() + After, std::move(Bytes)});
 }

@@ -25,7 +25,7 @@ public:
     };
     using Script = std::function<void(ScriptedLine& Line, const Write& Written)>;
 
-    explicit ScriptedLine(platform::VirtualClock& Clock) : clock_(Clock) {}
+    explicit ScriptedLine(platform::VirtualClock& Clock);
 
     void OnWrite(Script Answer) { script_ = std::move(Answer); }
     // Bytes that arrive After from now.
@@ -42,6 +42,8 @@ public:
     void DiscardOutput() override {}
     void Output(const std::string& Bytes) override;
     std::string Input() override;
+    // A device of its own for every line, so no test finds another's port suspect.
+    QString Device() override { return device_; }
 
 private:
     struct Arrival {
@@ -54,6 +56,7 @@ private:
     std::vector<Arrival> inFlight_;
     std::vector<bool> rtsWhileReceiving_;
     int discards_ = 0;
+    QString device_;
 };
 
 // What loggers send: replies with their CRC, identity records, damaged copies.
