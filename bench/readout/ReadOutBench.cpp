@@ -198,8 +198,8 @@ void ReadFull(benchmark::State& state, const Route& route) {
     // The memory reads' progress events mark their phases; the block check's first ends each.
     logger.ChangeWorkStatus = [&](const QString&, int32_t Status, uint8_t) {
         const int64_t ticks = clock.Ticks();
-        if (Status == kMemoryReadStatus || (Status == kCheckStatus && (reads.empty() ||
-                                                                      reads.back().status != kCheckStatus)))
+        if (Status == kMemoryReadStatus ||
+            (Status == kCheckStatus && (reads.empty() || reads.back().status != kCheckStatus)))
             reads.push_back({std::chrono::steady_clock::now(), ticks - ticksSeen, Status});
         ticksSeen = ticks;
     };
@@ -253,19 +253,31 @@ void ReadFull(benchmark::State& state, const Route& route) {
 }
 
 void BM_ReadOutRs232(benchmark::State& state) {
-    ReadFull(state, {"RS232 adapter", ComType::ComTypeIrAdapterRS232, sim::LineAdapterKind::Direct, {"7A0041"},
+    ReadFull(state, {"RS232 adapter",
+                     ComType::ComTypeIrAdapterRS232,
+                     sim::LineAdapterKind::Direct,
+                     {"7A0041"},
                      kAdapterRules});
 }
 void BM_ReadOutUsb(benchmark::State& state) {
-    ReadFull(state, {"USB adapter", ComType::ComTypeIrAdapterUSB, sim::LineAdapterKind::UsbInfrared, {"7A0041"},
+    ReadFull(state, {"USB adapter",
+                     ComType::ComTypeIrAdapterUSB,
+                     sim::LineAdapterKind::UsbInfrared,
+                     {"7A0041"},
                      kAdapterRules});
 }
 void BM_ReadOutRs485TwoLoggers(benchmark::State& state) {
-    ReadFull(state, {"RS485 bus, 2", ComType::ComTypeRS485, sim::LineAdapterKind::Rs485, {"7A0041", "7A0042"},
+    ReadFull(state, {"RS485 bus, 2",
+                     ComType::ComTypeRS485,
+                     sim::LineAdapterKind::Rs485,
+                     {"7A0041", "7A0042"},
                      kRs485Rules});
 }
 void BM_ReadOutIrDA(benchmark::State& state) {
-    ReadFull(state, {"IrDA library", ComType::ComTypeIrDASocket, sim::LineAdapterKind::Direct, {"7A0041"},
+    ReadFull(state, {"IrDA library",
+                     ComType::ComTypeIrDASocket,
+                     sim::LineAdapterKind::Direct,
+                     {"7A0041"},
                      kAdapterRules});
 }
 
@@ -275,8 +287,9 @@ BENCHMARK(BM_ReadOutRs485TwoLoggers)->Iterations(2)->UseManualTime()->Unit(bench
 BENCHMARK(BM_ReadOutIrDA)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
 
 void PrintSummary() {
-    std::printf("\nfull read-outs, %u KB a logger at %u bit/s, against the line limit of the bytes on the wire:\n",
-                kFullKb, kLineRate);
+    std::printf(
+        "\nfull read-outs, %u KB a logger at %u bit/s, against the line limit of the bytes on the wire:\n",
+        kFullKb, kLineRate);
     for (const auto& [route, figures] : Figures()) {
         std::printf("  %-13s %6.2f s in all, %.3f of the line limit (%.2f s)", route.c_str(), figures.totalS,
                     figures.totalS / figures.limitS, figures.limitS);

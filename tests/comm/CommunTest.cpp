@@ -42,6 +42,9 @@ public:
         return false;
     }
     bool LibraryBound() const override { return Bound; }
+    void DumpChecked(bool Accepted) override {
+        calls_.push_back({name_ + (Accepted ? " accepted" : " refused"), {}, 0, 0, {}});
+    }
 
     bool Bound = true;
 
@@ -76,7 +79,9 @@ struct CommunTest : ::testing::Test {
     void UseType(int32_t type) { modGlobal.ComSettings.Type = type; }
 };
 
-TEST_F(CommunTest, DataGoesToTheTransportOfTheType) {
+// The read-out's verdict on a dump goes to the serial transport of the type;
+// the IrDA library transport frames its dump and needs none.
+TEST_F(CommunTest, DataAndTheDumpVerdictGoToTheTransportOfTheType) {
     const std::pair<int32_t, std::string> routes[] = {
         {0, "IrDA"}, {1, "RS485"}, {2, "Radio"}, {3, "IrDA"}, {4, "SockIrDA"}, {5, ""}, {-1, ""}};
     for (const auto& [type, transport] : routes) {
@@ -99,6 +104,16 @@ TEST_F(CommunTest, DataGoesToTheTransportOfTheType) {
         if (type == 4) { // the library is opened before every command
             EXPECT_EQ(calls.front().Transport, "SockIrDA open");
         }
+        calls.clear();
+        commun.DumpChecked(false);
+        commun.DumpChecked(true);
+        std::vector<std::string> verdicts;
+        for (const Call& call : calls)
+            verdicts.push_back(call.Transport);
+        const std::vector<std::string> expected =
+            type == 4 ? std::vector<std::string>()
+                      : std::vector<std::string>{transport + " refused", transport + " accepted"};
+        EXPECT_EQ(verdicts, expected) << type;
     }
 }
 

@@ -280,12 +280,12 @@ TEST(DumpLine, OnlyADumpThatDidNotEndCleanlyMakesTheNextRequestWaitForTheQuietLi
     };
     // Each step's dump follows the previous one's; the first is the port's first.
     const Step steps[] = {
-        {Before::Accepted, false},     // the port's first dump, then one after an accepted dump
-        {Before::Rejected, true},      // the check refused it
-        {Before::Accepted, false},     // the drain cleared the port, the dump was accepted
-        {Before::NoVerdict, true},     // cut by a cancel or a time-out: the read-out took nothing
-        {Before::StatusRead, true},    // not accepted; a status read in between clears nothing
-        {Before::NewTransport, true},  // not accepted; the next Read's transports on the same port
+        {Before::Accepted, false},    // the port's first dump
+        {Before::Rejected, true},     // the check refused it
+        {Before::Accepted, false},    // the drain cleared the port, the dump was accepted
+        {Before::NoVerdict, true},    // cut by a cancel or a time-out: the read-out took nothing
+        {Before::StatusRead, true},   // not accepted; a status read in between clears nothing
+        {Before::NewTransport, true}, // not accepted; the next Read's transports on the same port
         {Before::Accepted, false},
     };
     const Case cases[] = {{"RS232", 2000ms}, {"RS485", 4000ms}, {"USB infrared", 2000ms}};

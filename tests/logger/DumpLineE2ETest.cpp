@@ -176,7 +176,8 @@ protected:
 
 TEST_P(DumpLineReadOut, CleanReadsOfTwoLoggersNeverWaitForAQuietLine) {
     for (const std::size_t after : {std::size_t{0}, kWholeMemory}) {
-        SCOPED_TRACE(after == 0 ? "loggers that stop after their marker's block" : "loggers that send it all");
+        SCOPED_TRACE(after == 0 ? "loggers that stop after their marker's block"
+                                : "loggers that send it all");
         ASSERT_NO_FATAL_FAILURE(Serve(after));
         const std::size_t from = line.QuietBeforeRequests.size();
         std::unique_ptr<clsLogger> logger = NewRead();
@@ -197,7 +198,8 @@ TEST_P(DumpLineReadOut, AfterADumpPausedPastTheEndSilenceTheRetryWaitsForTheQuie
     ASSERT_NO_FATAL_FAILURE(Serve(0));
     std::unique_ptr<clsLogger> logger = NewRead();
     ASSERT_NO_FATAL_FAILURE(Search(*logger));
-    simulator->Faults().PauseDumpBefore(30, 1500ms); // real time: many times the end silence on the fast clock
+    simulator->Faults().PauseDumpBefore(30,
+                                        1500ms); // real time: many times the end silence on the fast clock
     const LoggerReply reply = Read(*logger, {kIds[0], kIds[1]});
     const LoggerRecord* first = Found(kIds[0]);
     ASSERT_NE(first, nullptr);
@@ -240,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(Routes, DumpLineReadOut,
                                                  sim::LineAdapterKind::Direct, 2000ms},
                                            Route{"UsbAdapter", ComType::ComTypeIrAdapterUSB,
                                                  sim::LineAdapterKind::UsbInfrared, 2000ms},
-                                           Route{"Rs485Bus", ComType::ComTypeRS485, sim::LineAdapterKind::Rs485,
-                                                 4000ms}),
+                                           Route{"Rs485Bus", ComType::ComTypeRS485,
+                                                 sim::LineAdapterKind::Rs485, 4000ms}),
                          [](const ::testing::TestParamInfo<Route>& info) { return info.param.Name; });
 
 } // namespace
