@@ -314,8 +314,9 @@ TEST(DumpLine, OnlyADumpThatDidNotEndCleanlyMakesTheNextRequestWaitForTheQuietLi
             if (!first) {
                 if (step.What == Before::Accepted || step.What == Before::Rejected)
                     transport->DumpChecked(step.What == Before::Accepted);
-                if (step.What == Before::StatusRead)
+                if (step.What == Before::StatusRead) {
                     ASSERT_FALSE(transport->Command(id, Cmd::ReadStatus, 22, "").empty());
+                }
                 if (step.What == Before::NewTransport)
                     transport = Over(c.Adapter, line);
             }

@@ -34,6 +34,7 @@ struct Route {
     ComType Type;
     sim::LineAdapterKind Adapter;
     std::chrono::milliseconds EndSilence; // of a transfer over this route
+    int Speed; // of the clock: the USB adapter's rate changes and the bus's turns need the line's real pace
 };
 
 void PrintTo(const Route& route, std::ostream* os) {
@@ -113,7 +114,9 @@ protected:
         LeaveLine();
         ClearLoggers();
         simulated.clear();
-        simulator = std::make_unique<sim::LoggerSimulator>(sim::SimSettings{LineRate});
+        sim::SimSettings settings;
+        settings.LineRateBps = LineRate;
+        simulator = std::make_unique<sim::LoggerSimulator>(settings);
         sim::LineAdapter adapter;
         adapter.Kind = GetParam().Adapter;
         for (const char* id : kIds) {
@@ -168,7 +171,8 @@ protected:
             EXPECT_LT(line.QuietBeforeRequests[k], GetParam().EndSilence) << "request " << k;
     }
 
-    WaitCountingClock waits{clock};
+    testing_support::FastClock pace{GetParam().Speed};
+    WaitCountingClock waits{pace};
     platform::ScopedClock useWaits{waits};
     WatchedLine line{waits};
     std::unique_ptr<sim::LoggerSimulator> simulator;
@@ -198,8 +202,8 @@ TEST_P(DumpLineReadOut, AfterADumpPausedPastTheEndSilenceTheRetryWaitsForTheQuie
     ASSERT_NO_FATAL_FAILURE(Serve(0));
     std::unique_ptr<clsLogger> logger = NewRead();
     ASSERT_NO_FATAL_FAILURE(Search(*logger));
-    simulator->Faults().PauseDumpBefore(30,
-                                        1500ms); // real time: many times the end silence on the fast clock
+    // In real time: three end silences of the clock, ended before the retry's status read gives up.
+    simulator->Faults().PauseDumpBefore(30, 3 * GetParam().EndSilence / GetParam().Speed);
     const LoggerReply reply = Read(*logger, {kIds[0], kIds[1]});
     const LoggerRecord* first = Found(kIds[0]);
     ASSERT_NE(first, nullptr);
@@ -239,11 +243,11 @@ TEST_P(DumpLineReadOut, AfterACancelledDumpTheNextReadWaitsForTheQuietLine) {
 
 INSTANTIATE_TEST_SUITE_P(Routes, DumpLineReadOut,
                          ::testing::Values(Route{"Rs232Adapter", ComType::ComTypeIrAdapterRS232,
-                                                 sim::LineAdapterKind::Direct, 2000ms},
+                                                 sim::LineAdapterKind::Direct, 2000ms, 5},
                                            Route{"UsbAdapter", ComType::ComTypeIrAdapterUSB,
-                                                 sim::LineAdapterKind::UsbInfrared, 2000ms},
+                                                 sim::LineAdapterKind::UsbInfrared, 2000ms, 1},
                                            Route{"Rs485Bus", ComType::ComTypeRS485,
-                                                 sim::LineAdapterKind::Rs485, 4000ms}),
+                                                 sim::LineAdapterKind::Rs485, 4000ms, 2}),
                          [](const ::testing::TestParamInfo<Route>& info) { return info.param.Name; });
 
 } // namespace
