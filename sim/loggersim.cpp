@@ -64,7 +64,7 @@ std::optional<sim::SimLoggerSetup> ParseLogger(const QString& spec, int memoryKb
         std::optional<sim::SimLoggerSetup> builtIn = sim::BuiltInLogger(
             id, *type, static_cast<uint8_t>(memoryKb > 0 ? memoryKb : kDefaultMemoryKb), room);
         if (!builtIn && named)
-            error = "the rooms room, office and cold-room are for types 4.0 to 4.2, not \"" + spec + "\"";
+            error = "a ROOM is room, office or cold-room, and only types 4.0 to 4.2 have one, not \"" + spec + "\"";
         else if (!builtIn)
             error = "the built-in measurements are for types 1.5, 3.0, 3.1, 4.0 to 4.5, 5.0 to 5.3, 6.1, 6.2, "
                     "8.0 to 8.3, 9.0 and 9.3; give type " +
