@@ -3,6 +3,8 @@
 #include "JobFrame.h"
 #include "Jobs.h"
 
+#include <string_view>
+
 namespace irda {
 namespace {
 
@@ -14,13 +16,20 @@ constexpr std::size_t kEndMarkerPosition = 5;
 constexpr int64_t kDumpBytesPerKb = 1526;
 constexpr int64_t kSilenceMs = 9000;
 
+// The logger ends its memory with a packet of end-marker bytes alone. A data
+// packet may begin with eight of them too (an erased block in the header, the
+// marker's own block), but its block's address and CRC follow.
+bool IsEndPacket(std::string_view Data, char Marker) {
+    return Data.size() >= kEndPatternBytes && Data.find_first_not_of(Marker) == std::string_view::npos;
+}
+
 } // namespace
 
 int32_t RunMemoryRead(TransportState& State, JobRecord& Job) {
     const DeviceEntry* device = FindDevice(State, Job.Frame);
     if (!device)
         return -1;
-    const std::string endPattern(kEndPatternBytes, device->Identity[kEndMarkerPosition]);
+    const char endMarker = device->Identity[kEndMarkerPosition];
     const int64_t expectedKb =
         static_cast<uint8_t>(device->Identity[kMemorySizePosition]) * kDumpBytesPerKb / 1000;
     DumpFile file(Job.FileName);
@@ -58,7 +67,7 @@ int32_t RunMemoryRead(TransportState& State, JobRecord& Job) {
             SendAbort(State, Job.Time);
             return -1;
         }
-        if (data.substr(0, kEndPatternBytes) == endPattern) {
+        if (IsEndPacket(data, endMarker)) {
             SetProgress(Job, 10, 10);
             return 0;
         }

@@ -28,7 +28,15 @@ SimLoggerSetup Logger(std::string LoggerID, float TypeCode, uint8_t MemorySizeKb
 
 } // namespace
 
-std::optional<SimLoggerSetup> BuiltInLogger(std::string LoggerID, float TypeCode, uint8_t MemorySizeKb) {
+std::optional<SimLoggerSetup> BuiltInLogger(std::string LoggerID, float TypeCode, uint8_t MemorySizeKb,
+                                            std::string_view Recording) {
+    const bool room = TypeCode == 4.0f || TypeCode == 4.1f || TypeCode == 4.2f;
+    if (!Recording.empty()) {
+        const std::optional<TemperaturePattern> named = room ? NamedRoom(Recording) : std::nullopt;
+        if (!named)
+            return std::nullopt;
+        return PatternLogger(std::move(LoggerID), TypeCode, *named, MemorySizeKb);
+    }
     const std::size_t bytes = std::size_t{MemorySizeKb} * 1024;
     if (TypeCode == 1.5f) {
         TemperaturePattern shed;
@@ -42,7 +50,7 @@ std::optional<SimLoggerSetup> BuiltInLogger(std::string LoggerID, float TypeCode
         return Logger(std::move(LoggerID), TypeCode, MemorySizeKb, marker, ride.IntervalSeconds,
                       BuildVibrationImage(ride, bytes, marker).Memory);
     }
-    if (TypeCode == 4.0f || TypeCode == 4.1f || TypeCode == 4.2f)
+    if (room)
         return PatternLogger(std::move(LoggerID), TypeCode, {}, MemorySizeKb);
     if (std::optional<SimLoggerSetup> sensor = SensorLogger(LoggerID, TypeCode, MemorySizeKb))
         return sensor;

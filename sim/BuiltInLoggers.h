@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Loggers that hold a built-in measurement when no memory image is given:
 // types 1.5 and 3.0 (their one-byte patterns), 4.0 to 4.2 (the room's week),
@@ -14,7 +15,9 @@
 // and 3.1 (a water meter).
 namespace sim {
 
-// Nothing for a type without a built-in pattern.
-std::optional<SimLoggerSetup> BuiltInLogger(std::string LoggerID, float TypeCode, uint8_t MemorySizeKb);
+// Nothing for a type without a built-in pattern. A Recording names one of the
+// rooms of types 4.0 to 4.2 (NamedRoom); empty: each type's own recording.
+std::optional<SimLoggerSetup> BuiltInLogger(std::string LoggerID, float TypeCode, uint8_t MemorySizeKb,
+                                            std::string_view Recording = {});
 
 } // namespace sim

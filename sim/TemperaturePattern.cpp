@@ -50,14 +50,37 @@ void Put(std::string& memory, std::size_t offset, const std::string& bytes) {
 
 } // namespace
 
-// A room: 18 °C with a daily swing peaking mid-afternoon, a drift over five days
-// and a reproducible flicker.
-double RoomTemperature(double hours, std::size_t k) {
-    const double daily = 3.5 * std::sin(2 * std::numbers::pi * (hours - 9.0) / 24.0);
+std::optional<TemperaturePattern> NamedRoom(std::string_view Name) {
+    TemperaturePattern room;
+    if (Name == "room")
+        return room;
+    if (Name == "office") {
+        room.Start = QDateTime(QDate(2024, 6, 10), QTime(7, 30));
+        room.IntervalSeconds = 600;
+        room.Name = "Office";
+        room.MeanDegrees = 22.5;
+        room.DailySwing = 2.0;
+        return room;
+    }
+    if (Name == "cold-room") {
+        room.Start = QDateTime(QDate(2024, 6, 11), QTime(14, 0));
+        room.IntervalSeconds = 450;
+        room.Name = "Cold room";
+        room.MeanDegrees = 4.0;
+        room.DailySwing = 0.8;
+        return room;
+    }
+    return std::nullopt;
+}
+
+// A room: its mean with a daily swing peaking mid-afternoon, a drift over five
+// days and a reproducible flicker.
+double RoomTemperature(double hours, std::size_t k, double MeanDegrees, double DailySwing) {
+    const double daily = DailySwing * std::sin(2 * std::numbers::pi * (hours - 9.0) / 24.0);
     const double drift = 0.8 * std::sin(2 * std::numbers::pi * hours / 120.0);
     const uint32_t hash = static_cast<uint32_t>(k) * 2654435761u;
     const double flicker = static_cast<double>((hash >> 16) % 5) / kStepsPerDegree - 0.125;
-    return 18.0 + daily + drift + flicker;
+    return MeanDegrees + daily + drift + flicker;
 }
 
 std::string BcdDateTime(const QDateTime& When) {
@@ -103,7 +126,7 @@ PatternImage BuildTemperatureImage(const TemperaturePattern& Pattern, float Type
     std::vector<Sample> samples;
     for (std::size_t k = 0; k < count; ++k) {
         const double hours = static_cast<double>(k) * Pattern.IntervalSeconds / 3600.0;
-        double value = RoundHalfToEven(RoomTemperature(hours, k) * kStepsPerDegree) / kStepsPerDegree;
+        double value = RoundHalfToEven(RoomTemperature(hours, k, Pattern.MeanDegrees, Pattern.DailySwing) * kStepsPerDegree) / kStepsPerDegree;
         Sample s = Encode(value);
         while (s.high == EndMarkerByte || s.low == EndMarkerByte)
             s = Encode(value += 1.0 / kStepsPerDegree);

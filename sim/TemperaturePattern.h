@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The built-in memory of a temperature logger of types 4.0 to 4.2: a week of a
@@ -20,7 +22,14 @@ struct TemperaturePattern {
     uint32_t IntervalSeconds = 300;
     std::size_t Samples = 2016;
     std::string Name = "Simulated";
+    double MeanDegrees = 18.0;
+    double DailySwing = 3.5; // degrees either side of the mean
 };
+
+// The rooms a temperature logger can have recorded, by name: "room" (the
+// default above), "office" (warm, the heating's day) and "cold-room" (a few
+// degrees, the cooler's narrow swing), each with its own start and interval.
+std::optional<TemperaturePattern> NamedRoom(std::string_view Name);
 
 struct PatternImage {
     std::string Memory;
@@ -39,7 +48,7 @@ SimLoggerSetup PatternLogger(std::string LoggerID, float TypeCode, const Tempera
                              uint8_t MemorySizeKb = 32);
 
 // The room's temperature in °C at Hours after the start, sample K.
-double RoomTemperature(double Hours, std::size_t K);
+double RoomTemperature(double Hours, std::size_t K, double MeanDegrees = 18.0, double DailySwing = 3.5);
 
 // The header bytes of a start time (BCD day, month, year, hour, minute, second)
 // and of a count of seconds stored with its first two bytes one higher.

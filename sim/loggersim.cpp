@@ -39,12 +39,13 @@ std::optional<float> ParseType(const QString& text) {
     return code;
 }
 
-// TYPE:ID with the built-in temperature curve, or TYPE:ID:FILE with a memory image.
+// TYPE:ID with the type's built-in recording, TYPE:ID:@ROOM with a named one,
+// or TYPE:ID:FILE with a memory image.
 std::optional<sim::SimLoggerSetup> ParseLogger(const QString& spec, int memoryKb, uint8_t marker,
                                                QString& error) {
     const QStringList parts = spec.split(':');
     if (parts.size() < 2 || parts.size() > 3) {
-        error = "a logger is TYPE:ID or TYPE:ID:IMAGE, not \"" + spec + "\"";
+        error = "a logger is TYPE:ID, TYPE:ID:@ROOM or TYPE:ID:IMAGE, not \"" + spec + "\"";
         return std::nullopt;
     }
     const std::optional<float> type = ParseType(parts[0]);
@@ -57,10 +58,14 @@ std::optional<sim::SimLoggerSetup> ParseLogger(const QString& spec, int memoryKb
         error = "a logger ID is six hex digits, not \"" + parts[1] + "\"";
         return std::nullopt;
     }
-    if (parts.size() == 2) {
-        std::optional<sim::SimLoggerSetup> builtIn =
-            sim::BuiltInLogger(id, *type, static_cast<uint8_t>(memoryKb > 0 ? memoryKb : kDefaultMemoryKb));
-        if (!builtIn)
+    const bool named = parts.size() == 3 && parts[2].startsWith(u'@');
+    if (parts.size() == 2 || named) {
+        const std::string room = named ? parts[2].mid(1).toStdString() : std::string();
+        std::optional<sim::SimLoggerSetup> builtIn = sim::BuiltInLogger(
+            id, *type, static_cast<uint8_t>(memoryKb > 0 ? memoryKb : kDefaultMemoryKb), room);
+        if (!builtIn && named)
+            error = "a ROOM is room, office or cold-room, and only types 4.0 to 4.2 have one, not \"" + spec + "\"";
+        else if (!builtIn)
             error = "the built-in measurements are for types 1.5, 3.0, 3.1, 4.0 to 4.5, 5.0 to 5.3, 6.1, 6.2, "
                     "8.0 to 8.3, 9.0 and 9.3; give type " +
                     parts[0] + " an image file";
@@ -120,18 +125,21 @@ int main(int argc, char* argv[]) {
         "Plays data loggers for Morvale: on a serial line (a pseudo-terminal that the program opens as its "
         "serial\n"
         "port) and in infrared range (the infrared medium). Runs until interrupted (Ctrl+C).\n\n"
-        "A logger is TYPE:ID or TYPE:ID:IMAGE. TYPE is its type code (4.1), ID six hex digits (7A0041),\n"
-        "IMAGE a file holding its memory from address 0 (its end-of-data marker byte: --marker).\n"
-        "Without an image, loggers hold a built-in measurement: type 1.5 a shed's temperatures, 3.0 a\n"
-        "lorry's vibrations, 4.0 to 4.2 a room's week, 4.3 a kiln's firing, 5.0 a cellar's humidity, 5.1 a\n"
-        "greenhouse's humidity and temperature, 6.1 a machine's vibration on two axes, 4.5 a freezer with\n"
-        "its events and free text, 5.2 and 5.3 a cold store, 6.2 a shipment, 8.2 a pump, 8.0 a battery, 8.1\n"
-        "a tank, 8.3 a drive (8.0 to 8.3 under their calibrated settings areas), 9.0 a van's trips, 9.3 and\n"
-        "3.1 a water meter. Once started, loggers of types 4.0 to 4.2 record a room's temperature and 5.0\n"
-        "a humidity of 50 %, from their start time on at their interval (see --time-scale).\n\n"
+        "A logger is TYPE:ID, TYPE:ID:@ROOM or TYPE:ID:IMAGE. TYPE is its type code (4.1), ID six hex\n"
+        "digits (7A0041), IMAGE a file holding its memory from address 0 (its end-of-data marker byte:\n"
+        "--marker). Without an image, loggers hold a built-in measurement: type 1.5 a shed's temperatures,\n"
+        "3.0 a lorry's vibrations, 4.0 to 4.2 a room's week (ROOM: room, the default; office, from\n"
+        "10.06.2024 every 10 minutes; cold-room, from 11.06.2024 every 7.5 minutes), 4.3 a kiln's\n"
+        "firing, 5.0 a cellar's humidity, 5.1 a greenhouse's humidity and temperature, 6.1 a machine's\n"
+        "vibration on two axes, 4.5 a freezer with its events and free text, 5.2 and 5.3 a cold store, 6.2\n"
+        "a shipment, 8.2 a pump, 8.0 a battery, 8.1 a tank, 8.3 a drive (8.0 to 8.3 under their calibrated\n"
+        "settings areas), 9.0 a van's trips, 9.3 and 3.1 a water meter. Once started, loggers of types\n"
+        "4.0 to 4.2 record a room's temperature and 5.0 a humidity of 50 %, from their start time on at\n"
+        "their interval (see --time-scale).\n\n"
         "A reading device on the serial line holds the data sets of up to seven loggers, given the same "
         "way.\n\n"
-        "Example: loggersim --ir 4.1:7A0041 --ir 4.1:7A0042 --line 4.1:7A0043 --device-set 4.0:7A0044");
+        "Example: loggersim --ir 4.1:7A0041:@cold-room --ir 5.1:7A0051 --line 4.1:7A0043 --device-set "
+        "4.0:7A0044");
     parser.addHelpOption();
     const QCommandLineOption ir("ir", "Put a logger in infrared range (repeatable).", "logger");
     const QCommandLineOption line("line", "Put a logger on the serial line (repeatable).", "logger");

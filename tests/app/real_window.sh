@@ -28,6 +28,8 @@ poll_s=0.2
 # A blinking text cursor changes a few pixels; another view changes thousands.
 jitter_pixels=64
 changed_pixels=2000
+# More than a legend's colour box: a curve across the graph.
+curve_pixels=400
 
 work=$(mktemp -d)
 background=()
@@ -240,7 +242,9 @@ works_ended() {
         works_seen=1
         return 1
     fi
-    [[ $works_seen -eq 1 ]]
+    [[ $works_seen -eq 1 ]] && return 0
+    # A quick search can come and go between two looks: the list it filled shows it.
+    settled_shot "$main_window" "$work/after-works.png" "$works_before"
 }
 
 # run_works LANGUAGE CAPTION WHAT: presses a logger button by its access key
@@ -248,6 +252,7 @@ works_ended() {
 run_works() {
     local language=$1 caption=$2 what=$3
     works_seen=0
+    works_before=$last_shot
     press "$main_window" "alt+$(access_key "$caption" "$language")"
     wait_for "$start_timeout_s" "$what by alt+$(access_key "$caption" "$language") to run and end in the works window" works_ended
     # A message box, if any, follows the works window at once.
@@ -285,6 +290,28 @@ user_road() {
 
     press "$main_window" "alt+$(access_key 135 "$language")"
     keep_shot "$language-$route-curves" "the graph view with the curves" "$last_shot"
+}
+
+# ---- the launcher's three loggers apart in the graph ----
+
+# colour_pixels SHOT COLOUR: how many pixels of the shot have exactly the colour.
+colour_pixels() {
+    convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# three_curves LANGUAGE: after Search and Read all the graph view shows each of
+# the launcher's loggers in a curve of its own colour (the greenhouse's humidity
+# red and its temperature green, the cold room blue, the office magenta, in the
+# order the search found them), none hidden under another.
+three_curves() {
+    local language=$1 shot=$shots/$1-$route-three-curves.png colour count
+    keep_shot "$language-$route-three-curves" "the graph view with the three loggers' curves"
+    for colour in '#FF0000' '#00FF00' '#0000FF' '#FF00FF'; do
+        count=$(colour_pixels "$shot" "$colour")
+        [[ $count -ge $curve_pixels ]] ||
+            fail "only $count pixels of the curve colour $colour in $shot: a curve is missing or hidden under another"
+    done
+    step "the graph view shows the curves of the three loggers apart"
 }
 
 library_mapped() { grep -qF "$program_folder/libVelkIrDA.so" "/proc/$program_pid/maps"; }
@@ -330,7 +357,10 @@ $(cat "$work/second.log")"
         no_dialog || fail "a message box after the hand-over"
     fi
 
-    [[ $language == de ]] && user_road de 7A0041 7A0042 7A0043
+    if [[ $language == de ]]; then
+        user_road de 7A0051 7A0141 7A0241
+        three_curves de
+    fi
 
     exit_by_keys "$language-exit-question"
     ! kill -0 "$simulator_pid" 2>/dev/null || fail "the launcher left the simulator (process $simulator_pid) running"

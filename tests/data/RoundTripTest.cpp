@@ -512,5 +512,42 @@ TEST(BuiltInLoggerSelection, NoneForATypeWithoutAPattern) {
     EXPECT_FALSE(sim::BuiltInLogger("7A0001", 9.1f, 32));
 }
 
+TEST(BuiltInLoggerSelection, RoomsOnlyForTheTemperatureTypesAndByTheirNames) {
+    EXPECT_TRUE(sim::BuiltInLogger("7A0001", 4.2f, 32, "cold-room"));
+    EXPECT_FALSE(sim::BuiltInLogger("7A0001", 5.1f, 32, "office"));
+    EXPECT_FALSE(sim::BuiltInLogger("7A0001", 4.1f, 32, "kitchen"));
+}
+
+// Three loggers side by side in one graph: curves apart in level and time.
+using NamedRooms = ConvTest;
+
+TEST_F(NamedRooms, DifferInTheirLevelStartAndInterval) {
+    struct Room {
+        const char* Name;
+        double Low;
+        double High;
+    };
+    std::vector<OleDate> starts;
+    std::vector<OleDate> intervals;
+    for (const Room room : {Room{"room", 12.0, 24.0}, Room{"office", 19.0, 26.0}, Room{"cold-room", 1.0, 7.0}}) {
+        SCOPED_TRACE(room.Name);
+        const std::optional<sim::SimLoggerSetup> setup = sim::BuiltInLogger("7A0001", 4.1f, 32, room.Name);
+        ASSERT_TRUE(setup);
+        Prepare(Type40, std::string(2, static_cast<char>(setup->EndMarkerByte)));
+        OpenAsFile(Record(), 4.1f, setup->Image);
+        ASSERT_TRUE(Convert(Type40, setup->Image));
+        EXPECT_GE(Record().SampleCount, 2016);
+        const auto [low, high] = std::minmax_element(Record().Series.Values.begin(), Record().Series.Values.end());
+        EXPECT_GE(*low, room.Low);
+        EXPECT_LE(*high, room.High);
+        starts.push_back(Record().Series.Times.at(0));
+        intervals.push_back(Record().SampleInterval);
+    }
+    EXPECT_NE(starts[0], starts[1]);
+    EXPECT_NE(starts[1], starts[2]);
+    EXPECT_NE(intervals[0], intervals[1]);
+    EXPECT_NE(intervals[1], intervals[2]);
+}
+
 } // namespace
 } // namespace data_tests

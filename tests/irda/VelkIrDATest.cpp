@@ -4,6 +4,7 @@
 #include "comm/IdentityRecord.h"
 #include "comm/clsCRC.h"
 #include "irda/VelkIrDA.h"
+#include "sim/BuiltInLoggers.h"
 #include "sim/TemperaturePattern.h"
 
 #include <gtest/gtest.h>
@@ -314,31 +315,44 @@ TEST_F(VelkIrDASearchLimit, TheSearchLimitHoldsWithAForeignDeviceInRange) {
     EXPECT_LT(took, time.Real(600s)) << "the search ended at its limit, not when the caller's wait ran out";
 }
 
-// The dump ends at the first packet that begins with eight end-marker bytes: the
-// end packet, or a data packet that begins with erased memory.
+// The dump ends with the end packet, which holds end-marker bytes only; a data
+// packet that begins with erased memory (a block of FF in a header area, or the
+// marker's own block) is data.
 struct DumpCase {
-    std::size_t Samples;
-    bool EndsWithTheEndPacket;
+    const char* What;
+    sim::SimLoggerSetup Logger;
 };
 
-TEST_F(VelkIrDA, ReadEepromWritesTheDumpByteForByteUpToTheEndPattern) {
-    for (const DumpCase c : {DumpCase{2012, true}, DumpCase{2016, false}}) {
-        sim::TemperaturePattern pattern;
-        pattern.Samples = c.Samples;
+std::vector<DumpCase> DumpCases() {
+    sim::TemperaturePattern ending;
+    ending.Samples = 2012;
+    sim::TemperaturePattern endingOnAPacket;
+    endingOnAPacket.Samples = 2016;
+    return {
+        {"data end inside a packet", sim::PatternLogger("7A0041", 4.1f, ending)},
+        {"data end on a packet's first block", sim::PatternLogger("7A0041", 4.1f, endingOnAPacket)},
+        {"4.5 header with erased blocks", *sim::BuiltInLogger("7A0041", 4.5f, 4)},
+        {"5.1 header with erased blocks", *sim::BuiltInLogger("7A0041", 5.1f, 4)},
+    };
+}
+
+TEST_F(VelkIrDA, ReadEepromWritesTheDumpByteForByteThroughTheEndPacket) {
+    for (DumpCase& c : DumpCases()) {
+        SCOPED_TRACE(c.What);
         sim::LoggerSimulator range{{0, 1, medium.Folder()}};
-        sim::SimLogger& logger = range.AddInfraredLogger(sim::PatternLogger("7A0041", 4.1f, pattern));
+        const uint8_t memoryKb = c.Logger.MemorySizeKb;
+        sim::SimLogger& logger = range.AddInfraredLogger(std::move(c.Logger));
         ASSERT_TRUE(range.Start()) << range.Error();
         ASSERT_EQ(Search(1), 1);
         RecordingHost::Steps.clear();
-        EXPECT_EQ(ReadMemory("7A0041", DumpPath(), kBar), 0) << c.Samples;
+        EXPECT_EQ(ReadMemory("7A0041", DumpPath(), kBar), 0);
         const std::string dump = ReadWholeFile(DumpPath());
-        const std::string sent = ExpectedDump(logger);
-        const std::string expected = c.EndsWithTheEndPacket ? sent : sent.substr(0, sent.size() - 8);
-        EXPECT_EQ(dump.size(), expected.size()) << c.Samples;
-        EXPECT_TRUE(dump == expected) << c.Samples;
+        const std::string expected = ExpectedDump(logger);
+        EXPECT_EQ(dump.size(), expected.size());
+        EXPECT_TRUE(dump == expected);
         ASSERT_FALSE(RecordingHost::Steps.empty());
         EXPECT_EQ(RecordingHost::Steps.back().Percent(), 100);
-        const int32_t expectedKb = 32 * 1526 / 1000;
+        const int32_t expectedKb = memoryKb * 1526 / 1000;
         EXPECT_TRUE(std::any_of(
             RecordingHost::Steps.begin(), RecordingHost::Steps.end(),
             [&](const ProgressStep& step) { return step.Range == expectedKb && step.Position > 0; }))

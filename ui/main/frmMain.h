@@ -19,6 +19,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -184,6 +185,9 @@ private:
     void StartAllLoggers();
     void RemoveAllLoggers();
     void ReleaseLegends(LoggerRecord& r);
+    // Runs the marked read-outs; the records read lose their old legend rows,
+    // the ones that failed keep what they showed. The indexes of those read.
+    std::vector<int16_t> RunReadJobs(const std::vector<int16_t>& Marked);
     void txtLoggerCounter_Change();
     void txtLoggerCounter_GotFocus();
     void txtLoggerCounter_LostFocus();

@@ -50,11 +50,10 @@ void frmMain::lgwLogger_LoggerReadClick(int16_t Index) {
     const float version = Record(i).LoggerVersion;
     const bool goOn = version != LoggerType::V90 || (dialogs_.KmCheck && dialogs_.KmCheck(i));
     if (goOn) {
-        ReleaseLegends(Record(i));
         Record(i).Job = LoggerJob::JobReadOut;
-        RunWorks(LoggerActionCode::RunJobs);
+        const bool read = !RunReadJobs({i}).empty();
         LoggerRecord& r = Record(i);
-        if (r.StatusColor != LoggerColor::Red && !ShowsNothing(r.State)) {
+        if (read && !ShowsNothing(r.State)) {
             if (version == LoggerType::V240) {
                 files = std::exchange(r.DataFile, QString());
             } else if (version == LoggerType::V90) {

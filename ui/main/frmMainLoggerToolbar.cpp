@@ -1,5 +1,5 @@
-// The logger toolbar: search, read all, start all and remove all, and the
-// legend release of a record before it is read again or removed.
+// The logger toolbar: search, read all, start all and remove all, the read
+// jobs' results, and the legend release of a record read anew or removed.
 #include "frmMain.h"
 
 #include "HostedControl.h"
@@ -12,6 +12,9 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +64,15 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// A failed read leaves what the user saw: the record's data, file and legend
+// rows stay those of its last good read; only its row's state is new.
+void KeepEarlierRead(LoggerRecord& now, LoggerRecord earlier) {
+    earlier.StatusColor = now.StatusColor;
+    earlier.State = now.State;
+    earlier.Job = now.Job;
+    now = std::move(earlier);
+}
+
 int32_t Exclamation(int32_t text, int32_t buttons = platform::MsgBoxStyle::OkOnly) {
     return platform::ShowMessageBox(LangText(text), platform::MsgBoxStyle::Exclamation | buttons, modGlobal.AppTitle);
 }
@@ -98,6 +110,24 @@ void frmMain::ReleaseLegends(LoggerRecord& r) {
     }
 }
 
+std::vector<int16_t> frmMain::RunReadJobs(const std::vector<int16_t>& Marked) {
+    std::vector<LoggerRecord> earlier;
+    for (int16_t i : Marked)
+        earlier.push_back(modGlobal.Loggers[static_cast<size_t>(i)]);
+    RunWorks(LoggerActionCode::RunJobs);
+    std::vector<int16_t> read;
+    for (size_t k = 0; k < Marked.size(); ++k) {
+        LoggerRecord& r = modGlobal.Loggers[static_cast<size_t>(Marked[k])];
+        if (r.StatusColor == LoggerColor::Red) {
+            KeepEarlierRead(r, std::move(earlier[k]));
+            continue;
+        }
+        ReleaseLegends(r);
+        read.push_back(Marked[k]);
+    }
+    return read;
+}
+
 void frmMain::SearchLoggers() {
     StopDiscovery();
     // Only the infrared search sets it; a serial search must not show an old one.
@@ -132,15 +162,13 @@ void frmMain::ReadAllLoggers() {
             continue;
         r.Job = LoggerJob::JobReadOut;
         marked.push_back(i);
-        ReleaseLegends(r);
     }
     if (marked.empty())
         return;
-    RunWorks(LoggerActionCode::RunJobs);
     // Only what this run read holds new samples.
-    for (int16_t i : marked) {
+    for (int16_t i : RunReadJobs(marked)) {
         const LoggerRecord& r = modGlobal.Loggers[static_cast<size_t>(i)];
-        if (r.Source == RecordSource::SourceSearch && r.StatusColor != LoggerColor::Red && !ShowsNothing(r.State))
+        if (r.Source == RecordSource::SourceSearch && !ShowsNothing(r.State))
             CreateValue(i);
     }
     Fill_lgwLogger();

@@ -84,7 +84,7 @@ TEST_F(LoggerToolbar, SearchStopsTheDiscoverySendsTheCountAndShowsWhatItFound) {
     EXPECT_TRUE(Works().AutoUpdate());
 }
 
-TEST_F(LoggerToolbar, ReadAllMarksOnlyReadableFoundLoggersAndReleasesTheirLegendsFirst) {
+TEST_F(LoggerToolbar, ReadAllMarksOnlyReadableFoundLoggersAndRenewsTheLegendsOfThoseRead) {
     const int16_t good = Found(QStringLiteral("000001"), LoggerType::V41);
     const int16_t failing = Found(QStringLiteral("000002"), LoggerType::V41, LoggerState::StateRunning);
     Found(QStringLiteral("000003"), LoggerType::V41, LoggerState::StateSwitchedOff);
@@ -95,18 +95,22 @@ TEST_F(LoggerToolbar, ReadAllMarksOnlyReadableFoundLoggersAndReleasesTheirLegend
     Found(QStringLiteral("000008"), LoggerType::V41, LoggerState::StateNoData);
     Window().Fill_lgwLogger();
     GiveLegendRows(good);
+    GiveLegendRows(failing);
     GiveLegendRows(km);
+    const int16_t failingRows[] = {Record(failing).LegendRow, Record(failing).TableRow};
+    Record(failing).SampleCount = 12;
+    Record(failing).DataFile = QStringLiteral("/earlier.mv2");
     std::vector<int16_t> jobs;
     loggerRun = [&](const RunnerRun&) {
         for (const LoggerRecord& r : modGlobal.Loggers)
             jobs.push_back(static_cast<int16_t>(r.Job));
-        EXPECT_EQ(Record(good).LegendRow, -1);
-        EXPECT_EQ(Record(good).TableRow, -1);
-        EXPECT_EQ(GraphLegend().RowOrder().size(), 1u) << "only the km logger's row stays";
+        EXPECT_EQ(GraphLegend().RowOrder().size(), 3u) << "the rows stay while the loggers are read";
         for (LoggerRecord& r : modGlobal.Loggers)
             r.Job = LoggerJob::JobNone;
         Record(good).State = LoggerState::StateRead;
         Record(failing).StatusColor = LoggerColor::Red;
+        Record(failing).SampleCount = 0; // a read that broke off after the conversion began
+        Record(failing).DataFile.clear();
         return LoggerReply{std::monostate{}, true};
     };
     ClickLoggerButton(*this, 2);
@@ -115,8 +119,15 @@ TEST_F(LoggerToolbar, ReadAllMarksOnlyReadableFoundLoggersAndReleasesTheirLegend
     EXPECT_EQ(jobs, (std::vector<int16_t>{1, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_GT(Record(km).LegendRow, 0) << "the km logger keeps its legend rows";
     EXPECT_GT(Record(good).LegendRow, 0) << "read in this run: new legend rows";
+    EXPECT_EQ(Record(failing).LegendRow, failingRows[0]) << "a failed read keeps what it showed";
+    EXPECT_EQ(Record(failing).TableRow, failingRows[1]);
+    EXPECT_EQ(Record(failing).SampleCount, 12);
+    EXPECT_EQ(Record(failing).DataFile, QStringLiteral("/earlier.mv2"));
+    EXPECT_EQ(Record(failing).StatusColor, LoggerColor::Red);
+    EXPECT_EQ(GraphLegend().RowOrder().size(), 3u);
     for (const LoggerRecord& r : modGlobal.Loggers) {
-        if (r.LoggerID != QStringLiteral("000001") && r.LoggerID != QStringLiteral("000007")) {
+        if (r.LoggerID != QStringLiteral("000001") && r.LoggerID != QStringLiteral("000002") &&
+            r.LoggerID != QStringLiteral("000007")) {
             EXPECT_EQ(r.LegendRow, -1) << r.LoggerID.toStdString();
         }
     }

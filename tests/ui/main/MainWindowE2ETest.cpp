@@ -6,6 +6,7 @@
 #include "WidgetApplication.h"
 #include "tests/irda/IrdaFixture.h"
 
+#include "controls/graph/GraphModule.h"
 #include "controls/loggerlist/KertixServer.h"
 #include "controls/loggerlist/LoggerWorks.h"
 #include "core/GlobalState.h"
@@ -14,10 +15,12 @@
 #include "core/SerialControl.h"
 #include "core/ZoomTable.h"
 #include "platform/Clock.h"
+#include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/PrintSetup.h"
 #include "sim/LoggerSimulator.h"
 #include "sim/TemperaturePattern.h"
 #include "ui/main/ProgramParts.h"
+#include "ui/main/TableBlocks.h"
 #include "ui/main/frmMain.h"
 #include "ui/works/WorksProgress.h"
 #include "MeasurementFiles.h"
@@ -33,6 +36,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -126,6 +132,86 @@ TEST_F(MainWindowE2E, SearchAndReadAllOverInfraredShowTheLoggersAndWriteFilesTha
         EXPECT_EQ(r.Source, RecordSource::SourceFile);
         EXPECT_GT(r.SampleCount, 0);
         EXPECT_TRUE(StatusOf(r).contains(QStringLiteral(" - File: ")));
+    }
+    for (const platform::MessageRequest& box : boxes.Shown())
+        ADD_FAILURE() << box.text.toStdString();
+}
+
+// What a read left on screen for one record: its rows, its curve's points and
+// its columns in the table.
+struct Shown {
+    int16_t legendRow;
+    int16_t tableRow;
+    int32_t setId;
+    QString dataFile;
+    std::vector<double> curve;
+    std::vector<QString> column;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown ShownOf(const LoggerRecord& r, const platform::FlexGrid& table, int16_t index) {
+    Shown shown{r.LegendRow, r.TableRow, r.SetID, r.DataFile, {}, {}};
+    const auto& sets = graph::Module().SetList;
+    const auto set = std::find_if(sets.begin(), sets.end(), [&](const auto& s) { return s.setID == r.SetID; });
+    if (set != sets.end())
+        shown.curve.assign(set->Values->begin(), set->Values->begin() + set->Count);
+    if (const std::optional<int32_t> block = ui::FindBlock(table, index, ui::Channel::Main, 3))
+        for (int32_t row = 0; row < table.Rows(); ++row)
+            shown.column.push_back(table.TextMatrix(row, *block + 2));
+    return shown;
+}
+
+// Read all with one logger gone out of range: its row turns red, and its
+// legend rows, curve and table columns stay those of the read before; the
+// loggers still in range are read again.
+TEST_F(MainWindowE2E, AReadAllThatFailsForOneLoggerKeepsWhatItShowedAndReadsTheOthers) {
+    ScopedTimeScale time{0.1};
+    ScopedIrMedium medium;
+    sim::LoggerSimulator staying(sim::SimSettings{0, 1, medium.Folder()});
+    sim::SimLogger& first = staying.AddInfraredLogger(Logger("7A0141", 4.1f));
+    sim::SimLogger& third = staying.AddInfraredLogger(Logger("7A0342", 4.2f));
+    sim::LoggerSimulator leaving(sim::SimSettings{0, 1, medium.Folder()});
+    leaving.AddInfraredLogger(Logger("7A0241", 4.1f));
+    ASSERT_TRUE(staying.Start()) << staying.Error();
+    ASSERT_TRUE(leaving.Start()) << leaving.Error();
+    modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrDASocket);
+
+    Open();
+    window->findChild<QLineEdit*>(QStringLiteral("txtLoggerCounter"))->setText(QStringLiteral("3"));
+    ClickLogger(1);
+    ASSERT_EQ(GetLastLoggerIndex(), 2);
+    ClickLogger(2);
+    auto* tableLegend = window->findChild<LoggerList*>(QStringLiteral("lgtLogger"));
+    for (const LoggerRecord& r : modGlobal.Loggers) {
+        ASSERT_EQ(r.State, LoggerState::StateRead) << r.LoggerID.toStdString();
+        tableLegend->setLoggerCheck(r.TableRow, true);
+    }
+    const auto& table = *window->findChild<platform::FlexGrid*>(QStringLiteral("mshLogger"));
+    const int16_t gone = FindLogger(QStringLiteral("7A0241"), 0, 0);
+    ASSERT_GE(gone, 0);
+    const Shown before = ShownOf(modGlobal.Loggers[static_cast<size_t>(gone)], table, gone);
+    ASSERT_FALSE(before.curve.empty());
+    ASSERT_FALSE(before.column.empty());
+    const std::vector<double> series = modGlobal.Loggers[static_cast<size_t>(gone)].Series.Values;
+
+    leaving.Stop();
+    ClickLogger(2);
+    const LoggerRecord& r = modGlobal.Loggers[static_cast<size_t>(gone)];
+    EXPECT_EQ(r.StatusColor, LoggerColor::Red);
+    EXPECT_EQ(Works().ValueForeColor(r.WorksRow), static_cast<uint32_t>(LoggerColor::Red));
+    EXPECT_TRUE(ShownOf(r, table, gone) == before) << "its rows, curve, table columns and file stay";
+    EXPECT_EQ(r.Series.Values, series);
+    EXPECT_TRUE(window->findChild<LoggerList*>(QStringLiteral("lglLogger"))->LoggerCheck(r.LegendRow));
+    EXPECT_TRUE(QFileInfo(r.DataFile).isFile());
+    for (const sim::SimLogger* logger : {&first, &third}) {
+        SCOPED_TRACE(logger->LoggerID());
+        EXPECT_EQ(CountReceived(*logger, "CmdReadMemory"), 2) << "read again";
+        const LoggerRecord& read =
+            modGlobal.Loggers[static_cast<size_t>(FindLogger(QString::fromStdString(logger->LoggerID()), 0, 0))];
+        EXPECT_EQ(read.StatusColor, LoggerColor::WindowText);
+        EXPECT_EQ(StatusOf(read), read.LoggerID + QStringLiteral(" - finished reading"));
+        EXPECT_GT(read.LegendRow, 0);
+        EXPECT_GT(read.SetID, 0);
     }
     for (const platform::MessageRequest& box : boxes.Shown())
         ADD_FAILURE() << box.text.toStdString();
