@@ -6,6 +6,10 @@
 #             hands a quoted file over, and the exit by Escape and Return.
 #             The German run walks the user's road: Search for the three and
 #             Read all by access keys, then their curves in the graph view.
+#             Each language's first start opens at 1024 x 700, centred; in
+#             the graph view a click into the chart, a drag that zooms and a
+#             tool tip that follows the mouse; Print to a PDF file on A4, read
+#             back: the drawing on the page from near its top, marks to scale.
 #   serial:   a logger on a pseudo-terminal under transport type 0, searched,
 #             read and shown as a curve, the type kept through a confirmed exit.
 # Usage: real_window.sh ROUTE PROGRAM_FOLDER SOURCE_FOLDER ARTIFACTS WRITE_MEASUREMENT_FILE
@@ -289,6 +293,138 @@ user_road() {
 
 library_mapped() { grep -qF "$program_folder/libVelkIrDA.so" "/proc/$program_pid/maps"; }
 
+# ---- the first start, the chart under the mouse, the printed page ----
+
+first_start_size=(1024 700)
+
+# The first start opens at a comfortable size, centred on the screen (no window manager: no frame).
+check_first_start_placement() {
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$main_window")"
+    local width height
+    read -r width height < <(xdpyinfo | awk '/dimensions:/ { split($2, size, "x"); print size[1], size[2] }')
+    [[ $WIDTH -eq ${first_start_size[0]} && $HEIGHT -eq ${first_start_size[1]} ]] ||
+        fail "the first start opened at ${WIDTH} x ${HEIGHT}, not ${first_start_size[0]} x ${first_start_size[1]}"
+    [[ $X -eq $(((width - WIDTH) / 2)) && $Y -eq $(((height - HEIGHT) / 2)) ]] ||
+        fail "the first start opened at ${X}, ${Y}, not centred on the ${width} x ${height} screen"
+    step "first start at ${WIDTH} x ${HEIGHT}, centred"
+}
+
+# A place in the chart where a screenshot of the main window shows a curve
+# ("x y" in the window), the nth of those found from the top, each in its own
+# band 40 pixels wide: a strongly coloured pixel right of the legend, below
+# the toolbar row and not of a threshold line.
+curve_point() {
+    local shot=$1 nth=$2 left=260 top=170
+    local width height
+    read -r width height < <(identify -format '%w %h' "$shot")
+    convert "$shot" -crop "$((width - left - 40))x$((height - top - 60))+$left+$top" +repage -depth 8 txt:- |
+        awk -F'[(),: ]+' -v left=$left -v top=$top -v nth="$nth" -v threshold="$threshold_colour" '
+            NR > 1 && index($0, threshold) == 0 {
+                max = $3; if ($4 > max) max = $4; if ($5 > max) max = $5
+                min = $3; if ($4 < min) min = $4; if ($5 < min) min = $5
+                if (max - min > 120 && !seen[int($1 / 40)]++ && ++found == nth) { print $1 + left, $2 + top; exit }
+            }'
+}
+
+# The value tool tip: the program's other visible window, at "x y".
+tool_tip_at() {
+    find_dialog || return 1
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$dialog_window")"
+    tip_position="$X $Y"
+}
+tool_tip_moved_from() { tool_tip_at && [[ $tip_position != "$1" ]]; }
+
+# After a click into the chart the chart still takes the mouse: a drag zooms
+# and the value tool tip follows the mouse from one curve point to another.
+graph_under_the_mouse() {
+    local language=$1
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$main_window")"
+    local cx=$(((WIDTH + 240) / 2)) cy=$((HEIGHT / 2 + 60))
+    xdotool mousemove --window "$main_window" "$cx" "$cy" click 1
+    keep_shot "$language-graph-clicked" "the graph view after a click into the chart"
+    xdotool mousemove --window "$main_window" $((cx - 120)) $((cy - 80)) mousedown 1
+    local k
+    for k in 1 2 3 4 5 6; do
+        xdotool mousemove --window "$main_window" $((cx - 120 + 40 * k)) $((cy - 80 + 25 * k))
+        sleep 0.1
+    done
+    xdotool mouseup 1
+    keep_shot "$language-graph-zoomed" "the graph zoomed by a drag after the click" "$last_shot"
+
+    local first second
+    first=$(curve_point "$last_shot" 2)
+    second=$(curve_point "$last_shot" 8)
+    [[ -n $first && -n $second ]] || fail "no curve in the chart after the zoom (screenshot $language-graph-zoomed.png)"
+    xdotool mousemove --window "$main_window" $first
+    wait_for "$step_timeout_s" "the value tool tip at the curve point $first" tool_tip_at
+    local at_first=$tip_position
+    import -window "$dialog_window" "$shots/$language-graph-tool-tip.png" 2>/dev/null || true
+    xdotool mousemove --window "$main_window" $second
+    wait_for "$step_timeout_s" "the value tool tip to follow the mouse to $second" tool_tip_moved_from "$at_first"
+    step "the tool tip followed the mouse from $at_first to $tip_position"
+    xdotool mousemove 0 0
+}
+
+# A file printed since the marker, in the folders the print setup offers.
+printed_file() {
+    printed=$(find "$HOME" "$PWD" -maxdepth 1 -name '*.pdf' -newer "$work/print-marker" 2>/dev/null | head -1)
+    [[ -n $printed && -s $printed ]]
+}
+
+# The tallest run of pixels of the colour (#RRGGBB) in any column of the image.
+tallest_run() {
+    convert "$1" -depth 8 txt:- | awk -F'[ :,]+' -v colour="$2" '
+        NR > 1 { x = $1; y = $2; hit = index($0, colour) > 0
+                 run[x] = hit && last[x] == y - 1 ? run[x] + 1 : hit; if (hit) last[x] = y
+                 if (run[x] > tallest) tallest = run[x] }
+        END { print tallest + 0 }'
+}
+
+# Print from the graph view through the print setup to a PDF file on A4: the
+# drawing lies on the page, starts near its top, and the threshold lines' end
+# marks stay small.
+print_to_pdf() {
+    local language=$1 dpi=100
+    touch "$work/print-marker"
+    press "$main_window" "alt+$(access_key 250 "$language")"
+    wait_for "$step_timeout_s" "the print setup" find_dialog
+    wait_for "$step_timeout_s" "the print setup to show" settled_shot "$dialog_window" "$shots/$language-print-setup.png"
+    step "screenshot $language-print-setup.png: the print setup"
+    press "$dialog_window" Return
+    wait_for "$start_timeout_s" "a PDF file in $HOME or $PWD" printed_file
+    wait_for "$step_timeout_s" "the print setup to close" no_dialog
+    pdftoppm -r "$dpi" -aa no -aaVector no -singlefile -png "$printed" "$shots/$language-printed-page"
+    local page=$shots/$language-printed-page.png inked width height
+    step "screenshot $language-printed-page.png: the page printed to $printed"
+    read -r width height < <(identify -format '%w %h' "$page")
+    # A4 at 100 dpi, upright.
+    [[ $width -eq 827 && $height -eq 1169 ]] || fail "the printed page is ${width} x ${height} pixels at $dpi dpi, not A4"
+    inked=$(convert "$page" -trim -format '%@' info:)
+    [[ $inked =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || fail "nothing printed on the page ($inked)"
+    local w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
+    ((x > 0 && y > 0 && x + w < width && y + h < height)) || fail "the drawing ($inked) reaches the page's edge: it is cut"
+    ((y < 40 * dpi * 10 / 254)) || fail "the drawing starts ${y} pixels (at $dpi dpi) below the page's top"
+    ((w > width / 2 && h > height / 3)) || fail "the drawing ($inked) is small on the page"
+    local mark
+    mark=$(tallest_run "$page" "$threshold_colour")
+    ((mark > 0)) || fail "no threshold line on the printed page"
+    ((mark * 254 < 25 * dpi)) || fail "a threshold line's end mark is $mark pixels tall at $dpi dpi"
+    step "the printed drawing ($inked at $dpi dpi) lies on the page, marks $mark pixels tall"
+}
+
+# Threshold lines on, in a colour no curve has (BGR as the settings keep it).
+threshold_colour='#00FF80'
+show_threshold_lines() {
+    set_setting "$program_key\\Treshold" '"Visible"=dword:00000001'
+    local line
+    for line in Min Middle Max; do
+        set_setting "$program_key\\Treshold" "\"$line Color\"=dword:0080ff00"
+    done
+}
+
 # ---- the routes ----
 
 # Every view that an access key of the main toolbar reaches.
@@ -297,6 +433,7 @@ views=(133:logger 213:table 135:graph 137:setup)
 infrared_run() {
     local language=$1
     start_program "$language"
+    check_first_start_placement
     local simulator_pid medium
     simulator_pid=$(sed -n 's/^launch: simulator (process \([0-9]*\)).*/\1/p' "$launch_log")
     medium=$(sed -n 's/^launch: simulator .* serves in //p' "$launch_log")
@@ -330,7 +467,11 @@ $(cat "$work/second.log")"
         no_dialog || fail "a message box after the hand-over"
     fi
 
-    [[ $language == de ]] && user_road de 7A0041 7A0042 7A0043
+    if [[ $language == de ]]; then
+        user_road de 7A0041 7A0042 7A0043
+        graph_under_the_mouse de
+        print_to_pdf de
+    fi
 
     exit_by_keys "$language-exit-question"
     ! kill -0 "$simulator_pid" 2>/dev/null || fail "the launcher left the simulator (process $simulator_pid) running"
@@ -343,6 +484,9 @@ $(cat "$work/second.log")"
 infrared_route() {
     infrared_run en
     set_setting "$program_key" '"Language"=dword:00000064'
+    # The German start is a first start too: without the window's placement.
+    sed -i '/^"frmMain /d' "$settings_file"
+    show_threshold_lines
     infrared_run de
 }
 
