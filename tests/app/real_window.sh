@@ -310,21 +310,21 @@ check_first_start_placement() {
     step "first start at ${WIDTH} x ${HEIGHT}, centred"
 }
 
-# A place in the chart where a screenshot of the main window shows a curve
-# ("x y" in the window), the nth of those found from the top, each in its own
-# band 40 pixels wide: a strongly coloured pixel right of the legend, below
-# the toolbar row and not of a threshold line.
-curve_point() {
-    local shot=$1 nth=$2 left=260 top=170
+# Places in the chart where a screenshot of the main window shows a curve
+# ("x y" in the window, one a line, left to right, one for each band of 3
+# pixels): strongly coloured pixels right of the legend, below the toolbar row
+# and not of a threshold line.
+curve_points() {
+    local shot=$1 left=260 top=90
     local width height
     read -r width height < <(identify -format '%w %h' "$shot")
     convert "$shot" -crop "$((width - left - 40))x$((height - top - 60))+$left+$top" +repage -depth 8 txt:- |
-        awk -F'[(),: ]+' -v left=$left -v top=$top -v nth="$nth" -v threshold="$threshold_colour" '
+        awk -F'[(),: ]+' -v left=$left -v top=$top -v threshold="$threshold_colour" '
             NR > 1 && index($0, threshold) == 0 {
                 max = $3; if ($4 > max) max = $4; if ($5 > max) max = $5
                 min = $3; if ($4 < min) min = $4; if ($5 < min) min = $5
-                if (max - min > 120 && !seen[int($1 / 40)]++ && ++found == nth) { print $1 + left, $2 + top; exit }
-            }'
+                if (max - min > 120 && !seen[int($1 / 3)]++) print $1 + left, $2 + top
+            }' | sort -n
 }
 
 # The value tool tip: the program's other visible window, at "x y".
@@ -334,10 +334,23 @@ tool_tip_at() {
     eval "$(xdotool getwindowgeometry --shell "$dialog_window")"
     tip_position="$X $Y"
 }
-tool_tip_moved_from() { tool_tip_at && [[ $tip_position != "$1" ]]; }
+
+# hover_curve FROM TO: rests the mouse on the curve points of the last
+# screenshot between x FROM and TO until the value tool tip shows.
+hover_curve() {
+    local x y
+    while read -r x y; do
+        ((x >= $1 && x <= $2)) || continue
+        xdotool mousemove --window "$main_window" "$x" "$y"
+        sleep 0.3
+        tool_tip_at && return 0
+    done < <(curve_points "$last_shot")
+    return 1
+}
 
 # After a click into the chart the chart still takes the mouse: a drag zooms
-# and the value tool tip follows the mouse from one curve point to another.
+# (into a slice narrow enough for single points) and the value tool tip
+# follows the mouse from a point on the left to one on the right.
 graph_under_the_mouse() {
     local language=$1
     local X Y WIDTH HEIGHT SCREEN
@@ -345,26 +358,23 @@ graph_under_the_mouse() {
     local cx=$(((WIDTH + 240) / 2)) cy=$((HEIGHT / 2 + 60))
     xdotool mousemove --window "$main_window" "$cx" "$cy" click 1
     keep_shot "$language-graph-clicked" "the graph view after a click into the chart"
-    xdotool mousemove --window "$main_window" $((cx - 120)) $((cy - 80)) mousedown 1
+    # From the plot's top to its bottom (the chart keeps a drag inside its plot), 60 pixels wide.
+    xdotool mousemove --window "$main_window" $((cx - 30)) 60 mousedown 1
     local k
     for k in 1 2 3 4 5 6; do
-        xdotool mousemove --window "$main_window" $((cx - 120 + 40 * k)) $((cy - 80 + 25 * k))
+        xdotool mousemove --window "$main_window" $((cx - 30 + 10 * k)) $((60 + (HEIGHT - 60) * k / 6))
         sleep 0.1
     done
     xdotool mouseup 1
     keep_shot "$language-graph-zoomed" "the graph zoomed by a drag after the click" "$last_shot"
 
-    local first second
-    first=$(curve_point "$last_shot" 2)
-    second=$(curve_point "$last_shot" 8)
-    [[ -n $first && -n $second ]] || fail "no curve in the chart after the zoom (screenshot $language-graph-zoomed.png)"
-    xdotool mousemove --window "$main_window" $first
-    wait_for "$step_timeout_s" "the value tool tip at the curve point $first" tool_tip_at
-    local at_first=$tip_position
+    hover_curve 260 $((cx - 60)) || fail "no value tool tip on the curve's left half (screenshot $language-graph-zoomed.png)"
+    local at_left=$tip_position
     import -window "$dialog_window" "$shots/$language-graph-tool-tip.png" 2>/dev/null || true
-    xdotool mousemove --window "$main_window" $second
-    wait_for "$step_timeout_s" "the value tool tip to follow the mouse to $second" tool_tip_moved_from "$at_first"
-    step "the tool tip followed the mouse from $at_first to $tip_position"
+    step "screenshot $language-graph-tool-tip.png: the value tool tip at $at_left"
+    hover_curve $((cx + 60)) "$WIDTH" || fail "no value tool tip on the curve's right half"
+    [[ $tip_position != "$at_left" ]] || fail "the value tool tip stayed at $at_left"
+    step "the value tool tip followed the mouse from $at_left to $tip_position"
     xdotool mousemove 0 0
 }
 
