@@ -311,9 +311,9 @@ check_first_start_placement() {
 }
 
 # Places in the chart where a screenshot of the main window shows a curve
-# ("x y" in the window, one a line, left to right, one for each band of 3
-# pixels): strongly coloured pixels right of the legend, below the toolbar row
-# and not of a threshold line.
+# ("x y" in the window, one a line, left to right, the topmost of each
+# column): strongly coloured pixels right of the legend, below the toolbar
+# row and not of a threshold line.
 curve_points() {
     local shot=$1 left=260 top=90
     local width height
@@ -323,7 +323,7 @@ curve_points() {
             NR > 1 && index($0, threshold) == 0 {
                 max = $3; if ($4 > max) max = $4; if ($5 > max) max = $5
                 min = $3; if ($4 < min) min = $4; if ($5 < min) min = $5
-                if (max - min > 120 && !seen[int($1 / 3)]++) print $1 + left, $2 + top
+                if (max - min > 120 && !seen[$1]++) print $1 + left, $2 + top
             }' | sort -n
 }
 
@@ -349,7 +349,7 @@ hover_curve() {
 }
 
 # After a click into the chart the chart still takes the mouse: a drag zooms
-# (into a slice narrow enough for single points) and the value tool tip
+# (into a slice narrow enough for points apart) and the value tool tip
 # follows the mouse from a point on the left to one on the right.
 graph_under_the_mouse() {
     local language=$1
@@ -358,11 +358,12 @@ graph_under_the_mouse() {
     local cx=$(((WIDTH + 240) / 2)) cy=$((HEIGHT / 2 + 60))
     xdotool mousemove --window "$main_window" "$cx" "$cy" click 1
     keep_shot "$language-graph-clicked" "the graph view after a click into the chart"
-    # From the plot's top to its bottom (the chart keeps a drag inside its plot), 60 pixels wide.
-    xdotool mousemove --window "$main_window" $((cx - 30)) 60 mousedown 1
+    # Near the plot's top to near its bottom, 30 pixels wide: the points stand apart.
+    local top=100 bottom=$((HEIGHT - 60))
+    xdotool mousemove --window "$main_window" $((cx - 15)) "$top" mousedown 1
     local k
     for k in 1 2 3 4 5 6; do
-        xdotool mousemove --window "$main_window" $((cx - 30 + 10 * k)) $((60 + (HEIGHT - 60) * k / 6))
+        xdotool mousemove --window "$main_window" $((cx - 15 + 5 * k)) $((top + (bottom - top) * k / 6))
         sleep 0.1
     done
     xdotool mouseup 1
