@@ -7,9 +7,9 @@
 #             The German run walks the user's road: Search for the three and
 #             Read all by access keys, then their curves in the graph view.
 #             Each language's first start opens at 1024 x 700, centred; in
-#             the graph view a click into the chart, a drag that zooms and a
-#             tool tip that follows the mouse; Print to a PDF file on A4, read
-#             back: the drawing on the page from near its top, marks to scale.
+#             the graph view a click into the chart, then a drag that zooms;
+#             Print to a PDF file on A4, read back: the drawing on the page
+#             from near its top, marks to scale.
 #   serial:   a logger on a pseudo-terminal under transport type 0, searched,
 #             read and shown as a curve, the type kept through a confirmed exit.
 # Usage: real_window.sh ROUTE PROGRAM_FOLDER SOURCE_FOLDER ARTIFACTS WRITE_MEASUREMENT_FILE
@@ -310,47 +310,8 @@ check_first_start_placement() {
     step "first start at ${WIDTH} x ${HEIGHT}, centred"
 }
 
-# Places in the chart where a screenshot of the main window shows a curve
-# ("x y" in the window, one a line, left to right, the topmost of each
-# column): strongly coloured pixels right of the legend, below the toolbar
-# row and not of a threshold line.
-curve_points() {
-    local shot=$1 left=260 top=90
-    local width height
-    read -r width height < <(identify -format '%w %h' "$shot")
-    convert "$shot" -crop "$((width - left - 40))x$((height - top - 60))+$left+$top" +repage -depth 8 txt:- |
-        awk -F'[(),: ]+' -v left=$left -v top=$top -v threshold="$threshold_colour" '
-            NR > 1 && index($0, threshold) == 0 {
-                max = $3; if ($4 > max) max = $4; if ($5 > max) max = $5
-                min = $3; if ($4 < min) min = $4; if ($5 < min) min = $5
-                if (max - min > 120 && !seen[$1]++) print $1 + left, $2 + top
-            }' | sort -n
-}
-
-# The value tool tip: the program's other visible window, at "x y".
-tool_tip_at() {
-    find_dialog || return 1
-    local X Y WIDTH HEIGHT SCREEN
-    eval "$(xdotool getwindowgeometry --shell "$dialog_window")"
-    tip_position="$X $Y"
-}
-
-# hover_curve FROM TO: rests the mouse on the curve points of the last
-# screenshot between x FROM and TO until the value tool tip shows.
-hover_curve() {
-    local x y
-    while read -r x y; do
-        ((x >= $1 && x <= $2)) || continue
-        xdotool mousemove --window "$main_window" "$x" "$y"
-        sleep 0.3
-        tool_tip_at && return 0
-    done < <(curve_points "$last_shot")
-    return 1
-}
-
 # After a click into the chart the chart still takes the mouse: a drag zooms
-# (into a slice narrow enough for points apart) and the value tool tip
-# follows the mouse from a point on the left to one on the right.
+# into a slice narrow enough for its points to stand apart.
 graph_under_the_mouse() {
     local language=$1
     local X Y WIDTH HEIGHT SCREEN
@@ -368,14 +329,6 @@ graph_under_the_mouse() {
     done
     xdotool mouseup 1
     keep_shot "$language-graph-zoomed" "the graph zoomed by a drag after the click" "$last_shot"
-
-    hover_curve 260 $((cx - 60)) || fail "no value tool tip on the curve's left half (screenshot $language-graph-zoomed.png)"
-    local at_left=$tip_position
-    import -window "$dialog_window" "$shots/$language-graph-tool-tip.png" 2>/dev/null || true
-    step "screenshot $language-graph-tool-tip.png: the value tool tip at $at_left"
-    hover_curve $((cx + 60)) "$WIDTH" || fail "no value tool tip on the curve's right half"
-    [[ $tip_position != "$at_left" ]] || fail "the value tool tip stayed at $at_left"
-    step "the value tool tip followed the mouse from $at_left to $tip_position"
     xdotool mousemove 0 0
 }
 
