@@ -35,12 +35,16 @@ Placement ReadPlacement(const clsRegistry& registry, const QString& key, const Q
     return {read(kWidth), read(kHeight), read(kLeft), read(kTop), read(kState)};
 }
 
+bool NeverSaved(const Placement& p) {
+    return p.Width == 0 && p.Height == 0 && p.Left == 0 && p.Top == 0 && p.State == 0;
+}
+
 void Restore(platform::Window& form, const QString& key, int32_t minWidth, int32_t minHeight) {
     Placement p = ReadPlacement(clsRegistry{}, key, form.Name());
     const QSize screen = form.ScreenSize();
     const int32_t screenWidth = TwipsFromPixels(screen.width());
     const int32_t screenHeight = TwipsFromPixels(screen.height());
-    if (p.Width == 0 && p.Height == 0 && p.Left == 0 && p.Top == 0 && p.State == 0) {
+    if (NeverSaved(p)) {
         p.Width = minWidth;
         p.Height = minHeight;
         p.Left = static_cast<int32_t>(RoundHalfToEven(screenWidth / 2.0 - p.Width / 2.0));
@@ -85,4 +89,8 @@ void FormPosition(platform::Window& Frm, const QString& Key, bool Save, int16_t 
         SavePlacement(Frm, Key);
     else
         Restore(Frm, Key, MinWidth, MinHeight);
+}
+
+bool HasStoredPlacement(const QString& Key, const QString& FormName) {
+    return !NeverSaved(ReadPlacement(clsRegistry{}, Key, FormName));
 }

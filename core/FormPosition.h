@@ -13,3 +13,5 @@
 // than the screen (such a form opens maximised); saving a minimised or
 // maximised form keeps its last normal placement.
 void FormPosition(platform::Window& Frm, const QString& Key, bool Save, int16_t MinWidth, int16_t MinHeight);
+// Whether a placement of the form is stored under HKEY_CURRENT_USER\Key.
+bool HasStoredPlacement(const QString& Key, const QString& FormName);

@@ -487,6 +487,11 @@ int16_t LoggerWorks::CreateValue() {
     outline.SetVisible(true);
     prepare(cell(lblMemory));
     cell(lblMemory).Move(outline.Left(), outline.Top(), outline.Width(), outline.Height());
+    // The two labels lie over the picture and the bar, which show through them, and carry their tool tips.
+    for (Element overlay : {lblStatus, lblMemory}) {
+        cell(overlay).SetBackStyleTransparent();
+        cell(overlay).Widget()->raise();
+    }
     cell(shpMemoryProzent).Move(outline.Left(), outline.Top() + outline.Height(), outline.Width(), 0);
     cell(shpMemoryProzent).SetVisible(true);
     for (auto [array, column] : {std::pair{cmdRead, cmdDummy0}, {cmdStart, cmdDummy1}, {cmdOnLine, cmdDummy2}}) {

@@ -170,6 +170,11 @@ void RowElement::SetPicture(const QPixmap& picture) {
         image->setPixmap(picture);
 }
 
+void RowElement::SetBackStyleTransparent() {
+    if (widget_)
+        widget_->setAutoFillBackground(false);
+}
+
 QString RowElement::Caption() const {
     if (auto* label = qobject_cast<QLabel*>(widget_.data()))
         return label->text();

@@ -63,6 +63,9 @@ public:
     QPixmap Picture() const;
     void SetPicture(const QPixmap& picture);
 
+    // A label that paints its text only: what lies beneath shows through.
+    void SetBackStyleTransparent();
+
     QString Caption() const;
     void SetCaption(const QString& caption);
 

@@ -6,6 +6,10 @@
 #             hands a quoted file over, and the exit by Escape and Return.
 #             The German run walks the user's road: Search for the three and
 #             Read all by access keys, then their curves in the graph view.
+#             Each language's first start opens at 1024 x 700, centred; in
+#             the graph view a click into the chart, then a drag that zooms;
+#             Print to a PDF file on A4, read back: the drawing on the page
+#             from near its top, marks to scale.
 #   serial:   a logger on a pseudo-terminal under transport type 0, searched,
 #             read and shown as a curve, the type kept through a confirmed exit.
 # Usage: real_window.sh ROUTE PROGRAM_FOLDER SOURCE_FOLDER ARTIFACTS WRITE_MEASUREMENT_FILE
@@ -316,6 +320,103 @@ three_curves() {
 
 library_mapped() { grep -qF "$program_folder/libVelkIrDA.so" "/proc/$program_pid/maps"; }
 
+# ---- the first start, the chart under the mouse, the printed page ----
+
+first_start_size=(1024 700)
+
+# The first start opens at a comfortable size, centred on the screen (no window manager: no frame).
+check_first_start_placement() {
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$main_window")"
+    local width height
+    read -r width height < <(xdpyinfo | awk '/dimensions:/ { split($2, size, "x"); print size[1], size[2] }')
+    [[ $WIDTH -eq ${first_start_size[0]} && $HEIGHT -eq ${first_start_size[1]} ]] ||
+        fail "the first start opened at ${WIDTH} x ${HEIGHT}, not ${first_start_size[0]} x ${first_start_size[1]}"
+    [[ $X -eq $(((width - WIDTH) / 2)) && $Y -eq $(((height - HEIGHT) / 2)) ]] ||
+        fail "the first start opened at ${X}, ${Y}, not centred on the ${width} x ${height} screen"
+    step "first start at ${WIDTH} x ${HEIGHT}, centred"
+}
+
+# After a click into the chart the chart still takes the mouse: a drag zooms
+# into a slice narrow enough for its points to stand apart.
+graph_under_the_mouse() {
+    local language=$1
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$main_window")"
+    local cx=$(((WIDTH + 240) / 2)) cy=$((HEIGHT / 2 + 60))
+    xdotool mousemove --window "$main_window" "$cx" "$cy" click 1
+    keep_shot "$language-graph-clicked" "the graph view after a click into the chart"
+    # Near the plot's top to near its bottom, 30 pixels wide: the points stand apart.
+    local top=100 bottom=$((HEIGHT - 60))
+    xdotool mousemove --window "$main_window" $((cx - 15)) "$top" mousedown 1
+    local k
+    for k in 1 2 3 4 5 6; do
+        xdotool mousemove --window "$main_window" $((cx - 15 + 5 * k)) $((top + (bottom - top) * k / 6))
+        sleep 0.1
+    done
+    xdotool mouseup 1
+    keep_shot "$language-graph-zoomed" "the graph zoomed by a drag after the click" "$last_shot"
+    xdotool mousemove 0 0
+}
+
+# A file printed since the marker, in the folders the print setup offers.
+printed_file() {
+    printed=$(find "$HOME" "$PWD" -maxdepth 1 -name '*.pdf' -newer "$work/print-marker" 2>/dev/null | head -1)
+    [[ -n $printed && -s $printed ]]
+}
+
+# The tallest run of pixels of the colour (#RRGGBB) in any column of the image.
+tallest_run() {
+    convert "$1" -depth 8 txt:- | awk -F'[ :,]+' -v colour="$2" '
+        NR > 1 { x = $1; y = $2; hit = index($0, colour) > 0
+                 run[x] = hit && last[x] == y - 1 ? run[x] + 1 : hit; if (hit) last[x] = y
+                 if (run[x] > tallest) tallest = run[x] }
+        END { print tallest + 0 }'
+}
+
+# Print from the graph view through the print setup to a PDF file on A4: the
+# drawing fills the page from near its top, and the threshold lines' end marks
+# stay small. (A caption line longer than the page still runs off its right edge.)
+print_to_pdf() {
+    local language=$1 dpi=100
+    touch "$work/print-marker"
+    press "$main_window" "alt+$(access_key 250 "$language")"
+    wait_for "$step_timeout_s" "the print setup" find_dialog
+    wait_for "$step_timeout_s" "the print setup to show" settled_shot "$dialog_window" "$shots/$language-print-setup.png"
+    step "screenshot $language-print-setup.png: the print setup"
+    press "$dialog_window" Return
+    wait_for "$start_timeout_s" "a PDF file in $HOME or $PWD" printed_file
+    wait_for "$step_timeout_s" "the print setup to close" no_dialog
+    pdftoppm -r "$dpi" -aa no -aaVector no -singlefile -png "$printed" "$shots/$language-printed-page"
+    local page=$shots/$language-printed-page.png inked width height
+    step "screenshot $language-printed-page.png: the page printed to $printed"
+    read -r width height < <(identify -format '%w %h\n' "$page")
+    # A4 at 100 dpi, upright.
+    [[ $width -eq 827 && ($height -eq 1169 || $height -eq 1170) ]] ||
+        fail "the printed page is ${width} x ${height} pixels at $dpi dpi, not A4"
+    inked=$(convert "$page" -trim -format '%wx%h%X%Y' info:)
+    [[ $inked =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || fail "nothing printed on the page ($inked)"
+    local w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
+    ((x > 0 && y > 0 && y + h < height)) || fail "the drawing ($inked) reaches the page's left, top or bottom edge"
+    ((y < 40 * dpi * 10 / 254)) || fail "the drawing starts ${y} pixels (at $dpi dpi) below the page's top"
+    ((w > width / 2 && h > height / 2)) || fail "the drawing ($inked) is small on the page"
+    local mark
+    mark=$(tallest_run "$page" "$threshold_colour")
+    ((mark > 0)) || fail "no threshold line on the printed page"
+    ((mark * 254 < 25 * dpi)) || fail "a threshold line's end mark is $mark pixels tall at $dpi dpi"
+    step "the printed drawing ($inked at $dpi dpi) lies on the page, marks $mark pixels tall"
+}
+
+# Threshold lines on, in a colour no curve has (BGR as the settings keep it).
+threshold_colour='#00FF80'
+show_threshold_lines() {
+    set_setting "$program_key\\Treshold" '"Visible"=dword:00000001'
+    local line
+    for line in Min Middle Max; do
+        set_setting "$program_key\\Treshold" "\"$line Color\"=dword:0080ff00"
+    done
+}
+
 # ---- the routes ----
 
 # Every view that an access key of the main toolbar reaches.
@@ -324,6 +425,7 @@ views=(133:logger 213:table 135:graph 137:setup)
 infrared_run() {
     local language=$1
     start_program "$language"
+    check_first_start_placement
     local simulator_pid medium
     simulator_pid=$(sed -n 's/^launch: simulator (process \([0-9]*\)).*/\1/p' "$launch_log")
     medium=$(sed -n 's/^launch: simulator .* serves in //p' "$launch_log")
@@ -360,6 +462,8 @@ $(cat "$work/second.log")"
     if [[ $language == de ]]; then
         user_road de 7A0051 7A0141 7A0241
         three_curves de
+        graph_under_the_mouse de
+        print_to_pdf de
     fi
 
     exit_by_keys "$language-exit-question"
@@ -373,6 +477,9 @@ $(cat "$work/second.log")"
 infrared_route() {
     infrared_run en
     set_setting "$program_key" '"Language"=dword:00000064'
+    # The German start is a first start too: without the window's placement.
+    sed -i '/^"frmMain /d' "$settings_file"
+    show_threshold_lines
     infrared_run de
 }
 

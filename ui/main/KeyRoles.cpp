@@ -1,6 +1,8 @@
 #include "KeyRoles.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QWidget>
 
@@ -16,6 +18,17 @@ KeyRoles::KeyRoles(QWidget& window)
     }
     escape_->setEnabled(false);
     connect(escape_, &QShortcut::activated, this, [this] { Press(cancel_); });
+    qApp->installEventFilter(this);
+}
+
+// An open list claims its keys before any shortcut is looked for: Escape closes it, Return picks.
+bool KeyRoles::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)
+            event->accept();
+    }
+    return false;
 }
 
 void KeyRoles::SetDefault(QAbstractButton* button) {

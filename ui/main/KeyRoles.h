@@ -10,7 +10,8 @@ class QWidget;
 namespace ui {
 
 // The default button (Enter) and the cancel button (Escape) of a window that
-// is no dialog: the key presses the button while it is visible and enabled.
+// is no dialog: the key presses the button while it is visible and enabled,
+// and while no list or menu is open, which takes these keys itself.
 class KeyRoles final : public QObject {
 public:
     explicit KeyRoles(QWidget& window);
@@ -20,6 +21,9 @@ public:
     void SetCancel(QAbstractButton* button);
     QAbstractButton* Default() const { return default_; }
     QAbstractButton* Cancel() const { return cancel_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static void Press(QAbstractButton* button);

@@ -107,9 +107,13 @@ std::optional<uint32_t> ChooseColor(const platform::ColorDialogRequest& request)
     return static_cast<uint32_t>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
 }
 
+// The chart's page margin, pens and marks are whole device pixels made for a
+// printer of this resolution; at the screen's they would fill the page.
+constexpr int kPrintResolution = 600;
+
 // A printer of this run only: the system's default printer stays as it is.
 std::shared_ptr<QPrinter> ChoosePrinter(const platform::PrintSetupRequest& request) {
-    auto printer = std::make_shared<QPrinter>();
+    std::shared_ptr<QPrinter> printer = MakeProgramPrinter();
     QPrintDialog dialog(printer.get(), request.owner ? request.owner : QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted ? printer : nullptr;
 }
@@ -136,6 +140,12 @@ void LeaveEventLoops(int exitCode) {
 }
 
 } // namespace
+
+std::shared_ptr<QPrinter> MakeProgramPrinter() {
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setResolution(kPrintResolution);
+    return printer;
+}
 
 std::optional<int> RequestedExitCode() {
     return EndedWith();

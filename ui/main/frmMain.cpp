@@ -1,6 +1,7 @@
 // The main window's life: load, close, resize and the background discovery.
 #include "frmMain.h"
 
+#include "FirstStartPlacement.h"
 #include "HandlerGuard.h"
 #include "HostedControl.h"
 #include "ViewLayouts.h"
@@ -33,7 +34,8 @@ namespace {
 const QString kFormName = u"frmMain"_s;
 
 // The drag minimum of the window and the smaller one of the placement restore.
-constexpr int32_t kMinWidth = 9900;
+// Narrower, the key pad and the logo cover toolbar buttons in our fonts.
+constexpr int32_t kMinWidth = 13005;
 constexpr int32_t kMinHeight = 6700;
 constexpr int16_t kRestoreMinHeight = 5200;
 
@@ -177,7 +179,10 @@ void frmMain::Form_Load() {
     const bool handedOver = OpenHandedOverFile(parts_.CommandLineText(), [this](const QString& name) { FileOpen(name); });
     if (CurrentView_ == MainView::None)
         FrameEnabled(MainView::Start);
-    FormPosition(*this, modGlobal.RegistryBase, false, kMinWidth, kRestoreMinHeight);
+    if (HasStoredPlacement(modGlobal.RegistryBase, Name()))
+        FormPosition(*this, modGlobal.RegistryBase, false, kMinWidth, kRestoreMinHeight);
+    else
+        setGeometry(FirstStartPlacement(screen()->availableGeometry(), minimumSize()));
     if (modGlobal.ComSettings.Type == static_cast<int32_t>(ComType::ComTypeIrDASocket) && !handedOver) {
         TriggerRunning_ = true;
         TriggerSock().OpenPort();

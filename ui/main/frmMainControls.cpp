@@ -130,6 +130,9 @@ void frmMain::BuildGraphView() {
     vkgGrafik->setObjectName(u"vkgGrafik"_s);
     shpTabBorder = Make<QWidget>(fraDummy, u"shpTabBorder"_s);
     shpTabBorder->setStyleSheet(u"border: 1px solid black"_s);
+    // A drawn frame around the chart: beneath it and never in the mouse's way.
+    shpTabBorder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shpTabBorder->stackUnder(vkgGrafik);
     MoveTwips(lglLogger->Widget(), 100, 200, 3000, 4000);
     MoveTwips(*fraDummy, 3200, 120, 6000, 4080);
     MoveTwips(*vkgGrafik, 35, 125, 5930, 3930);

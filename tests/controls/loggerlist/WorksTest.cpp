@@ -210,6 +210,32 @@ TEST_F(Works, AStatusPictureIsSetOnceWithItsToolTip) {
     EXPECT_TRUE(works->LoggerStatus(0, read).isNull());
 }
 
+// The labels that carry the tool tips lie over the picture and the bar: both show through them.
+TEST_F(Works, ThePictureAndTheBarShowThroughTheLabelsThatCarryTheirToolTips) {
+    works->setAutoUpdate(true);
+    const int16_t n = works->CreateValue();
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QString statusTip = QStringLiteral("bereit");
+    works->setLoggerStatus(n, statusTip, picture);
+    uint32_t green = 0x00FF00;
+    QString levelTip = QStringLiteral("50 %");
+    works->setLoggerMemoryLevel(n, green, levelTip, 50);
+
+    QWidget& row = *Cell(E::fraValue, n).Widget();
+    const QImage shown = row.grab().toImage();
+    const QColor background = row.palette().color(QPalette::Window);
+    const QRect icon = Cell(E::imgStatus, n).Widget()->geometry();
+    const QRect outline = Cell(E::shpMemoryLevel, n).Widget()->geometry();
+    const QRect bar = Cell(E::shpMemoryProzent, n).Widget()->geometry();
+    ASSERT_GT(bar.height(), 2);
+    EXPECT_EQ(shown.pixelColor(icon.center()), background) << "beneath the picture's transparent part";
+    EXPECT_EQ(shown.pixelColor(outline.center().x(), outline.top() + 2), background) << "above the bar";
+    EXPECT_EQ(shown.pixelColor(bar.center()), QColor(Qt::green)) << "the bar";
+    EXPECT_EQ(row.childAt(icon.center())->toolTip(), statusTip);
+    EXPECT_EQ(row.childAt(bar.center())->toolTip(), levelTip);
+}
+
 TEST_F(Works, RestoredAndNewControlsStartWithTheirOwnValues) {
     LoggerWorks fresh;
     LoggerWorks restored;

@@ -90,6 +90,22 @@ TEST_F(GraphView, TheFocusFrameAndThePadsKeysFollowTheGraphsFocus) {
     EXPECT_FALSE(Pad().Keys());
 }
 
+// The frame is drawn around the chart: the mouse reaches the chart everywhere.
+TEST_F(GraphView, TheShownFocusFrameLeavesTheWholeChartToTheMouse) {
+    QWidget& graph = Graph();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(&graph, &in);
+    QWidget& frame = Find(QStringLiteral("shpTabBorder"));
+    ASSERT_TRUE(frame.isVisibleTo(&Window()));
+    EXPECT_TRUE(frame.testAttribute(Qt::WA_TransparentForMouseEvents));
+    QWidget& holder = *graph.parentWidget();
+    const QRect chart = graph.geometry();
+    for (const QPoint& point : {chart.topLeft(), chart.center(), chart.bottomRight(), chart.topRight()}) {
+        QWidget* under = holder.childAt(point);
+        EXPECT_TRUE(under == &graph || graph.isAncestorOf(under)) << point.x() << "," << point.y();
+    }
+}
+
 TEST_F(GraphView, CtrlCCopiesAndSpaceTogglesOnlyTheValuesTable) {
     modGlobal.ShowGraphTable = false;
     const bool before = Graph().hasLoggerValuesTable();

@@ -11,6 +11,11 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace main_tests {
 namespace {
 
@@ -57,6 +62,104 @@ QString ScreenshotFolder() {
     const QString folder = set.isEmpty() ? QDir::current().filePath(QStringLiteral("screenshots")) : set;
     QDir().mkpath(folder);
     return folder;
+}
+
+// The controls that lay out their own insides.
+const QStringList kHostedControls = {QStringLiteral("lglLogger"), QStringLiteral("lgtLogger"),
+                                     QStringLiteral("lgwLogger"), QStringLiteral("kbGrafik"),
+                                     QStringLiteral("vkgGrafik"), QStringLiteral("mshLogger")};
+
+// A control a user sees, at its place in the window in twips.
+struct SeenControl {
+    QWidget* widget;
+    QRectF box;
+};
+
+// The shown controls of the window as the layout in memory placed them; a
+// widget the mouse passes through (a drawn frame) is no control.
+std::vector<SeenControl> SeenControls(QWidget& window, const MemoryGeometry& memory) {
+    std::vector<SeenControl> seen;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        const auto own = memory.controls.find(widget->objectName());
+        const auto* label = qobject_cast<QLabel*>(widget);
+        const bool blank = label && label->text().trimmed().isEmpty() && label->pixmap().isNull();
+        if (widget->objectName().isEmpty() || own == memory.controls.end() || widget->isWindow() ||
+            widget->testAttribute(Qt::WA_TransparentForMouseEvents) || blank)
+            continue;
+        bool shown = true;
+        QPointF offset;
+        for (QWidget* up = widget; up && up != &window; up = up->parentWidget()) {
+            if (up != widget && kHostedControls.contains(up->objectName()))
+                shown = false;
+            const auto placed = memory.controls.find(up->objectName());
+            if (!up->objectName().isEmpty() && placed != memory.controls.end()) {
+                shown = shown && placed->second.shown;
+                offset += QPointF(placed->second.box.left, placed->second.box.top);
+            } else {
+                shown = shown && !up->isHidden();
+                offset += QPointF(platform::TwipsFromPixels(up->x()), platform::TwipsFromPixels(up->y()));
+            }
+        }
+        if (shown && own->second.box.width > 0 && own->second.box.height > 0)
+            seen.push_back({widget, QRectF(offset, QSizeF(own->second.box.width, own->second.box.height))});
+    }
+    return seen;
+}
+
+// The zoom buttons stand in the key pad's lower corners, which its cross leaves empty.
+bool PlacedOnThePad(const SeenControl& a, const SeenControl& b) {
+    const QString pad = QStringLiteral("kbGrafik");
+    const QStringList zoom = {QStringLiteral("cmdZoomIn"), QStringLiteral("cmdZoomOut")};
+    return (a.widget->objectName() == pad && zoom.contains(b.widget->objectName())) ||
+           (b.widget->objectName() == pad && zoom.contains(a.widget->objectName()));
+}
+
+// "view: a / b" for every two controls of a view that cover each other at the
+// size, laid out in memory in the window's language and font. Frames only
+// hold controls: a frame's edge under the toolbar row covers nothing.
+std::vector<std::string> OverlapsAt(ui::frmMain& window, QSize size) {
+    std::vector<std::string> overlaps;
+    for (int16_t view : {0, 1, 2, 3, 4}) {
+        window.FrameEnabled(view);
+        MemoryGeometry memory = SnapshotOf(window);
+        memory.clientWidth = static_cast<float>(platform::TwipsFromPixels(size.width()));
+        memory.clientHeight = static_cast<float>(platform::TwipsFromPixels(size.height()));
+        kLayouts[view](memory);
+        const std::vector<SeenControl> shown = SeenControls(window, memory);
+        std::vector<SeenControl> seen;
+        std::copy_if(shown.begin(), shown.end(), std::back_inserter(seen), [&shown](const SeenControl& frame) {
+            return std::none_of(shown.begin(), shown.end(),
+                                [&frame](const SeenControl& c) {
+                                    return c.widget != frame.widget && frame.widget->isAncestorOf(c.widget);
+                                });
+        });
+        for (size_t i = 0; i < seen.size(); ++i)
+            for (size_t k = i + 1; k < seen.size(); ++k) {
+                const SeenControl& a = seen[i];
+                const SeenControl& b = seen[k];
+                if (!a.box.intersects(b.box) || PlacedOnThePad(a, b))
+                    continue;
+                overlaps.push_back(std::to_string(view) + ": " + a.widget->objectName().toStdString() + " / " +
+                                   b.widget->objectName().toStdString());
+            }
+    }
+    return overlaps;
+}
+
+// The window's minimum is the smallest width at which no control covers another in either language.
+TEST_F(Layouts, FromTheMinimumSizeOnNoControlCoversAnotherInEitherLanguage) {
+    bool narrowerOverlaps = false;
+    for (int32_t language : {LanguageBases::English, LanguageBases::German}) {
+        SCOPED_TRACE(language);
+        modGlobal.LanguageBase = language;
+        Load();
+        const QSize minimum = Window().minimumSize();
+        for (const QSize& size : {minimum, QSize(minimum.width(), 800), QSize(1024, 700), QSize(1920, 1080)})
+            EXPECT_EQ(OverlapsAt(Window(), size), std::vector<std::string>{}) << size.width() << " x " << size.height();
+        narrowerOverlaps = narrowerOverlaps || !OverlapsAt(Window(), minimum - QSize(1, 0)).empty();
+        window.reset();
+    }
+    EXPECT_TRUE(narrowerOverlaps) << "one pixel narrower, some control covers another";
 }
 
 TEST_F(Layouts, TheWindowMeasuresInTheStandInOfItsFont) {

@@ -1,8 +1,10 @@
 #include "MainFixture.h"
 
+#include "core/FormPosition.h"
 #include "platform/DocumentOpener.h"
 #include "platform/FileChooser.h"
 #include "platform/Twips.h"
+#include "ui/main/FirstStartPlacement.h"
 #include "ui/main/KeyRoles.h"
 
 #include <QAbstractButton>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -32,9 +35,34 @@ bool LastGraphAutoUpdate(const std::vector<RecordingGraph::Write>& log) {
     throw std::runtime_error("autoUpdate never set");
 }
 
-TEST_F(Views, TheWindowKeepsItsMinimumSize) {
+TEST(FirstStart, AComfortableSizeWithinTheFreeAreaNeverBelowTheMinimumCentred) {
+    struct Case {
+        const char* what;
+        QRect freeArea;
+        QRect placed;
+    };
+    const QSize minimum(700, 480);
+    const Case cases[] = {
+        {"a large screen", QRect(0, 0, 1280, 800), QRect(128, 50, 1024, 700)},
+        {"a panel at the top", QRect(0, 30, 1280, 770), QRect(128, 65, 1024, 700)},
+        {"a small screen", QRect(0, 0, 800, 600), QRect(0, 0, 800, 600)},
+        {"smaller than the minimum", QRect(10, 20, 640, 400), QRect(10, 20, 700, 480)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::FirstStartPlacement(c.freeArea, minimum), c.placed) << c.what;
+}
+
+TEST_F(Views, TheFirstStartOpensAtTheFirstStartPlacementAndLaterStartsWhereTheWindowWas) {
     Load();
-    EXPECT_EQ(Window().minimumSize(), QSize(660, 447));
+    const QRect first = ui::FirstStartPlacement(Window().screen()->availableGeometry(), Window().minimumSize());
+    EXPECT_EQ(Window().geometry(), first);
+    EXPECT_EQ(Window().State(), platform::WindowState::Normal);
+    // The stored placement is restored: the test's screen is narrower than the window, which opens maximised.
+    ASSERT_LT(Window().screen()->availableGeometry().width(), first.width());
+    FormPosition(Window(), modGlobal.RegistryBase, true, 0, 0);
+    window.reset();
+    Load();
+    EXPECT_EQ(Window().State(), platform::WindowState::Maximized);
 }
 
 TEST_F(Views, NoLayoutRunsWhileTheWindowIsMinimised) {
@@ -141,6 +169,21 @@ TEST_F(Views, EscapePutsTheExitQuestion) {
     QTest::keyClick(&Window(), Qt::Key_Escape);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].style, 36);
+}
+
+TEST_F(Views, EscapeOnAnOpenListClosesTheListOnly) {
+    Load();
+    Window().FrameEnabled(ui::MainView::Setup);
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    auto& list = Find<QComboBox>(QStringLiteral("cboComType"));
+    list.setFocus();
+    list.showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(boxes.Shown().empty()) << "the exit question";
+    EXPECT_FALSE(popup->isVisible());
 }
 
 // The key of a caption's access key: the letter after its single ampersand.

@@ -1,0 +1,111 @@
+// The graph printed the way the program prints it: through the print setup's
+// printer at its own resolution, to a PDF file on A4, read back as the paper shows it.
+#include "TestSupport.h"
+#include "WidgetApplication.h"
+#include "tests/controls/graph/PdfPrinter.h"
+
+#include "controls/graph/CVELKVizirOzCtrl.h"
+#include "platform/widgets/PrintSetup.h"
+#include "ui/main/ProgramHandlers.h"
+
+#include <QPageLayout>
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace main_tests {
+namespace {
+
+constexpr int kRasterDpi = 100;
+constexpr double kMillimetresPerInch = 25.4;
+constexpr uint32_t kThresholdColour = 0x00FF00; // OLE green
+constexpr uint32_t kCurveColour = 0xFF0000;     // OLE blue
+constexpr double kFirstDay = 45352;             // 1 Mar 2024
+
+// The smallest rectangle around every pixel that is not white.
+QRect Inked(const QImage& page) {
+    QRect inked;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixel(x, y) != qRgb(255, 255, 255))
+                inked |= QRect(x, y, 1, 1);
+    return inked;
+}
+
+// The tallest run of pixels of the colour in any column.
+int TallestRun(const QImage& page, QRgb colour) {
+    int tallest = 0;
+    for (int x = 0; x < page.width(); ++x) {
+        int run = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            run = page.pixel(x, y) == colour ? run + 1 : 0;
+            tallest = std::max(tallest, run);
+        }
+    }
+    return tallest;
+}
+
+double Millimetres(int pixels) {
+    return pixels * kMillimetresPerInch / kRasterDpi;
+}
+
+class PrintedPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetPrintSetupHandler([this](const platform::PrintSetupRequest&) {
+            // What the print setup changes when the user prints to a PDF file on A4.
+            std::shared_ptr<QPrinter> printer = ui::MakeProgramPrinter();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf.Path());
+            printer->setPageSize(QPageSize(QPageSize::A4));
+            printable = printer->pageLayout().paintRect(QPageLayout::Inch);
+            return printer;
+        });
+        graph->resize(800, 400);
+        graph->show();
+    }
+    void TearDown() override { platform::SetPrintSetupHandler({}); }
+
+    testing_support::ApplicationFirst application;
+    testing_support::TempConfigDir config;
+    graph_test::PdfPrinter pdf{kRasterDpi};
+    std::unique_ptr<CVELKVizirOzCtrl> graph = std::make_unique<CVELKVizirOzCtrl>();
+    QRectF printable; // inches
+};
+
+TEST_F(PrintedPage, TheDrawingFillsThePrintableAreaFromNearItsTopWithMarksToScale) {
+    graph->setPrintDate(QStringLiteral("Date of printing: 17.12.2026"));
+    const int id = graph->addSet(QStringLiteral("Kitchen"), kCurveColour, true, 0);
+    const std::vector<double> dates{kFirstDay, kFirstDay + 0.25, kFirstDay + 0.5, kFirstDay + 0.75};
+    const std::vector<double> values{18.5, 21.5, 19.0, 20.0};
+    graph->setValues(id, dates, values, 4, 100, 1);
+    graph->AddTreshold(kThresholdColour, 1, true, 20.5);
+    graph->PrintDiagram(-1);
+
+    const QImage page = pdf.Raster();
+    ASSERT_FALSE(page.isNull());
+    const QRect area(qRound(printable.left() * kRasterDpi), qRound(printable.top() * kRasterDpi),
+                     qRound(printable.width() * kRasterDpi), qRound(printable.height() * kRasterDpi));
+    const QRect inked = Inked(page);
+    SCOPED_TRACE(testing::Message() << "printable " << area.x() << "," << area.y() << " " << area.width() << "x"
+                                    << area.height() << ", inked " << inked.x() << "," << inked.y() << " "
+                                    << inked.width() << "x" << inked.height());
+    EXPECT_TRUE(area.adjusted(-1, -1, 1, 1).contains(inked)) << "the drawing inside the printable area";
+    EXPECT_LT(Millimetres(inked.top() - area.top()), 25) << "the drawing starts near the top";
+    EXPECT_GT(inked.width(), area.width() * 3 / 4) << "the drawing uses the page's width";
+    EXPECT_GT(inked.height(), area.height() / 2) << "the drawing uses the page's height";
+    // A threshold line's end marks stay small on paper: a few tenths of a millimetre to a millimetre or two.
+    const int mark = TallestRun(page, qRgb(0, 255, 0));
+    EXPECT_GT(mark, 0) << "the threshold line is printed";
+    EXPECT_LT(Millimetres(mark), 2.5);
+
+    // Every word lies on the page, the print date whole.
+    const QString text = pdf.Text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Date of printing: 17.12.2026"))) << text.toStdString();
+}
+
+} // namespace
+} // namespace main_tests
