@@ -38,6 +38,10 @@ public:
 
 } // namespace
 
+void SetProgramRts(bool On) {
+    OnPort([On](platform::SerialPort& port) { port.SetRTSEnable(On); });
+}
+
 SerialLine& ProgramSerialLine() {
     static PortLine line;
     return line;

@@ -247,6 +247,13 @@ private:
         return *end >= *pointer_ && *end <= *pointer_ + samples * kWidestSample;
     }
 
+    // The memory pointer of the status just read (MemoryUsed := pointer - D).
+    void NotePointer() {
+        const LoggerRecord& r = RecordAt(index_);
+        statusReadAt_ = platform::CurrentClock().Elapsed();
+        pointer_ = static_cast<std::size_t>(std::max(r.MemoryUsed + r.DataStart - 1, 0));
+    }
+
     bool PreRead() {
         pointer_.reset();
         const float code = RecordAt(index_).LoggerVersion;
@@ -257,11 +264,8 @@ private:
             if (!CalibrateRead_93(logger_.Commun(), index_))
                 return false;
         } else if (ReadsStatusFirst(code)) {
-            if (ReadStatus(logger_.Commun(), index_)) {
-                const LoggerRecord& r = RecordAt(index_);
-                statusReadAt_ = platform::CurrentClock().Elapsed();
-                pointer_ = static_cast<std::size_t>(std::max(r.MemoryUsed + r.DataStart - 1, 0));
-            }
+            if (ReadStatus(logger_.Commun(), index_))
+                NotePointer();
         } else {
             return true;
         }

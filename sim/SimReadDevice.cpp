@@ -137,7 +137,8 @@ std::string SimReadDevice::Blocks(std::size_t slot, int32_t first, int32_t count
     std::string reply = rd::Line(rd::kDataStart);
     if (slot < kSlots && held_[slot]) {
         const std::string& data = slots_[slot].Data;
-        const int32_t total = rd::BlockCount(static_cast<int32_t>(data.size()));
+        const int32_t total =
+            everyBlockAsked_ ? first + count : rd::BlockCount(static_cast<int32_t>(data.size()));
         for (int32_t block = first; block < first + count && block < total; ++block) {
             std::string bytes{static_cast<char>(slot), static_cast<char>(block >> 8),
                               static_cast<char>(block & 0xFF)};
@@ -180,6 +181,11 @@ void SimReadDevice::SetListedLength(std::size_t Slot, uint32_t Length) {
 void SimReadDevice::SetListLine(std::size_t Slot, std::string Text) {
     std::lock_guard lock(mutex_);
     listLineTexts_[Slot] = std::move(Text);
+}
+
+void SimReadDevice::AnswerEveryBlockAsked() {
+    std::lock_guard lock(mutex_);
+    everyBlockAsked_ = true;
 }
 
 void SimReadDevice::CorruptBlock(std::size_t Slot, int32_t Block) {

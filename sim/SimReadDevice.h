@@ -66,6 +66,9 @@ public:
     void SetListedLength(std::size_t Slot, uint32_t Length);
     // The list shows Text as the slot's line, whatever the slot holds.
     void SetListLine(std::size_t Slot, std::string Text);
+    // Every data request is answered with as many blocks as it asks for, those
+    // beyond a data set's end filled with FF bytes.
+    void AnswerEveryBlockAsked();
     // Block Block (from 0) of the slot goes out with a damaged check, every time.
     void CorruptBlock(std::size_t Slot, int32_t Block);
     // The delete of the slot is neither done nor confirmed.
@@ -89,6 +92,7 @@ private:
     std::vector<SimDataSet> slots_;
     std::vector<bool> held_;
     std::size_t listLines_ = kSlots;
+    bool everyBlockAsked_ = false;
     std::map<std::size_t, std::string> listLineTexts_;
     std::map<std::size_t, uint32_t> listedLengths_;
     std::set<std::pair<std::size_t, int32_t>> corruptBlocks_;

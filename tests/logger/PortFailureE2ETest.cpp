@@ -21,8 +21,8 @@ struct Route {
 };
 
 // What a failed open of the port says, naming its device.
-QString PortMessage(const QString& device) {
-    return LangText(173) + u' ' + device + u' ' + LangText(174);
+std::string PortMessage(const QString& device) {
+    return (LangText(173) + u' ' + device + u' ' + LangText(174)).toStdString();
 }
 
 void PrintTo(const Route& route, std::ostream* out) {
@@ -74,10 +74,10 @@ protected:
         EXPECT_NE(modGlobal.Loggers[1].StatusColor, LoggerColor::Red);
         EXPECT_TRUE(modGlobal.Loggers[1].DataFile.isEmpty());
     }
-    std::vector<QString> Texts() const {
-        std::vector<QString> texts;
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
         for (const auto& box : boxes.Shown())
-            texts.push_back(box.text);
+            texts.push_back(box.text.toStdString());
         return texts;
     }
 
@@ -91,13 +91,13 @@ TEST_P(PortFailure, MidDumpIsOneMessageAFailedRecordAndTheNextJobSaysTheSame) {
     MarkBothForReadOut();
     EXPECT_TRUE(RunJobs().Failed);
     ExpectFirstFailedAndJobEnded();
-    EXPECT_EQ(Texts(), std::vector<QString>{PortMessage(device)});
+    EXPECT_EQ(Texts(), std::vector<std::string>{PortMessage(device)});
     EXPECT_TRUE(DataFiles().isEmpty());
 
     MarkBothForReadOut();
     RunJobs();
     ExpectFirstFailedAndJobEnded();
-    EXPECT_EQ(Texts(), std::vector<QString>(2, PortMessage(device)));
+    EXPECT_EQ(Texts(), std::vector<std::string>(2, PortMessage(device)));
 }
 
 TEST_P(PortFailure, GoneBeforeTheJobIsOneMessageNamingTheDevice) {
@@ -105,7 +105,7 @@ TEST_P(PortFailure, GoneBeforeTheJobIsOneMessageNamingTheDevice) {
     MarkBothForReadOut();
     RunJobs();
     ExpectFirstFailedAndJobEnded();
-    EXPECT_EQ(Texts(), std::vector<QString>{PortMessage(device)});
+    EXPECT_EQ(Texts(), std::vector<std::string>{PortMessage(device)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, PortFailure,

@@ -288,8 +288,9 @@ TEST_F(ReadingDevice, AnsweringEveryCopyLateFillsEachFileWithItsOwnDataSet) {
 class ReadingDeviceAtRate : public ReadingDevice, public ::testing::WithParamInterface<uint32_t> {};
 
 // Every copy of a request is answered, each later than the one before (1.2 s,
-// then 2 s more per copy), three data sets of three sizes: each file holds its
-// own data set, and the start deletes exactly what was read.
+// then 2 s more per copy), with all the blocks asked for, three data sets of
+// three sizes: each file holds its own data set, and the start deletes
+// exactly what was read.
 TEST_P(ReadingDeviceAtRate, AnsweringEveryCopyLaterThanTheOneBeforeLeavesEachFileExact) {
     constexpr int kSlowSpeed = 5; // slow enough that the program's repeat comes before the first answer
     testing_support::FastClock slowerClock{kSlowSpeed};
@@ -302,6 +303,7 @@ TEST_P(ReadingDeviceAtRate, AnsweringEveryCopyLaterThanTheOneBeforeLeavesEachFil
     sim::SimReadDevice& device = Serve(sets);
     device.SetPace({std::chrono::milliseconds(1200 / kSlowSpeed), true,
                     std::chrono::milliseconds(2000 / kSlowSpeed)});
+    device.AnswerEveryBlockAsked();
     DeviceRecord(LoggerJob::JobReadOut);
     EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
     EXPECT_TRUE(boxes.Shown().empty());
