@@ -57,7 +57,9 @@ ReadDeviceEntry EntryOf(const QStringList& fields) {
     if (!MeasurementFileName::IsFileNameID(entry.ID) || !length || !type || !marker || *marker > kLargestByte)
         return {};
     entry.Empty = false;
-    entry.Length = static_cast<int32_t>(std::min<uint32_t>(*length, kLargestDataSet));
+    // A length no read can honour stays 0: the data set is listed, never read.
+    if (*length <= static_cast<uint32_t>(kLargestDataSet))
+        entry.Length = static_cast<int32_t>(*length);
     entry.Version = *type;
     entry.EndMarker = std::string(1, static_cast<char>(*marker));
     entry.ListValue = static_cast<int32_t>(HexField(fields[kListValueField]).value_or(0));
@@ -110,7 +112,8 @@ int32_t BlockCount(int32_t Length) {
     return (Length + (block - Length % block)) / block;
 }
 
-ListContent ParseLoggerList(std::string& Reply, EntryTable& Entries) {
+ListContent ParseLoggerList(std::string& Reply, EntryTable& Entries, std::size_t& Unreadable) {
+    Unreadable = 0;
     const std::optional<std::string> lines = Between(Reply, kListStart, kListEnd);
     if (!lines)
         return ListContent::NotSevenLines;
@@ -121,23 +124,31 @@ ListContent ParseLoggerList(std::string& Reply, EntryTable& Entries) {
     bool anyData = false;
     for (std::size_t i = 0; i < kEntryCount; ++i) {
         const QStringList fields = listLines[static_cast<qsizetype>(i)].split(u',');
-        if (fields.size() != kListFields)
+        if (fields.size() != kListFields) {
+            ++Unreadable;
             continue;
+        }
         Entries[i] = EntryOf(fields);
+        if (Entries[i].Empty && fields[kIdField].trimmed() != kEmptySlotID)
+            ++Unreadable;
         anyData = anyData || !Entries[i].Empty;
     }
     return anyData ? ListContent::DataSets : ListContent::NoDataSet;
 }
 
 std::optional<std::string> FittingReply(const std::string& Received, int32_t Least, int32_t Most) {
+    std::optional<std::string> fitting;
     std::size_t next = 0;
     while (std::optional<std::string> blocks = Between(Received, kDataStart, kDataEnd, next, &next)) {
         const std::size_t count = blocks->size() / kBlockLength;
-        if (blocks->size() % kBlockLength == 0 && count >= static_cast<std::size_t>(Least) &&
-            count <= static_cast<std::size_t>(Most))
-            return blocks;
+        if (blocks->size() % kBlockLength != 0 || count < static_cast<std::size_t>(Least) ||
+            count > static_cast<std::size_t>(Most))
+            continue;
+        if (fitting && *fitting != *blocks)
+            return std::nullopt;
+        fitting = std::move(blocks);
     }
-    return std::nullopt;
+    return fitting;
 }
 
 bool TakeBlocks(const std::string& Blocks, std::string& Data) {

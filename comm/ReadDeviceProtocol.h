@@ -16,7 +16,7 @@ namespace comm::readdevice {
 // One slot of the device's list of data sets.
 struct ReadDeviceEntry {
     QString ID;            // six hex digits; "000000" marks an empty slot
-    int32_t Length = 0;    // bytes in the data set
+    int32_t Length = 0;    // bytes in the data set; 0 when the list gave none or more than a logger holds
     float Version = 0.0f;  // the data set's logger type code
     std::string EndMarker; // one byte: the data set's end-of-data marker
     int32_t ListValue = 0; // last field of the list line; kept, not used
@@ -61,13 +61,14 @@ enum class ListContent { NotSevenLines, NoDataSet, DataSets };
 
 // Fills Entries from a list reply that holds exactly seven list lines; a line
 // without seven fields leaves its entry as it was, and a line whose ID, length
-// or type cannot be used becomes an empty slot. Reply is cut to the lines. A
-// list of any other number of lines changes nothing.
-ListContent ParseLoggerList(std::string& Reply, EntryTable& Entries);
+// or type cannot be used becomes an empty slot; Unreadable counts both kinds.
+// Reply is cut to the lines. A list of any other number of lines changes nothing.
+ListContent ParseLoggerList(std::string& Reply, EntryTable& Entries, std::size_t& Unreadable);
 
-// The blocks of the first data reply in Received that brings from Least to
-// Most whole blocks; a reply of another size answers another request and is
-// passed over. Nothing when no such reply is complete.
+// The blocks of the data replies in Received that bring from Least to Most
+// whole blocks; a reply of another size answers another request and is passed
+// over. Nothing when no such reply is complete, or when two of them differ:
+// which one answers the request cannot be told.
 std::optional<std::string> FittingReply(const std::string& Received, int32_t Least, int32_t Most);
 
 // Appends the data bytes of the blocks of one reply to Data. False, with Data

@@ -27,5 +27,8 @@ public:
 
 // The line of the program's serial port.
 SerialLine& ProgramSerialLine();
+// Switches the RTS line of the program's serial port; a port that fails here
+// fails as it does on its line.
+void SetProgramRts(bool On);
 
 } // namespace comm

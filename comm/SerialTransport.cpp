@@ -227,7 +227,7 @@ bool SerialTransport::RecordAccepted(std::string_view) {
 void SerialTransport::SwitchRtsOn() {
     if (mscComm().RTSEnable())
         return;
-    mscComm().SetRTSEnable(true);
+    SetProgramRts(true);
     WaitTicks(1);
 }
 

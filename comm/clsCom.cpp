@@ -7,6 +7,8 @@
 #include "platform/MessageBox.h"
 #include "platform/SerialPermission.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -15,8 +17,14 @@ constexpr int32_t kOpenPosition = 19;
 constexpr int32_t kClosePosition = 20;
 constexpr int32_t kPermissionTextId = 9100;
 
+// The port by its device where it has one: on this system a port is a device path.
+QString PortName(const platform::SerialPort& port, uint8_t number) {
+    const QString device = port.Device();
+    return device.isEmpty() ? QString::number(number) : device;
+}
+
 QString OpenFailureText(const platform::SerialPort& port, uint8_t number, platform::SerialFailure failure) {
-    QString text = LangText(173) + u' ' + QString::number(number) + u' ' + LangText(174);
+    QString text = LangText(173) + u' ' + PortName(port, number) + u' ' + LangText(174);
     if (failure == platform::SerialFailure::PermissionDenied)
         text += u"\r\n"_s +
                 LangText(kPermissionTextId).arg(port.Device(), platform::SerialDeviceGroup(port.Device()));
@@ -63,4 +71,15 @@ bool clsCom::IsOpen() const {
 
 void clsCom::ComClose() {
     TrapFatal(kClosePosition, [] { mscComm().SetPortOpen(false); });
+}
+
+void clsCom::PortFailed() {
+    ComSettingsRecord& com = modGlobal.ComSettings;
+    platform::SerialPort& port = mscComm();
+    port.SetPortOpen(false);
+    // A port whose open failed was told of then.
+    if (std::exchange(com.PortOpen, false))
+        platform::ShowMessageBox(OpenFailureText(port, com.Number, platform::SerialFailure::NoSuchPort),
+                                 platform::MsgBoxStyle::Critical, modGlobal.AppTitle);
+    throw ReportedError("The serial port failed: " + port.Device().toStdString());
 }

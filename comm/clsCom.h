@@ -18,4 +18,8 @@ public:
     bool IsOpen() const;
     // Closes the port when it is open; ComSettings.PortOpen keeps its value.
     void ComClose();
+    // A port that failed in use (gone with its device, or closed under the
+    // transfer): closed, told once with the message of a failed open, and
+    // thrown as a ReportedError, so the operation fails without another box.
+    [[noreturn]] static void PortFailed();
 };

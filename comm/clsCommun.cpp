@@ -51,6 +51,10 @@ clsCommun::~clsCommun() {
         transports_.SockIrDA->ClosePort();
 }
 
+bool clsCommun::SerialPortClosed() const {
+    return modGlobal.ComSettings.Type != static_cast<int32_t>(ComType::ComTypeIrDASocket) && !com_.IsOpen();
+}
+
 int clsCommun::PortUsers() {
     return g_portUsers;
 }

@@ -44,6 +44,10 @@ public:
     comm::ChangeGetLoggerArrayCountEvent ChangeGetLoggerArrayCount;
     comm::ChangeWorkStatusEvent ChangeWorkStatus;
 
+    // A serial transport is chosen and its port is not open (its open failed,
+    // or it failed in use): no logger can be reached until the next front opens it.
+    bool SerialPortClosed() const;
+
     // How many transport fronts hold the serial port now.
     static int PortUsers();
 

@@ -75,7 +75,7 @@ void clsRS485::BeginExchange(const PollCommand& Row) {
 
 void clsRS485::Pause(int32_t PauseMs) {
     if (!mscComm().RTSEnable())
-        mscComm().SetRTSEnable(true);
+        SetProgramRts(true);
     if (PauseMs == kOneTick)
         WaitTicks(1);
     else if (PauseMs > 0)
@@ -86,7 +86,7 @@ void clsRS485::HoldOrTick(int32_t HoldMs) {
     if (mscComm().RTSEnable()) {
         PlainSleep(HoldMs);
         counter_ += kPollMs;
-        mscComm().SetRTSEnable(false);
+        SetProgramRts(false);
     } else {
         WaitTicks(1);
         counter_ += kPollMs;
@@ -115,7 +115,7 @@ void clsRS485::DumpCallPoll(bool Due, const std::string& Frame) {
     if (mscComm().RTSEnable()) {
         const int32_t hold = DumpRequestHoldMs();
         DelayMs(hold);
-        mscComm().SetRTSEnable(false);
+        SetProgramRts(false);
         counter_ += InWholePolls(hold);
     }
     WaitTicks(1);

@@ -29,6 +29,7 @@ constexpr int32_t kWriteFailedId = 9102;
 constexpr int32_t kNotReadId = 9120;
 constexpr int32_t kNotDeletedId = 9121;
 constexpr int32_t kListNotWholeId = 9122;
+constexpr int32_t kUnreadableLinesId = 9123;
 
 // The wait of every exchange, in nominal milliseconds: a pass waits 10 ticks
 // and counts 10; after 2000 (some 20 s from the first request) it gives up.
@@ -43,6 +44,11 @@ constexpr int32_t kDeleteRepeat = 200;
 // for a while (twenty copies of a long answer at 9600 bit/s take almost a
 // minute); one that never falls quiet gives no answer that can be trusted.
 constexpr std::chrono::minutes kDrainGiveUp{1};
+// The give-up of a request on the clock, and the quiet that shows a device
+// done after it has answered every copy (a pause of a repeat's length).
+constexpr std::chrono::milliseconds kTick{10};
+constexpr std::chrono::milliseconds kGiveUpTime = kGiveUpCount / kCountPerPass * kTicksPerPass * kTick;
+constexpr std::chrono::milliseconds kQuietAfterAnswers = kRequestRepeat / kCountPerPass * kTicksPerPass * kTick;
 
 LoggerRecord& RecordAt(int32_t index) {
     return modGlobal.Loggers.at(static_cast<std::size_t>(index));
@@ -107,6 +113,7 @@ clsReadDevice::clsReadDevice(comm::SerialLine& Line) : line_(Line) {}
 
 bool clsReadDevice::GetLoggerList(int32_t LoggerIndex) {
     listNamesData_ = false;
+    unreadableLines_ = 0;
     return TrapOr(kGetLoggerListPosition, false, [&] {
         const std::string end = Line(kListEnd);
         std::string reply = Converse({std::string(kListRequest), Line(kListStart), end,
@@ -186,6 +193,11 @@ bool clsReadDevice::DeleteData(int32_t LoggerIndex) {
     });
 }
 
+void clsReadDevice::TellUnreadableLines() const {
+    if (unreadableLines_ > 0)
+        Tell(kUnreadableLinesId);
+}
+
 bool clsReadDevice::WriteDataToFile(int32_t Entry, const std::string& Data) {
     return TrapOr(kWriteDataToFilePosition, false, [&] {
         ReadDeviceEntry& entry = entries_.at(static_cast<std::size_t>(Entry));
@@ -212,6 +224,8 @@ bool clsReadDevice::WriteDataToFile(int32_t Entry, const std::string& Data) {
 bool clsReadDevice::ReadEntry(std::size_t Entry) {
     return TrapOr(kReadEntryPosition, false, [&] {
         const ReadDeviceEntry& entry = entries_[Entry];
+        if (entry.Length <= 0)
+            return false;
         const int32_t total = BlockCount(entry.Length);
         std::string data;
         int32_t block = 0;
@@ -248,7 +262,7 @@ bool clsReadDevice::RequestBlocks(std::size_t Entry, int32_t FirstBlock, int32_t
 
 std::optional<ListContent> clsReadDevice::ParseLoggerList(std::string& Reply) {
     return TrapOr(kParseLoggerListPosition, std::optional<ListContent>(),
-                  [&] { return std::optional(comm::readdevice::ParseLoggerList(Reply, entries_)); });
+                  [&] { return std::optional(comm::readdevice::ParseLoggerList(Reply, entries_, unreadableLines_)); });
 }
 
 void clsReadDevice::RaiseReadProgress(std::size_t Entry, int32_t Done, int32_t Total) {
@@ -257,19 +271,18 @@ void clsReadDevice::RaiseReadProgress(std::size_t Entry, int32_t Done, int32_t T
 
 // An answer says nothing of the copy of its request it answers: every copy may
 // be answered, and an answer still to come would pass for the next request's.
-// So a request whose copies were not all answered leaves the line to be
-// drained before the next one goes out.
+// So a request is settled before anything else goes out.
 std::string clsReadDevice::Converse(const Exchange& Rule) {
-    if (answersOwed_ && !DrainLine())
+    if (lineUnsettled_)
         return {};
+    platform::Clock& clock = platform::CurrentClock();
     const std::string request = Line(Rule.Request);
     line_.DiscardInput();
-    const std::chrono::milliseconds firstSent = platform::CurrentClock().Elapsed();
     std::string received;
+    std::chrono::milliseconds lastHeard = clock.Elapsed();
     int32_t counter = 0;
     std::size_t sent = 0;
     bool send = true;
-    bool answered = false;
     for (;;) {
         if (send) {
             line_.Output(request);
@@ -279,34 +292,37 @@ std::string clsReadDevice::Converse(const Exchange& Rule) {
             break;
         WaitTicks(kTicksPerPass);
         counter += kCountPerPass;
-        received += line_.Input();
-        answered = Rule.Answered(received);
-        if (answered)
+        if (const std::string in = line_.Input(); !in.empty()) {
+            received += in;
+            lastHeard = clock.Elapsed();
+        }
+        if (Rule.Answered(received))
             break;
         send = counter % Rule.RepeatEvery == 0 && (Rule.Started.empty() || !Holds(received, Rule.Started));
     }
-    // Timed from the first copy, on the clock (a pass may take longer than
-    // its nominal 100 ms): the answer may be to that copy.
-    if (answered)
-        slowestAnswer_ = std::max(slowestAnswer_, platform::CurrentClock().Elapsed() - firstSent);
-    answersOwed_ = !answered || Occurrences(received, Rule.EndLine) < sent;
-    return received;
+    lineUnsettled_ = sent > 1 && !Settle(Rule, sent, lastHeard, received);
+    return lineUnsettled_ ? std::string() : received;
 }
 
-// Drops what comes until the line has been quiet for longer than the slowest
-// answer of this run; false when it does not fall quiet. Unlike the waits for
-// an answer, this one can take a minute, so Cancel ends it (the request then fails).
-bool clsReadDevice::DrainLine() {
+// Collects what comes until every copy sent has been answered and the line
+// has fallen quiet, or until it has been quiet for as long as the device may
+// take to answer at all; false when it does not fall quiet (this request and
+// every later one of the run fail). Unlike the waits for an answer, this one
+// can take a minute, so Cancel ends it.
+bool clsReadDevice::Settle(const Exchange& Rule, std::size_t Sent, std::chrono::milliseconds LastHeard,
+                           std::string& Received) {
     platform::Clock& clock = platform::CurrentClock();
     const std::chrono::milliseconds start = clock.Elapsed();
-    std::chrono::milliseconds lastHeard = start;
-    while (clock.Elapsed() - lastHeard <= slowestAnswer_) {
+    for (;;) {
+        const bool everyCopyAnswered = Occurrences(Received, Rule.EndLine) >= Sent;
+        if (clock.Elapsed() - LastHeard >= (everyCopyAnswered ? kQuietAfterAnswers : kGiveUpTime))
+            return true;
         if (clock.Elapsed() - start > kDrainGiveUp || modGlobal.CancelFlag)
             return false;
         WaitTicks(kTicksPerPass);
-        if (!line_.Input().empty())
-            lastHeard = clock.Elapsed();
+        if (const std::string in = line_.Input(); !in.empty()) {
+            Received += in;
+            LastHeard = clock.Elapsed();
+        }
     }
-    answersOwed_ = false;
-    return true;
 }

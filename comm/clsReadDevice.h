@@ -39,6 +39,9 @@ public:
     // others, which stay. True when every data set of the list was deleted and
     // the device confirmed it; an unconfirmed delete keeps its entry.
     bool DeleteData(int32_t LoggerIndex);
+    // Tells the user when the last list had lines that name no data set that
+    // can be read (they stay on the device).
+    void TellUnreadableLines() const;
     // Writes the measurement file of one entry: header without times, then Data.
     bool WriteDataToFile(int32_t Entry, const std::string& Data);
 
@@ -55,13 +58,15 @@ private:
     std::optional<comm::readdevice::ListContent> ParseLoggerList(std::string& Reply);
     void RaiseReadProgress(std::size_t Entry, int32_t Done, int32_t Total);
     // Sends the request, again as the exchange asks, until its answer is in or
-    // the wait is over; returns everything received.
+    // the wait is over, then settles it; returns everything received, "" when
+    // the request could not be settled.
     std::string Converse(const Exchange& Rule);
-    bool DrainLine();
+    bool Settle(const Exchange& Rule, std::size_t Sent, std::chrono::milliseconds LastHeard,
+                std::string& Received);
 
     comm::SerialLine& line_;
     comm::readdevice::EntryTable entries_{};
     bool listNamesData_ = false;
-    std::chrono::milliseconds slowestAnswer_{0}; // from a request's first copy to its answer
-    bool answersOwed_ = false;                   // the last request may still be answered
+    std::size_t unreadableLines_ = 0; // of the last list
+    bool lineUnsettled_ = false; // a request was never settled: nothing more goes out
 };

@@ -17,7 +17,8 @@ ErrorInfo ErrorInfo::From(const std::exception& error) {
         number = ErrorNumber::OutOfMemory;
     else if (dynamic_cast<const std::overflow_error*>(&error))
         number = ErrorNumber::Overflow;
-    return {number, QString::fromLocal8Bit(error.what()), u"Morvale"_s};
+    return {number, QString::fromLocal8Bit(error.what()), u"Morvale"_s,
+            dynamic_cast<const ReportedError*>(&error) != nullptr};
 }
 
 QString ErrorMessageText(int32_t Position, const ErrorInfo& error) {
@@ -26,5 +27,7 @@ QString ErrorMessageText(int32_t Position, const ErrorInfo& error) {
 }
 
 int32_t ShowErrorMessage(int32_t Position, int32_t Buttons, const ErrorInfo& error) {
+    if (error.Reported)
+        return platform::MsgBoxResult::Ok;
     return platform::ShowMessageBox(ErrorMessageText(Position, error), Buttons, modGlobal.AppTitle);
 }

@@ -30,17 +30,26 @@ private:
     int32_t number_;
 };
 
+// An error the user was told of where it happened (a serial port that went
+// away): the traps it passes fail their operations without a box of their own.
+class ReportedError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The error a trap is handling, as the error box shows it.
 struct ErrorInfo {
     int32_t Number = 0;
     QString Description;
     QString Source;
+    bool Reported = false; // a ReportedError: no box
 
     static ErrorInfo From(const std::exception& error);
 };
 
 // The central error box: position, description, number and source, titled
-// AppTitle. Returns the button pressed.
+// AppTitle. Returns the button pressed (OK, without a box, for an error
+// already reported).
 int32_t ShowErrorMessage(int32_t Position, int32_t Buttons, const ErrorInfo& error);
 QString ErrorMessageText(int32_t Position, const ErrorInfo& error);
 

@@ -19,15 +19,8 @@ bool IsOneOf(float code, std::initializer_list<float> codes) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-// The converters' own search from DataStart on, so the check and the
-// conversion agree where the data end.
 bool MarkerFound(std::string_view image, const LoggerRecord& r) {
-    const std::size_t from = static_cast<std::size_t>(std::max(r.DataStart, 1)) - 1;
-    if (from >= image.size())
-        return false;
-    const std::string_view marker =
-        EndOfData::MarkerOf(EndOfData::MarkerTestOf(r.LoggerVersion, image), r.EndMarker);
-    return EndOfData::FindMarker(image.substr(from), marker) != std::string_view::npos;
+    return EndOfDataIn(image, r).has_value();
 }
 
 bool LongerThanDataStart(const std::string& image, const LoggerRecord& r) {
@@ -58,6 +51,16 @@ std::size_t DumpBlockLength(float TypeCode) {
     if (IsOneOf(TypeCode, {V31, V41, V43, V45, V50, V51, V52, V53, V61, V62, V80, V82, V90, V93}))
         return 12;
     return kPlainBlock;
+}
+
+std::optional<std::size_t> EndOfDataIn(std::string_view Image, const LoggerRecord& Record) {
+    const std::size_t from = static_cast<std::size_t>(std::max(Record.DataStart, 1)) - 1;
+    if (from >= Image.size())
+        return std::nullopt;
+    const std::string_view marker =
+        EndOfData::MarkerOf(EndOfData::MarkerTestOf(Record.LoggerVersion, Image), Record.EndMarker);
+    const std::size_t at = EndOfData::FindMarker(Image.substr(from), marker);
+    return at == std::string_view::npos ? std::nullopt : std::optional(from + at);
 }
 
 CheckedDump CheckDump(std::string_view Dump, const LoggerRecord& Record, const DumpStep& Step) {

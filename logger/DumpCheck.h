@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,9 @@ using DumpStep = std::function<void(int32_t Step, int32_t Total)>;
 // first good block one at a time, stops at a bad block after a good one, where
 // less than a block is left, or where the image holds MemorySize x 1024 bytes.
 CheckedDump CheckDump(std::string_view Dump, const LoggerRecord& Record, const DumpStep& Step);
+
+// The address of the end-of-data marker in Image, searched as the converters
+// search it (from DataStart on); nothing when there is none.
+std::optional<std::size_t> EndOfDataIn(std::string_view Image, const LoggerRecord& Record);
 
 } // namespace logger

@@ -24,9 +24,12 @@ template <class Action> bool OnListedDataSets(clsLogger& Logger, int16_t Index, 
 
 } // namespace
 
+// List lines that name no readable data set are told once, after the read.
 bool ReadDeviceData(clsLogger& Logger, int16_t Index) {
-    return OnListedDataSets(Logger, Index,
-                            [&](clsReadDevice& device) { return device.ReadLoggerData(Index); });
+    const bool read = OnListedDataSets(
+        Logger, Index, [&](clsReadDevice& device) { return device.ReadLoggerData(Index); });
+    Logger.ReadDevice().TellUnreadableLines();
+    return read;
 }
 
 bool DeleteDeviceData(clsLogger& Logger, int16_t Index) {

@@ -23,6 +23,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <map>
@@ -42,6 +44,9 @@ constexpr int32_t kNotSupportedId = 181;
 constexpr int32_t kWriteFailedId = 9102;
 constexpr bool kFromReadOut = false;
 constexpr std::size_t kCalibrationPair = 2;
+// The most bytes one sample of any type takes (three channels of two bytes):
+// what a running logger may add to its memory per sample interval.
+constexpr std::size_t kWidestSample = 6;
 
 using Converter = std::function<bool(clsConv&, int16_t Index, const std::string& Image, bool NoFile)>;
 
@@ -190,6 +195,7 @@ public:
         CheckedDump checked = CheckDump(*dump, RecordAt(index_), [&](int32_t step, int32_t total) {
             comm::Raise(logger_.ChangeWorkStatus, id, kCheckStatus, comm::PercentOf(step, total));
         });
+        checked.Complete = checked.Complete && EndAgreesWithPointer(checked.Image);
         // Only a dump taken whole leaves the line with nothing more of it to come.
         logger_.Commun().DumpChecked(checked.Complete && !modGlobal.CancelFlag);
         if (!checked.Complete && !modGlobal.CancelFlag && more)
@@ -225,7 +231,33 @@ private:
         FileSettings::FileSettings_40(r, image);
     }
 
+    // Where the status read put the memory pointer, the image's end of data
+    // lies at it, or after it by no more than a running logger can have
+    // recorded since: a block sent twice or left out of a dump without block
+    // addresses moves the end. A full memory has no end to compare.
+    bool EndAgreesWithPointer(const std::string& image) const {
+        if (!pointer_)
+            return true;
+        const LoggerRecord& r = RecordAt(index_);
+        const std::optional<std::size_t> end = EndOfDataIn(image, r);
+        if (!end)
+            return true;
+        const double interval = r.SampleInterval.Value() * OleDate::SecondsPerDay;
+        const double since = std::chrono::duration<double>(platform::CurrentClock().Elapsed() - statusReadAt_).count();
+        const bool running = r.State != LoggerState::StateSwitchedOff && interval > 0;
+        const auto samples = running ? static_cast<std::size_t>(std::ceil(since / interval)) : 0;
+        return *end >= *pointer_ && *end <= *pointer_ + samples * kWidestSample;
+    }
+
+    // The memory pointer of the status just read (MemoryUsed := pointer - D).
+    void NotePointer() {
+        const LoggerRecord& r = RecordAt(index_);
+        statusReadAt_ = platform::CurrentClock().Elapsed();
+        pointer_ = static_cast<std::size_t>(std::max(r.MemoryUsed + r.DataStart - 1, 0));
+    }
+
     bool PreRead() {
+        pointer_.reset();
         const float code = RecordAt(index_).LoggerVersion;
         if (code == LoggerType::V90) {
             if (!IdentifyRead_90(logger_.Commun(), index_))
@@ -234,7 +266,8 @@ private:
             if (!CalibrateRead_93(logger_.Commun(), index_))
                 return false;
         } else if (ReadsStatusFirst(code)) {
-            ReadStatus(logger_.Commun(), index_);
+            if (ReadStatus(logger_.Commun(), index_))
+                NotePointer();
         } else {
             return true;
         }
@@ -244,6 +277,8 @@ private:
     clsLogger& logger_;
     int16_t index_;
     clsConv conv_;
+    std::optional<std::size_t> pointer_;          // of this attempt's status read
+    std::chrono::milliseconds statusReadAt_{0}; // on the clock
 };
 
 bool ReadOutTrapped(clsLogger& Logger, int16_t Index, bool NoFile) {

@@ -87,6 +87,11 @@ void clsLogger::RunJobs(const QString& Option, LoggerReply& Reply, bool& Failed)
         LoggerRecord& r = logger::RecordAt(i);
         r.StatusColor = ok ? LoggerColor::WindowText : LoggerColor::Red;
         r.Job = LoggerJob::JobNone;
+        // The user was told of the port once; the other loggers cannot be reached.
+        if (!ok && commun_.SerialPortClosed()) {
+            DropPendingJobs(i);
+            return;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "comm/clsCRC.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace sim {
 
@@ -27,6 +28,16 @@ void FaultInjector::DelayNextReplies(int Count, std::chrono::milliseconds By) {
     lateBy_ = By;
 }
 
+void FaultInjector::RepeatDumpBlock(std::size_t Index, int Dumps) {
+    std::lock_guard lock(mutex_);
+    blockFaults_.push_back({Index, false, Dumps});
+}
+
+void FaultInjector::DropDumpBlock(std::size_t Index, int Dumps) {
+    std::lock_guard lock(mutex_);
+    blockFaults_.push_back({Index, true, Dumps});
+}
+
 void FaultInjector::CorruptDumpBlock(std::size_t Index) {
     std::lock_guard lock(mutex_);
     corruptBlocks_.insert(Index);
@@ -45,6 +56,11 @@ void FaultInjector::StallDumpAfter(std::size_t Bytes) {
 void FaultInjector::PauseDumpBefore(std::size_t Index, std::chrono::milliseconds Pause) {
     std::lock_guard lock(mutex_);
     pause_.emplace(Index, Pause);
+}
+
+void FaultInjector::VanishLineDuringDump(std::size_t Bytes) {
+    std::lock_guard lock(mutex_);
+    vanishAfter_ = Bytes;
 }
 
 void FaultInjector::RepeatNextDump(int Copies) {
@@ -107,6 +123,19 @@ void FaultInjector::OnDump(std::vector<std::string>& Blocks) {
         if (corruptBlocks_.count(i) || Chance(corruptBlockRate_))
             DamageCrc(Blocks[i]);
     corruptBlocks_.clear();
+    // From the last block back, so the indices of the others hold.
+    std::ranges::sort(blockFaults_, std::greater{}, &BlockFault::Index);
+    for (BlockFault& fault : blockFaults_) {
+        --fault.Dumps;
+        if (fault.Index >= Blocks.size())
+            continue;
+        const auto at = Blocks.begin() + static_cast<std::ptrdiff_t>(fault.Index);
+        if (fault.Drop)
+            Blocks.erase(at);
+        else
+            Blocks.insert(at, std::string(*at));
+    }
+    std::erase_if(blockFaults_, [](const BlockFault& fault) { return fault.Dumps <= 0; });
 }
 
 std::optional<std::size_t> FaultInjector::TakeLinkDrop() {
@@ -122,6 +151,11 @@ std::optional<std::size_t> FaultInjector::TakeDumpStall() {
 std::optional<std::pair<std::size_t, std::chrono::milliseconds>> FaultInjector::TakeDumpPause() {
     std::lock_guard lock(mutex_);
     return std::exchange(pause_, std::nullopt);
+}
+
+std::optional<std::size_t> FaultInjector::TakeLineVanish() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(vanishAfter_, std::nullopt);
 }
 
 int FaultInjector::TakeDumpCopies() {

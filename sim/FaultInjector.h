@@ -29,6 +29,10 @@ public:
     void CorruptNextReplies(int Count);
     void LoseNextReplies(int Count);
     void DelayNextReplies(int Count, std::chrono::milliseconds By);
+    // Block Index (from 0) of each of the next Dumps memory reads goes out
+    // twice in a row, or not at all.
+    void RepeatDumpBlock(std::size_t Index, int Dumps);
+    void DropDumpBlock(std::size_t Index, int Dumps);
     // Damages block Index (from 0) of the next memory read.
     void CorruptDumpBlock(std::size_t Index);
     // The next stream (reply or memory read) stops after Bytes; the link drops.
@@ -39,6 +43,9 @@ public:
     // block Index, then sends the rest: a logger that goes on after the
     // program's transfer has ended.
     void PauseDumpBefore(std::size_t Index, std::chrono::milliseconds Pause);
+    // The next memory read on the serial line stops after Bytes and the line
+    // itself goes away (the pseudo-terminal closes): a power loss mid-dump.
+    void VanishLineDuringDump(std::size_t Bytes);
     // The next memory read on the serial line goes out Copies times in a row.
     void RepeatNextDump(int Copies);
     // The next replies carry another logger's ID (with a CRC to match).
@@ -53,8 +60,15 @@ public:
     std::optional<std::size_t> TakeDumpStall();
     std::optional<std::pair<std::size_t, std::chrono::milliseconds>> TakeDumpPause();
     int TakeDumpCopies();
+    std::optional<std::size_t> TakeLineVanish();
 
 private:
+    struct BlockFault {
+        std::size_t Index;
+        bool Drop;
+        int Dumps;
+    };
+
     bool Chance(double rate);
     void DamageCrc(std::string& bytes);
 
@@ -65,8 +79,10 @@ private:
     int lateReplies_ = 0;
     std::chrono::milliseconds lateBy_{0};
     std::set<std::size_t> corruptBlocks_;
+    std::vector<BlockFault> blockFaults_;
     std::optional<std::size_t> dropAfter_;
     std::optional<std::size_t> stallAfter_;
+    std::optional<std::size_t> vanishAfter_;
     std::optional<std::pair<std::size_t, std::chrono::milliseconds>> pause_;
     int dumpCopies_ = 1;
     int misaddressedReplies_ = 0;

@@ -63,7 +63,7 @@ void PtyServer::Stop() {
 void PtyServer::Serve() {
     auto lastByte = std::chrono::steady_clock::now();
     serving_ = lastByte;
-    while (!stop_) {
+    while (!stop_ && master_ >= 0) {
         SendDueDeviceAnswers();
         pollfd waiting{master_, POLLIN, 0};
         if (::poll(&waiting, 1, kPollSliceMs) > 0 && (waiting.revents & POLLIN)) {
@@ -196,6 +196,14 @@ void PtyServer::SendDump(std::vector<std::string> Blocks) {
     faults_.OnDump(Blocks);
     const auto pause = faults_.TakeDumpPause();
     const int copies = faults_.TakeDumpCopies();
+    if (const std::optional<std::size_t> vanish = faults_.TakeLineVanish()) {
+        std::string stream;
+        for (const std::string& block : Blocks)
+            stream += block;
+        WriteStream(stream.substr(0, std::min(*vanish, stream.size())));
+        Vanish();
+        return;
+    }
     std::string head;
     std::string tail;
     for (std::size_t i = 0; i < Blocks.size(); ++i)
@@ -209,6 +217,12 @@ void PtyServer::SendDump(std::vector<std::string> Blocks) {
     for (int copy = 1; copy < copies; ++copy)
         if (!WriteStream(head + tail))
             return;
+}
+
+// Both ends close: the program's side hangs up and its device cannot be opened again.
+void PtyServer::Vanish() {
+    ::close(std::exchange(slave_, -1));
+    ::close(std::exchange(master_, -1));
 }
 
 bool PtyServer::Pause(std::chrono::milliseconds Duration) {

@@ -55,6 +55,7 @@ private:
     void SendDump(std::vector<std::string> Blocks);
     // Sleeps in slices; false when the server stops meanwhile.
     bool Pause(std::chrono::milliseconds Duration);
+    void Vanish();
     void ForgetHeardWhileDumping();
     // Writes a stream whole, or up to a link drop; false when the link dropped or the server stops.
     bool WriteStream(const std::string& Bytes);

@@ -37,9 +37,9 @@ std::vector<uint32_t> Numbers(std::string_view text) {
     return numbers;
 }
 
-std::string ListLine(std::size_t slot, const SimDataSet& set) {
+std::string ListLine(std::size_t slot, const SimDataSet& set, uint32_t length) {
     const int tenfold = static_cast<int>(std::lround(set.TypeCode * 10.0f));
-    return std::to_string(slot + 1) + ',' + set.ID + ',' + Hex(static_cast<uint32_t>(set.Data.size())) + ',' +
+    return std::to_string(slot + 1) + ',' + set.ID + ',' + Hex(length) + ',' +
            std::to_string(tenfold) + ',' + Hex(set.EndMarkerByte) + ",0," + Hex(static_cast<uint32_t>(slot));
 }
 
@@ -79,10 +79,13 @@ std::vector<TimedAnswer> SimReadDevice::Hear(std::string_view Bytes, std::chrono
     for (const std::string& line : Lines(Bytes)) {
         if (!pace_.AnswerEveryCopy && Now < busyUntil_)
             continue; // busy with an answer: the request goes unheard
+        copiesInARow_ = line == lastRequest_ ? copiesInARow_ + 1 : 0;
+        lastRequest_ = line;
         std::string answer = Answer(line);
         if (answer.empty())
             continue;
-        const std::chrono::microseconds at = std::max(Now + pace_.ReplyDelay, busyUntil_);
+        const std::chrono::microseconds delay = pace_.ReplyDelay + copiesInARow_ * pace_.LaterPerCopy;
+        const std::chrono::microseconds at = std::max(Now + delay, busyUntil_);
         busyUntil_ = at + rate_.TimeFor(answer.size());
         answers.push_back({at, std::move(answer)});
     }
@@ -118,7 +121,9 @@ std::string SimReadDevice::Answer(const std::string& line) {
 std::string SimReadDevice::List() const {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < kSlots; ++i)
-        lines.push_back(held_[i] ? ListLine(i, slots_[i]) : kEmptyLine);
+        lines.push_back(held_[i] ? ListLine(i, slots_[i], ListedLength(i)) : kEmptyLine);
+    for (const auto& [slot, text] : listLineTexts_)
+        lines.at(slot) = text;
     lines.resize(listLines_, kEmptyLine);
     std::string reply = rd::Line(rd::kListStart);
     for (const std::string& line : lines)
@@ -132,7 +137,8 @@ std::string SimReadDevice::Blocks(std::size_t slot, int32_t first, int32_t count
     std::string reply = rd::Line(rd::kDataStart);
     if (slot < kSlots && held_[slot]) {
         const std::string& data = slots_[slot].Data;
-        const int32_t total = rd::BlockCount(static_cast<int32_t>(data.size()));
+        const int32_t total =
+            everyBlockAsked_ ? first + count : rd::BlockCount(static_cast<int32_t>(data.size()));
         for (int32_t block = first; block < first + count && block < total; ++block) {
             std::string bytes{static_cast<char>(slot), static_cast<char>(block >> 8),
                               static_cast<char>(block & 0xFF)};
@@ -160,6 +166,26 @@ std::string SimReadDevice::Delete(std::size_t slot) {
 void SimReadDevice::SetListLineCount(std::size_t Count) {
     std::lock_guard lock(mutex_);
     listLines_ = Count;
+}
+
+uint32_t SimReadDevice::ListedLength(std::size_t slot) const {
+    const auto listed = listedLengths_.find(slot);
+    return listed != listedLengths_.end() ? listed->second : static_cast<uint32_t>(slots_[slot].Data.size());
+}
+
+void SimReadDevice::SetListedLength(std::size_t Slot, uint32_t Length) {
+    std::lock_guard lock(mutex_);
+    listedLengths_[Slot] = Length;
+}
+
+void SimReadDevice::SetListLine(std::size_t Slot, std::string Text) {
+    std::lock_guard lock(mutex_);
+    listLineTexts_[Slot] = std::move(Text);
+}
+
+void SimReadDevice::AnswerEveryBlockAsked() {
+    std::lock_guard lock(mutex_);
+    everyBlockAsked_ = true;
 }
 
 void SimReadDevice::CorruptBlock(std::size_t Slot, int32_t Block) {

@@ -3,6 +3,7 @@
 #include "LineRate.h"
 
 #include <chrono>
+#include <map>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -33,6 +34,9 @@ struct SimReadDevicePace {
     // A request heard while an answer is due or going out is answered after
     // it; otherwise the busy device does not hear it.
     bool AnswerEveryCopy = false;
+    // Each further copy of the same request heard in a row is answered this
+    // much later than the copy before it.
+    std::chrono::milliseconds LaterPerCopy{0};
 };
 
 // An answer and the moment its first byte goes out, on the device's own clock.
@@ -58,6 +62,13 @@ public:
 
     // The list shows Count lines: empty ones added or the last ones left out.
     void SetListLineCount(std::size_t Count);
+    // The list gives Length as the slot's length, whatever its data hold.
+    void SetListedLength(std::size_t Slot, uint32_t Length);
+    // The list shows Text as the slot's line, whatever the slot holds.
+    void SetListLine(std::size_t Slot, std::string Text);
+    // Every data request is answered with as many blocks as it asks for, those
+    // beyond a data set's end filled with FF bytes.
+    void AnswerEveryBlockAsked();
     // Block Block (from 0) of the slot goes out with a damaged check, every time.
     void CorruptBlock(std::size_t Slot, int32_t Block);
     // The delete of the slot is neither done nor confirmed.
@@ -73,6 +84,7 @@ private:
     std::vector<std::string> Lines(std::string_view bytes);
     std::string Answer(const std::string& request);
     std::string List() const;
+    uint32_t ListedLength(std::size_t slot) const;
     std::string Blocks(std::size_t slot, int32_t first, int32_t count) const;
     std::string Delete(std::size_t slot);
 
@@ -80,6 +92,9 @@ private:
     std::vector<SimDataSet> slots_;
     std::vector<bool> held_;
     std::size_t listLines_ = kSlots;
+    bool everyBlockAsked_ = false;
+    std::map<std::size_t, std::string> listLineTexts_;
+    std::map<std::size_t, uint32_t> listedLengths_;
     std::set<std::pair<std::size_t, int32_t>> corruptBlocks_;
     std::set<std::size_t> ignoredDeletes_;
     std::vector<std::string> requests_;
@@ -87,6 +102,8 @@ private:
     SimReadDevicePace pace_;
     LineRate rate_;
     std::chrono::microseconds busyUntil_{0};
+    std::string lastRequest_;
+    int copiesInARow_ = 0;
 };
 
 } // namespace sim

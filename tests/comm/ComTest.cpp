@@ -117,13 +117,14 @@ TEST_F(ComTest, TheIrDALibraryNeedsNoPort) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(ComTest, APortThatCannotBeOpenedIsReportedAndMarkedClosed) {
+// On this system a port is a device path: the message names it.
+TEST_F(ComTest, APortThatCannotBeOpenedIsReportedByItsDeviceAndMarkedClosed) {
     UseSerialTransport(QStringLiteral("/nonexistent/ttyUSB0"), 3);
     modGlobal.ComSettings.PortOpen = true; // from an earlier open
     EXPECT_FALSE(com.ComOpen());
     EXPECT_FALSE(modGlobal.ComSettings.PortOpen);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Com - port 3 Cannot be opened!"));
+    EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Com - port /nonexistent/ttyUSB0 Cannot be opened!"));
     EXPECT_EQ(boxes.Shown()[0].style, MsgBoxStyle::Critical);
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Morvale version 1.11"));
 }
@@ -139,7 +140,8 @@ TEST_F(ComTest, APortWithoutPermissionNamesTheGroupThatOwnsIt) {
     EXPECT_FALSE(com.ComOpen());
     ASSERT_EQ(boxes.Shown().size(), 1u);
     const QString group = QString::fromLocal8Bit(::getgrgid(::getegid())->gr_name);
-    EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Com - port 1 Cannot be opened!\r\nNo permission for ") +
+    EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Com - port ") + device +
+                                         QStringLiteral(" Cannot be opened!\r\nNo permission for ") +
                                          device + QStringLiteral(": the user is not in the group \"") +
                                          group + QStringLiteral("\" that owns the serial ports."));
 }
@@ -151,7 +153,8 @@ TEST_F(ComTest, SettingsThePortRefusesAreReportedLikeAnyFailureToOpen) {
     modGlobal.LanguageBase = LanguageBases::German;
     EXPECT_FALSE(com.ComOpen());
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Com-Port 2 kann nicht geöffnet werden!"));
+    EXPECT_EQ(boxes.Shown()[0].text,
+              QStringLiteral("Com-Port ") + line.DevicePath() + QStringLiteral(" kann nicht geöffnet werden!"));
 }
 
 TEST_F(ComTest, OpensAPseudoTerminalReopensItAndClosesItWithoutTouchingTheFlag) {

@@ -318,7 +318,7 @@ TEST_F(ReadDevice, AnAnswerOfAnotherSizeIsPassedOver) {
 }
 
 // After a repeated request the line must fall quiet before the next one: a
-// device that never stops talking gives no more data sets.
+// device that never stops talking gives no data set, and is asked no more.
 TEST_F(ReadDevice, ALineThatNeverFallsQuietAfterARepeatEndsTheRead) {
     const sim::SimDataSet first = Set("7A0041", 300, 4.1f, 1);
     // Given up after a minute of talk, or at once on Cancel.
@@ -344,27 +344,34 @@ TEST_F(ReadDevice, ALineThatNeverFallsQuietAfterARepeatEndsTheRead) {
         EXPECT_FALSE(run.ReadLoggerData(kDevice));
         clock.OnProcessEvents({});
         EXPECT_EQ(clock.Elapsed() - start < 20s, cancel);
-        EXPECT_EQ(FileBytes(DataFiles().value(0)).mid(20).toStdString(), first.Data);
-        EXPECT_EQ(DataFiles().size(), 1);
+        EXPECT_TRUE(DataFiles().isEmpty());
         EXPECT_TRUE(Requests("GETDATEN 1").empty());
         ASSERT_EQ(boxes.Shown().size(), shown + 1);
+        EXPECT_TRUE(boxes.Shown().back().text.contains(QStringLiteral("7A0041")));
         EXPECT_TRUE(boxes.Shown().back().text.contains(QStringLiteral("7A0042")));
     }
 }
 
-// Answers that a repeat does not bring are not waited for until the give-up.
-TEST_F(ReadDevice, ARequestHeardOnlyWhenRepeatedIsReadWithoutWaitingOutTheGiveUp) {
+// A copy that is never answered may still be: the next request waits until
+// the line has been quiet for a request's give-up time.
+TEST_F(ReadDevice, ARequestHeardOnlyWhenRepeatedIsSettledByTheGiveUpTimeOfQuiet) {
     const sim::SimDataSet set = Set("7A0041", 300);
-    Play({set});
+    Play({set, Set("7A0042", 300, 4.1f, 2)});
     std::set<std::string> heard;
+    std::vector<std::chrono::milliseconds> sentAt;
     line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write& w) {
+        sentAt.push_back(w.At);
         if (heard.insert(w.Bytes).second)
             return; // the first copy of each request is lost
         l.Deliver(device->Feed(w.Bytes), kAnswerDelay);
     });
     ASSERT_TRUE(Read());
     EXPECT_EQ(FileBytes(DataFiles().value(0)).mid(20).toStdString(), set.Data);
-    EXPECT_LT(clock.Elapsed(), 10s); // list and data, each well inside its 20 s
+    // List, first data set, second: each the second copy of its request, 20 s
+    // of quiet after the answer before the next request.
+    ASSERT_EQ(sentAt.size(), 6u);
+    for (std::size_t next : {2u, 4u})
+        EXPECT_GE(sentAt[next] - sentAt[next - 1], 20s);
 }
 
 TEST_F(ReadDevice, AnUnconfirmedDeleteFailsAndKeepsItsEntry) {
@@ -398,14 +405,16 @@ TEST_F(ReadDevice, ListLinesThatCannotNameAFileOrCarryATypeAreSkipped) {
     EXPECT_EQ(Requests("DELETEDATEN").size(), 2u);
 }
 
-TEST_F(ReadDevice, ALengthBeyondTheLargestLoggerMemoryIsCapped) {
+// Such a data set is listed but never read.
+TEST_F(ReadDevice, ALengthBeyondTheLargestLoggerMemoryIsNoLengthToRead) {
     std::string reply = "+GETLISTE: START\r\n1,7A0041,7FFFFFFF,41,FF,0,0\r\n";
     for (int i = 1; i < 7; ++i)
         reply += "0,000000,0,0,0,0,0\r\n";
     reply += "+GETLISTE: END\r\n";
     line.OnWrite([&](ScriptedLine& l, const ScriptedLine::Write&) { l.Deliver(reply, kAnswerDelay); });
     ASSERT_TRUE(reader.GetLoggerList(kDevice));
-    EXPECT_EQ(reader.Entries()[0].Length, 255 * 1024);
+    EXPECT_FALSE(reader.Entries()[0].Empty);
+    EXPECT_EQ(reader.Entries()[0].Length, 0);
 }
 
 TEST_F(ReadDevice, CancelBetweenRequestsStopsWithoutAFile) {
@@ -436,13 +445,24 @@ TEST_F(ReadDevice, AFileThatCannotBeWrittenIsAFailedRead) {
     EXPECT_TRUE(modGlobal.DeviceDataSetsRead.empty());
 }
 
-TEST_F(ReadDevice, AClosedPortIsReportedAtItsPositionAndFailsTheList) {
+// A port closed under the device is told once, with the message of a failed
+// open; one whose open failed was told then. Either way the list fails.
+TEST_F(ReadDevice, AClosedPortFailsTheListWithOneMessageNamingTheDevice) {
     mscComm().SetPortOpen(false);
-    clsReadDevice onProgramPort;
-    EXPECT_FALSE(onProgramPort.GetLoggerList(kDevice));
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("5001")));
-    EXPECT_EQ(Device().State, LoggerState::StateFound);
+    mscComm().SetDevicePath(QStringLiteral("/dev/pts/gone"));
+    for (const bool openFailedBefore : {true, false}) {
+        const std::size_t shown = boxes.Shown().size();
+        modGlobal.ComSettings.PortOpen = !openFailedBefore;
+        clsReadDevice onProgramPort;
+        EXPECT_FALSE(onProgramPort.GetLoggerList(kDevice));
+        EXPECT_FALSE(onProgramPort.GetLoggerList(kDevice));
+        ASSERT_EQ(boxes.Shown().size(), shown + (openFailedBefore ? 0 : 1));
+        if (!openFailedBefore)
+            EXPECT_EQ(boxes.Shown().back().text,
+                      LangText(173) + QStringLiteral(" /dev/pts/gone ") + LangText(174));
+        EXPECT_EQ(Device().State, LoggerState::StateFound);
+    }
+    mscComm().SetDevicePath(QString());
 }
 
 // Timing on the scripted line alone.

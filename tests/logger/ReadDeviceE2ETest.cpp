@@ -17,8 +17,11 @@
 #include "FastClock.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +52,14 @@ sim::SimDataSet DataSet(const char* id, float type, const sim::TemperaturePatter
     return {id, type, kMarker, sim::BuildTemperatureImage(pattern, type, kMemory, kMarker).Memory};
 }
 
+// Bytes that tell the data set and the position in it.
+sim::SimDataSet RawSet(const char* id, std::size_t length, int seed) {
+    std::string bytes;
+    for (std::size_t i = 0; i < length; ++i)
+        bytes += static_cast<char>((i * 7 + static_cast<std::size_t>(seed) * 31) & 0xFF);
+    return {id, 4.1f, 0xFF, bytes};
+}
+
 std::string Head(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.read(20).toStdString() : std::string();
@@ -72,18 +83,18 @@ protected:
         modGlobal = GlobalState{};
     }
     sim::SimReadDevice& Serve(std::vector<sim::SimDataSet> DataSets) {
-        sim::SimReadDevice& device = simulator.AddReadDevice(kDeviceID.toStdString(), std::move(DataSets));
+        sim::SimReadDevice& device = simulator->AddReadDevice(kDeviceID.toStdString(), std::move(DataSets));
         Start();
         return device;
     }
     // A line with a logger but no reading device on it.
     void ServeWithoutDevice() {
-        simulator.AddLineLogger(sim::PatternLogger("7A0041", 4.1f));
+        simulator->AddLineLogger(sim::PatternLogger("7A0041", 4.1f));
         Start();
     }
     void Start() {
-        ASSERT_TRUE(simulator.Start()) << simulator.Error();
-        mscComm().SetDevicePath(QString::fromStdString(simulator.LinePath()));
+        ASSERT_TRUE(simulator->Start()) << simulator->Error();
+        mscComm().SetDevicePath(QString::fromStdString(simulator->LinePath()));
         logger = std::make_unique<clsLogger>();
     }
     LoggerReply Act(int32_t Action, const QString& Option = {}) {
@@ -114,7 +125,7 @@ protected:
     platform::ScopedClock useClock{clock};
     testing_support::RecordingMessageBoxes boxes;
     QTemporaryDir folder;
-    sim::LoggerSimulator simulator;
+    std::unique_ptr<sim::LoggerSimulator> simulator = std::make_unique<sim::LoggerSimulator>();
     std::unique_ptr<clsLogger> logger;
 };
 
@@ -270,6 +281,97 @@ TEST_F(ReadingDevice, AnsweringEveryCopyLateFillsEachFileWithItsOwnDataSet) {
     for (const std::string& request : device.Requests())
         copies += request == "GETDATEN 0,0,A";
     EXPECT_GT(copies, 1u) << "the device was not asked twice";
+}
+
+// The device's delays and the line's rate are real time, the program's clock
+// runs SlowSpeed times as fast: on it they are as given.
+class ReadingDeviceAtRate : public ReadingDevice, public ::testing::WithParamInterface<uint32_t> {};
+
+// Every copy of a request is answered, each later than the one before (1.2 s,
+// then 2 s more per copy), with all the blocks asked for, three data sets of
+// three sizes: each file holds its own data set, and the start deletes
+// exactly what was read.
+TEST_P(ReadingDeviceAtRate, AnsweringEveryCopyLaterThanTheOneBeforeLeavesEachFileExact) {
+    constexpr int kSlowSpeed = 5; // slow enough that the program's repeat comes before the first answer
+    testing_support::FastClock slowerClock{kSlowSpeed};
+    platform::ScopedClock useSlowerClock{slowerClock};
+    sim::SimSettings line;
+    line.LineRateBps = GetParam() * kSlowSpeed;
+    simulator = std::make_unique<sim::LoggerSimulator>(line);
+    const std::vector<sim::SimDataSet> sets = {RawSet("7A0041", 300, 1), RawSet("7A0042", 2560, 2),
+                                               RawSet("7A0043", 5000, 3)};
+    sim::SimReadDevice& device = Serve(sets);
+    device.SetPace({std::chrono::milliseconds(1200 / kSlowSpeed), true,
+                    std::chrono::milliseconds(2000 / kSlowSpeed)});
+    device.AnswerEveryBlockAsked();
+    DeviceRecord(LoggerJob::JobReadOut);
+    EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
+    EXPECT_TRUE(boxes.Shown().empty());
+    const QStringList files = modGlobal.Loggers[0].DataFile.split(u'\t');
+    ASSERT_EQ(files.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(FileData(files[i]) == sets[static_cast<std::size_t>(i)].Data)
+            << "the file of data set " << i + 1 << " holds other bytes";
+    const std::vector<std::string> requests = device.Requests();
+    EXPECT_GT(requests.size(), std::set<std::string>(requests.begin(), requests.end()).size())
+        << "no request was asked twice";
+
+    modGlobal.Loggers[0].Job = LoggerJob::JobStart;
+    EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
+    for (std::size_t slot = 0; slot < 3; ++slot)
+        EXPECT_FALSE(device.Holds(slot)) << slot;
+}
+
+INSTANTIATE_TEST_SUITE_P(Baud, ReadingDeviceAtRate, ::testing::Values(115200u, 9600u));
+
+// A listed length that no read can honour, or one the device does not send in
+// full: that data set gets no file and a message, and the start keeps it.
+TEST_F(ReadingDevice, AListedLengthTheReadCannotHonourFailsThatSetAndTheStartKeepsIt) {
+    constexpr uint32_t kBeyondLargestMemory = 0x3FC01;
+    sim::SimReadDevice& device = Serve({RawSet("7A0041", 2560, 1), RawSet("7A0042", 2560, 2),
+                                        RawSet("7A0043", kBeyondLargestMemory, 3), RawSet("7A0044", 2560, 4),
+                                        RawSet("7A0045", 300, 5)});
+    device.SetListedLength(0, 0);
+    device.SetListedLength(1, 0xFFFFFFFF);
+    device.SetListedLength(3, 5000); // more than the device sends
+    DeviceRecord(LoggerJob::JobReadOut);
+    EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
+    EXPECT_EQ(modGlobal.Loggers[0].StatusColor, LoggerColor::Red);
+    const QStringList files = modGlobal.Loggers[0].DataFile.split(u'\t');
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].contains(QStringLiteral("7A0045")));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    for (const char* id : {"7A0041", "7A0042", "7A0043", "7A0044"})
+        EXPECT_TRUE(boxes.Shown()[0].text.contains(QLatin1String(id))) << id;
+
+    logger = std::make_unique<clsLogger>();
+    modGlobal.Loggers[0].Job = LoggerJob::JobStart;
+    EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
+    for (std::size_t slot = 0; slot < 4; ++slot)
+        EXPECT_TRUE(device.Holds(slot)) << slot;
+    EXPECT_FALSE(device.Holds(4));
+}
+
+// Lines that name no data set that can be read are skipped, and the user is
+// told once, after the read, that they stay on the device.
+TEST_F(ReadingDevice, ListLinesThatCannotBeReadAreToldOnceAfterTheRead) {
+    sim::SimReadDevice& device =
+        Serve({RawSet("7A0041", 300, 1), RawSet("7A0042", 300, 2), RawSet("7A0043", 300, 3)});
+    device.SetListLine(1, "\x01garbage\x7F");
+    device.SetListLine(2, "3,7A0043,12C,41,FF,0");
+    DeviceRecord(LoggerJob::JobReadOut);
+    EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
+    EXPECT_EQ(modGlobal.Loggers[0].DataFile.split(u'\t').size(), 1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, LangText(9123));
+
+    modGlobal.Loggers[0].Job = LoggerJob::JobStart;
+    EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
+    EXPECT_EQ(boxes.Shown().size(), 1u) << "told after the read only";
+    EXPECT_FALSE(device.Holds(0));
+    EXPECT_TRUE(device.Holds(1));
+    EXPECT_TRUE(device.Holds(2));
 }
 
 TEST_F(ReadingDevice, ThatDoesNotAnswerFailsBothJobs) {

@@ -193,6 +193,40 @@ TEST_F(SerialReadOut, ADumpTailAfterAPauseIsNeverTakenForTheNextDump) {
     }
 }
 
+// A dump without block addresses (type 4.0) with a block sent twice or left
+// out ends its data after or before the status's memory pointer: read again,
+// and given up with the message when every dump is so.
+TEST_F(SerialReadOut, ABlockRepeatedOrDroppedWhereBlocksCarryNoAddressIsReadAgain) {
+    const char* id = kIds[3];
+    constexpr std::size_t kSampleBlock = 20;
+    constexpr int kEveryTry = 3;
+    clsLogger logger;
+    Search(logger);
+    for (const bool drop : {false, true})
+        for (const int dumps : {1, kEveryTry}) {
+            SCOPED_TRACE(std::string(drop ? "dropped" : "repeated") + " in dumps: " + std::to_string(dumps));
+            const std::size_t shown = boxes.Shown().size();
+            const int requests = DumpRequests(id);
+            modGlobal.Loggers[static_cast<std::size_t>(FindLogger(QString::fromLatin1(id), 0, 0))].DataFile.clear();
+            if (drop)
+                simulator.Faults().DropDumpBlock(kSampleBlock, dumps);
+            else
+                simulator.Faults().RepeatDumpBlock(kSampleBlock, dumps);
+            const bool failed = ReadOne(logger, id).Failed;
+            EXPECT_EQ(DumpRequests(id) - requests, std::min(dumps + 1, kEveryTry));
+            if (dumps == kEveryTry) {
+                EXPECT_TRUE(failed);
+                EXPECT_TRUE(Found(id)->DataFile.isEmpty());
+                ASSERT_EQ(boxes.Shown().size(), shown + 1);
+                EXPECT_EQ(boxes.Shown().back().text, LangText(324));
+            } else {
+                EXPECT_FALSE(failed);
+                ExpectExactFile(id);
+                EXPECT_EQ(boxes.Shown().size(), shown);
+            }
+        }
+}
+
 TEST_F(SerialReadOut, ADumpSentThreeTimesGivesTheMemoryOnce) {
     clsLogger logger;
     Search(logger);

@@ -347,8 +347,10 @@ TEST_F(ReadOut, ASwitchedOffLoggerWritesNoFile) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// The status tells of data; only the image read afterwards says otherwise. An
+// image whose end of data lies before the status's memory pointer is no whole
+// image: it is read again, and given up with the message.
 TEST_F(ReadOut, AnImageTheConverterFindsSwitchedOffOrEmptyWritesNoFile) {
-    // The status tells of data; only the image read afterwards says otherwise.
     const sim::SimLoggerSetup running = Pattern41("7A0041");
     sim::SimLoggerSetup switchedOff = running;
     switchedOff.Image.replace(6, 3, "\xFF\xFF\xFF");
@@ -358,18 +360,21 @@ TEST_F(ReadOut, AnImageTheConverterFindsSwitchedOffOrEmptyWritesNoFile) {
         const char* name;
         sim::SimLoggerSetup image;
         LoggerState state;
-    } cases[] = {{"switched off", switchedOff, LoggerState::StateSwitchedOff},
-                 {"no sample", noSample, LoggerState::StateNoData}};
+        int transfers;
+        std::size_t boxes;
+    } cases[] = {{"switched off", switchedOff, LoggerState::StateSwitchedOff, 1, 0},
+                 {"no sample, its end before the pointer", noSample, LoggerState::StateFound, 3, 1}};
     AddSim(running);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        boxes.Clear();
         dumpInstead = Joined(sim::SimLogger(c.image).Dump());
         SearchAndMark();
         EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
         EXPECT_EQ(Record(0).State, c.state);
-        EXPECT_EQ(transfers, 1);
+        EXPECT_EQ(transfers, c.transfers);
         EXPECT_TRUE(DataFiles().isEmpty());
-        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(boxes.Shown().size(), c.boxes);
         transfers = 0;
     }
 }

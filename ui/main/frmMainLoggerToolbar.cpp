@@ -138,12 +138,17 @@ void frmMain::SearchLoggers() {
     RunWorks(LoggerActionCode::Search);
     const WorksReply reply = frmWorks_->LoggerReply();
     const LoggerReply* answer = std::get_if<LoggerReply>(&reply);
+    // A serial port that could not be opened was named already: no logger could answer.
+    const bool portFailed = modGlobal.ComSettings.Type != static_cast<int32_t>(ComType::ComTypeIrDASocket) &&
+                            !modGlobal.ComSettings.PortOpen;
     if (modGlobal.NoIrDAAdapter)
         Exclamation(kNoIrDAAdapter);
-    else if (!answer || !Found(answer->Result))
-        Exclamation(kNoLoggerFound);
-    else if (answer->Failed)
+    else if (!answer || !Found(answer->Result)) {
+        if (!portFailed)
+            Exclamation(kNoLoggerFound);
+    } else if (answer->Failed) {
         Exclamation(kTransferError);
+    }
     SetAutoUpdate(View::LoggerList, false);
     Fill_lgwLogger();
     SetAutoUpdate(View::LoggerList, true);

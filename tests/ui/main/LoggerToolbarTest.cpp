@@ -55,6 +55,8 @@ TEST_F(LoggerToolbar, ASerialSearchAfterAnInfraredOneWithoutAdapterSaysNoLoggerF
     loggerRun = [](const RunnerRun&) {
         if (modGlobal.ComSettings.Type == static_cast<int32_t>(ComType::ComTypeIrDASocket))
             modGlobal.NoIrDAAdapter = true;
+        else
+            modGlobal.ComSettings.PortOpen = true; // the search opened the port
         return LoggerReply{false, false};
     };
     ClickLoggerButton(*this, 1);
@@ -63,6 +65,17 @@ TEST_F(LoggerToolbar, ASerialSearchAfterAnInfraredOneWithoutAdapterSaysNoLoggerF
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("No IrDA adapter")));
     EXPECT_EQ(boxes.Shown()[1].text, QStringLiteral("Cannot find logger. Please check the connection."));
+}
+
+// The port's own message named the device that could not be opened.
+TEST_F(LoggerToolbar, ASerialSearchWhosePortCouldNotBeOpenedAddsNoMessage) {
+    modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrAdapterRS232);
+    loggerRun = [](const RunnerRun&) {
+        modGlobal.ComSettings.PortOpen = false;
+        return LoggerReply{false, false};
+    };
+    ClickLoggerButton(*this, 1);
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(LoggerToolbar, SearchStopsTheDiscoverySendsTheCountAndShowsWhatItFound) {
