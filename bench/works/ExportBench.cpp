@@ -7,15 +7,12 @@
 #include "ui/works/ExportData.h"
 #include "ui/works/ExportPeriod.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -56,7 +53,8 @@ void Export(benchmark::State& state) {
     const LoadedExportPeriod loaded(period);
     QLabel status;
     QProgressBar bar;
-    const ExportRequest request{index, QStringLiteral("ASCII"), {folder.filePath(QStringLiteral("export.txt"))}};
+    const ExportRequest request{
+        index, QStringLiteral("ASCII"), {folder.filePath(QStringLiteral("export.txt"))}};
     for (auto _ : state)
         ExportData(request, status, bar);
     modGlobal = GlobalState{};
@@ -65,12 +63,3 @@ void Export(benchmark::State& state) {
 BENCHMARK(Export)->Arg(65520)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,6 @@
 #include "ExportData.h"
 
 #include "ExportDestination.h"
-#include "ExportErrors.h"
 #include "ExportPeriod.h"
 #include "Mv2Export.h"
 #include "TextExportHead.h"
@@ -60,9 +59,7 @@ void ExportText(const QString& destination, const LoggerRecord& record, const Pe
         return;
     }
     const Outcome outcome = ExportDestination::Write(destination, [&](QIODevice& out) {
-        const std::string head = ToWindows1252(TextExportHead(record));
-        if (out.write(head.data(), static_cast<qint64>(head.size())) != static_cast<qint64>(head.size()))
-            ExportError::Raise(ExportError::PathFileAccess, out.errorString());
+        ExportDestination::WriteAll(out, ToWindows1252(TextExportHead(record)));
         WriteTextExportRows(out, record, period.From, period.To, separator, pgbWorks);
     });
     if (outcome == Outcome::NameTaken)
@@ -89,9 +86,8 @@ void Run(const ExportRequest& request, QLabel& lblText, QProgressBar& pgbWorks) 
     const QString option = request.LoggerOption.toUpper();
     if (option == QStringLiteral("ASCII"))
         ExportText(destination, record, period, separator, lblText, pgbWorks);
-    else if (option == QStringLiteral("MV2")) {
+    else if (option == QStringLiteral("MV2"))
         ExportMeasurementFile(destination, record, period.From, period.To, lblText, pgbWorks);
-    }
 }
 
 } // namespace

@@ -10,9 +10,9 @@ class QProgressBar;
 
 // What an export run reads of the work runner.
 struct ExportRequest {
-    int16_t LoggerArrayPosition = 0;    // the record to export
-    QString LoggerOption;               // "ASCII" or "MV2" in any letter case; others write nothing
-    std::vector<QString> SetFileName;   // element 0: the destination
+    int16_t LoggerArrayPosition = 0;  // the record to export
+    QString LoggerOption;             // "ASCII" or "MV2" in any letter case; others write nothing
+    std::vector<QString> SetFileName; // element 0: the destination
 };
 
 // Exports a loaded data set for the period of the loaded export dialog: as

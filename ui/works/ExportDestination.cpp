@@ -46,19 +46,22 @@ QString HiddenNameBeside(const QString& destination) {
     const QFileInfo info(destination);
     for (;;) {
         const QString name = info.absoluteDir().filePath(
-            QStringLiteral(".%1.%2.part").arg(info.fileName(), QString::number(QRandomGenerator::global()->generate(), 16)));
+            QStringLiteral(".%1.%2.part")
+                .arg(info.fileName(), QString::number(QRandomGenerator::global()->generate(), 16)));
         if (!QFileInfo::exists(name))
             return name;
     }
 }
 
-void WriteOrRaise(const QString& path, const QString& shownPath, const std::function<void(QIODevice&)>& produce) {
+void WriteOrRaise(const QString& path, const QString& shownPath,
+                  const std::function<void(QIODevice&)>& produce) {
     errno = 0;
     if (!platform::WriteFileAtomically(path, [&](QIODevice& out) {
             produce(out);
             return true;
         }))
-        ExportError::Raise(ExportError::PathFileAccess, shownPath + QStringLiteral(": ") + SystemReason(errno));
+        ExportError::Raise(ExportError::PathFileAccess,
+                           shownPath + QStringLiteral(": ") + SystemReason(errno));
 }
 
 } // namespace
@@ -107,19 +110,27 @@ Outcome Write(const QString& destination, const std::function<void(QIODevice&)>&
         QFile::remove(hidden);
         if (error == EEXIST)
             return Outcome::NameTaken;
-        ExportError::Raise(ExportError::PathFileAccess, destination + QStringLiteral(": ") + SystemReason(error));
+        ExportError::Raise(ExportError::PathFileAccess,
+                           destination + QStringLiteral(": ") + SystemReason(error));
     }
     if (!platform::SyncFolder(QFileInfo(destination).absolutePath())) {
         const int error = errno;
         QFile::remove(destination);
-        ExportError::Raise(ExportError::PathFileAccess, destination + QStringLiteral(": ") + SystemReason(error));
+        ExportError::Raise(ExportError::PathFileAccess,
+                           destination + QStringLiteral(": ") + SystemReason(error));
     }
     return Outcome::Done;
 }
 
+void WriteAll(QIODevice& out, std::string_view bytes) {
+    const auto size = static_cast<qint64>(bytes.size());
+    if (out.write(bytes.data(), size) != size)
+        ExportError::Raise(ExportError::PathFileAccess, out.errorString());
+}
+
 void ShowNameTaken(const QString& destination) {
-    platform::ShowMessageBox(LangText(kMeasurementFileExists).arg(destination), platform::MsgBoxStyle::Exclamation,
-                             modGlobal.AppTitle);
+    platform::ShowMessageBox(LangText(kMeasurementFileExists).arg(destination),
+                             platform::MsgBoxStyle::Exclamation, modGlobal.AppTitle);
 }
 
 } // namespace ExportDestination

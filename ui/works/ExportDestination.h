@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <string_view>
 
 // The destination of an export: the checks before anything is written and the
 // write itself, which leaves the whole file or none. The export dialog checks
@@ -33,6 +34,9 @@ Outcome Prepare(const QString& destination);
 // destination whole and no temporary file. A measurement-file name is never
 // replaced: NameTaken when a file of that name appeared meanwhile.
 Outcome Write(const QString& destination, const std::function<void(QIODevice&)>& produce);
+
+// Writes bytes to out; a failing write throws RuntimeError.
+void WriteAll(QIODevice& out, std::string_view bytes);
 
 // Refuses a measurement file that Prepare or Write found in the way, in the language in use.
 void ShowNameTaken(const QString& destination);

@@ -60,7 +60,8 @@ std::string PeriodBytes(OleDate time) {
 }
 
 [[noreturn]] void RunsPast() {
-    throw RuntimeError(ErrorNumber::SubscriptOutOfRange, "The series runs past the samples of the source file");
+    throw RuntimeError(ErrorNumber::SubscriptOutOfRange,
+                       "The series runs past the samples of the source file");
 }
 
 bool CutByRecords(float code) {
@@ -116,9 +117,11 @@ std::string_view KeptSamples(std::string_view samples, const LoggerRecord& recor
 
 } // namespace
 
-std::string CutMeasurementFile(std::string_view source, const LoggerRecord& record, OleDate from, OleDate to) {
+std::string CutMeasurementFile(std::string_view source, const LoggerRecord& record, OleDate from,
+                               OleDate to) {
     const int64_t firstSample = int64_t{record.DataStart} + static_cast<int64_t>(Mv2HeaderLength) - 1;
-    if (firstSample <= static_cast<int64_t>(Mv2FlagsOffset) || static_cast<int64_t>(source.size()) < firstSample)
+    if (firstSample <= static_cast<int64_t>(Mv2FlagsOffset) ||
+        static_cast<int64_t>(source.size()) < firstSample)
         throw RuntimeError(ErrorNumber::SubscriptOutOfRange, "The source file ends before its samples");
     const std::string_view samples = source.substr(static_cast<size_t>(firstSample));
 

@@ -33,11 +33,6 @@ void ShowRefusal(const QString& text) {
     platform::ShowMessageBox(text, platform::MsgBoxStyle::Exclamation, modGlobal.AppTitle);
 }
 
-// Types whose sample stream carries event records or time marks between the samples.
-bool TimesInStream(float code) {
-    return code == LoggerType::V45 || code == LoggerType::V82;
-}
-
 // The whole source, read in chunks with progress; nothing after a Cancel.
 std::optional<std::string> ReadSource(const QString& path, QProgressBar& pgbWorks) {
     QFile file(path);
@@ -64,15 +59,21 @@ std::optional<std::string> ReadSource(const QString& path, QProgressBar& pgbWork
 
 } // namespace
 
+bool ExportsAsMeasurementFile(float typeCode) {
+    // Their sample streams carry event records or time marks between the samples.
+    return typeCode != LoggerType::V45 && typeCode != LoggerType::V82;
+}
+
 void ExportMeasurementFile(const QString& destination, const LoggerRecord& record, OleDate from, OleDate to,
                            QLabel& lblText, QProgressBar& pgbWorks) {
     if (MeasurementFile::KindOf(record.DataFile) != MeasurementFile::Kind::Mv2) {
         ShowRefusal(LangText(kNotFromRawDataFile));
         return;
     }
-    if (TimesInStream(record.LoggerVersion)) {
-        ShowRefusal(LangText(kTypeNotCut).arg(
-            LocaleService::Current().toString(static_cast<double>(record.LoggerVersion), 'f', 1)));
+    if (!ExportsAsMeasurementFile(record.LoggerVersion)) {
+        ShowRefusal(
+            LangText(kTypeNotCut)
+                .arg(LocaleService::Current().toString(static_cast<double>(record.LoggerVersion), 'f', 1)));
         return;
     }
     using ExportDestination::Outcome;
@@ -85,10 +86,8 @@ void ExportMeasurementFile(const QString& destination, const LoggerRecord& recor
     if (!source)
         return;
     const std::string file = CutMeasurementFile(*source, record, from, to);
-    const Outcome outcome = ExportDestination::Write(destination, [&](QIODevice& out) {
-        if (out.write(file.data(), static_cast<qint64>(file.size())) != static_cast<qint64>(file.size()))
-            ExportError::Raise(ExportError::PathFileAccess, out.errorString());
-    });
+    const Outcome outcome = ExportDestination::Write(
+        destination, [&](QIODevice& out) { ExportDestination::WriteAll(out, file); });
     if (outcome == Outcome::NameTaken)
         ExportDestination::ShowNameTaken(destination);
 }

@@ -37,10 +37,13 @@ int32_t LabelId(float code) {
 QString IntervalText(OleDate interval) {
     const int64_t seconds = SampleClock::SecondsOf(interval) % SampleClock::SecondsPerDay;
     const int64_t belowDay = seconds < 0 ? seconds + SampleClock::SecondsPerDay : seconds;
-    return QTime(0, 0).addSecs(static_cast<int>(belowDay)).toString(LocaleService::QtTimePattern(modGlobal.TimeFormat));
+    return QTime(0, 0)
+        .addSecs(static_cast<int>(belowDay))
+        .toString(LocaleService::QtTimePattern(modGlobal.TimeFormat));
 }
 
-QString ExtremeLine(const QString& name, int32_t which, double value, const QString& pattern, const QString& unit) {
+QString ExtremeLine(const QString& name, int32_t which, double value, const QString& pattern,
+                    const QString& unit) {
     const QString prefix = name.isEmpty() ? QString() : name + u' ';
     return prefix + LangText(which) + Tab + NumberFormat(pattern)(value) + Tab + unit + LineEnd;
 }
@@ -49,10 +52,12 @@ QString ExtremeLines(const LoggerRecord& record) {
     const SeriesValues::Channels held = HeldChannels(record);
     QString lines;
     for (const Column& column : Columns(record)) {
-        lines += ExtremeLine(column.Name, kMinimum, SeriesValues::Value(record.SeriesX, held, 0, column.Channel),
-                             column.Pattern, column.Unit);
-        lines += ExtremeLine(column.Name, kMaximum, SeriesValues::Value(record.SeriesY, held, 0, column.Channel),
-                             column.Pattern, column.Unit);
+        lines +=
+            ExtremeLine(column.Name, kMinimum, SeriesValues::Value(record.SeriesX, held, 0, column.Channel),
+                        column.Pattern, column.Unit);
+        lines +=
+            ExtremeLine(column.Name, kMaximum, SeriesValues::Value(record.SeriesY, held, 0, column.Channel),
+                        column.Pattern, column.Unit);
     }
     return lines;
 }

@@ -73,19 +73,22 @@ std::vector<Column> Columns(const LoggerRecord& r) {
         return TwoChannelColumns(
             r.ChannelSet,
             {kHumidityName, kHumidityTitle, LangText(kPercent), own ? QStringLiteral("0") : r.NumberFormat},
-            {kTemperatureHumidityName, kTemperatureColonTitle, degrees, own ? QStringLiteral("0.0") : r.NumberFormat});
+            {kTemperatureHumidityName, kTemperatureColonTitle, degrees,
+             own ? QStringLiteral("0.0") : r.NumberFormat});
     }
     if (code == V62 || code == V61) {
         // 6.2 names its first channel's unit only beside the second.
         const bool ownDegrees = code == V62 && r.ChannelSet == SeriesValues::BothChannels;
-        return TwoChannelColumns(r.ChannelSet,
-                                 {kTemperatureName, kTemperatureTitle, ownDegrees ? degrees : r.Unit, r.NumberFormat},
-                                 {kAccelerationName, kAccelerationTitle, r.Unit, r.NumberFormat});
+        return TwoChannelColumns(
+            r.ChannelSet,
+            {kTemperatureName, kTemperatureTitle, ownDegrees ? degrees : r.Unit, r.NumberFormat},
+            {kAccelerationName, kAccelerationTitle, r.Unit, r.NumberFormat});
     }
     if (code == V83) {
         const QString first = LangText(kFieldFirst);
         const QString second = LangText(kFieldSecond);
-        return {{LangText(kMeasurements), InParentheses(LangText(kMeasurements), first), 0, r.NumberFormat, first},
+        return {{LangText(kMeasurements), InParentheses(LangText(kMeasurements), first), 0, r.NumberFormat,
+                 first},
                 {LangText(kSleepActivity), InParentheses(LangText(kSleepActivity), second), 1, r.NumberFormat,
                  second}};
     }

@@ -1,6 +1,6 @@
 #include "TextExportRows.h"
 
-#include "ExportErrors.h"
+#include "ExportDestination.h"
 #include "ExportProgress.h"
 #include "TextExportLayout.h"
 
@@ -37,10 +37,9 @@ public:
             shownDate_ = date;
             dateText_ = date.toString(modGlobal.DateFormat);
         }
-        const std::string row =
-            ToWindows1252(dateText_ + separator_ + locale_.toString(time.Time(), timePattern_) + values + LineEnd);
-        if (out_.write(row.data(), static_cast<qint64>(row.size())) != static_cast<qint64>(row.size()))
-            ExportError::Raise(ExportError::PathFileAccess, out_.errorString());
+        ExportDestination::WriteAll(out_, ToWindows1252(dateText_ + separator_ +
+                                                        locale_.toString(time.Time(), timePattern_) + values +
+                                                        LineEnd));
     }
 
 private:
@@ -52,7 +51,8 @@ private:
     QString dateText_;
 };
 
-void WriteEventRows(RowWriter& writer, const LoggerRecord& record, OleDate from, OleDate to, QProgressBar& bar) {
+void WriteEventRows(RowWriter& writer, const LoggerRecord& record, OleDate from, OleDate to,
+                    QProgressBar& bar) {
     const SeriesRecord& series = record.Series;
     const NumberFormat value(record.NumberFormat);
     const QString on = LangText(kOn);
@@ -72,7 +72,8 @@ void WriteEventRows(RowWriter& writer, const LoggerRecord& record, OleDate from,
     }
 }
 
-void WriteSampleRows(RowWriter& writer, const LoggerRecord& record, OleDate from, OleDate to, QProgressBar& bar) {
+void WriteSampleRows(RowWriter& writer, const LoggerRecord& record, OleDate from, OleDate to,
+                     QProgressBar& bar) {
     const std::vector<Column> columns = RowColumns(record);
     if (columns.empty())
         return;
@@ -101,8 +102,8 @@ void WriteSampleRows(RowWriter& writer, const LoggerRecord& record, OleDate from
 
 } // namespace
 
-void WriteTextExportRows(QIODevice& out, const LoggerRecord& record, OleDate from, OleDate to, QChar separator,
-                         QProgressBar& pgbWorks) {
+void WriteTextExportRows(QIODevice& out, const LoggerRecord& record, OleDate from, OleDate to,
+                         QChar separator, QProgressBar& pgbWorks) {
     RowWriter writer(out, separator);
     if (record.LoggerVersion == LoggerType::V90)
         WriteEventRows(writer, record, from, to, pgbWorks);

@@ -14,5 +14,5 @@ class QProgressBar;
 // after the period ends the rows. Type 9.0 writes its events chosen by their
 // own times, events of one second all. Cancel ends the rows; those written
 // stay. A failing write throws RuntimeError.
-void WriteTextExportRows(QIODevice& out, const LoggerRecord& record, OleDate from, OleDate to, QChar separator,
-                         QProgressBar& pgbWorks);
+void WriteTextExportRows(QIODevice& out, const LoggerRecord& record, OleDate from, OleDate to,
+                         QChar separator, QProgressBar& pgbWorks);

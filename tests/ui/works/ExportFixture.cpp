@@ -52,7 +52,8 @@ void ExportTest::Write(const QString& path, const std::string& bytes) {
 }
 
 QStringList ExportTest::Names() const {
-    return QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder.path())
+        .entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 QStringList ExportTest::Messages() const {

@@ -76,27 +76,29 @@ TEST(Mv2Cut, ACutByIntervalKeepsTheSamplesOfThePeriodAndOneMore) {
         int count;
     } const cases[] = {
         {"skips 10 and keeps 61", Time(2011, 3, 31, 12, 10), Time(2011, 3, 31, 13, 10), 10, 61},
-        {"a start before the first sample skips none", Time(2011, 3, 31, 11, 50), Time(2011, 3, 31, 12, 2), 0, 13},
+        {"a start before the first sample skips none", Time(2011, 3, 31, 11, 50), Time(2011, 3, 31, 12, 2), 0,
+         13},
         {"an end before the start keeps one", Time(2011, 3, 31, 12, 10), Time(2011, 3, 31, 12, 5), 10, 1},
-        {"a period under half an interval keeps one", Time(2011, 3, 31, 12, 10), Time(2011, 3, 31, 12, 10, 29), 10,
-         1},
+        {"a period under half an interval keeps one", Time(2011, 3, 31, 12, 10),
+         Time(2011, 3, 31, 12, 10, 29), 10, 1},
         {"the source's end keeps fewer", Time(2011, 3, 31, 13, 30), Time(2011, 3, 31, 14, 30), 90, 10},
     };
     const LoggerRecord r = ByInterval(V42, 100);
     const std::string source = Source(0x42, 49, Counting(100));
     for (const Case& c : cases) {
         const std::string file = CutMeasurementFile(source, r, c.from, c.to);
-        EXPECT_EQ(file.substr(kHeader + 48), Counting(100).substr(static_cast<size_t>(c.first),
-                                                                  static_cast<size_t>(c.count)) +
-                                                 kMarkerAndEnd)
+        EXPECT_EQ(file.substr(kHeader + 48),
+                  Counting(100).substr(static_cast<size_t>(c.first), static_cast<size_t>(c.count)) +
+                      kMarkerAndEnd)
             << c.what;
     }
 }
 
 TEST(Mv2Cut, TheLayoutBitIsKeptOnlyForType15) {
     for (const auto& [type, typeByte, flags] : {std::tuple{V15, 0x15, 0x0C}, std::tuple{V42, 0x42, 0x04}}) {
-        const std::string file = CutMeasurementFile(Source(typeByte, 49, Counting(5), 0x0C), ByInterval(type, 5),
-                                                    Time(2011, 3, 31, 12, 0), Time(2011, 3, 31, 12, 1));
+        const std::string file =
+            CutMeasurementFile(Source(typeByte, 49, Counting(5), 0x0C), ByInterval(type, 5),
+                               Time(2011, 3, 31, 12, 0), Time(2011, 3, 31, 12, 1));
         EXPECT_EQ(static_cast<uint8_t>(file[kHeader + 13]), flags) << type;
     }
 }
@@ -203,7 +205,8 @@ TEST_F(Mv2ExportTest, AnExistingMeasurementFileStays) {
     Export(kMv2, Destination());
     EXPECT_EQ(Read(Destination()), "earlier");
     EXPECT_EQ(Messages(),
-              QStringList{QStringLiteral("Die Messdatei %1 ist schon vorhanden und wird nicht ersetzt.").arg(Destination())});
+              QStringList{QStringLiteral("Die Messdatei %1 ist schon vorhanden und wird nicht ersetzt.")
+                              .arg(Destination())});
 }
 
 // A 4.1 file whose samples end at marker A0, cut on its sample grid, opens to exactly the period's samples.
@@ -224,7 +227,8 @@ TEST_F(Mv2ExportTest, AnExportedPeriodOpensToThatPeriodsSamples) {
     ASSERT_EQ(GetLastLoggerIndex(), 1) << Messages().join(u'|').toStdString();
 
     const LoggerRecord& cut = modGlobal.Loggers[1];
-    EXPECT_EQ(cut.Series.Times, std::vector<OleDate>(whole.Series.Times.begin() + 2, whole.Series.Times.begin() + 6));
+    EXPECT_EQ(cut.Series.Times,
+              std::vector<OleDate>(whole.Series.Times.begin() + 2, whole.Series.Times.begin() + 6));
     EXPECT_EQ(cut.Series.Values,
               std::vector<double>(whole.Series.Values.begin() + 2, whole.Series.Values.begin() + 6));
     EXPECT_TRUE(Messages().isEmpty());

@@ -32,12 +32,24 @@ std::string Golden(const char* name) {
 }
 
 // One sample at 10:00 with its values, and the extremes as the converters leave them.
-void OneSample(LoggerRecord& r, std::vector<double> values, std::vector<double> lowest, std::vector<double> highest) {
+void OneSample(LoggerRecord& r, std::vector<double> values, std::vector<double> lowest,
+               std::vector<double> highest) {
     r.SampleCount = 1;
     r.Series.Times = {At(0)};
     r.Series.Values = std::move(values);
     r.SeriesX.Values = std::move(lowest);
     r.SeriesY.Values = std::move(highest);
+}
+
+// Samples a second apart from 10:00:00, their values counting up from 20.
+void SecondSamples(LoggerRecord& r, int count) {
+    for (int k = 0; k < count; ++k) {
+        r.Series.Times.push_back(At(0, k));
+        r.Series.Values.push_back(20.0 + k);
+    }
+    r.SampleCount = count;
+    r.SeriesX.Values = {20.0};
+    r.SeriesY.Values = {20.0 + count - 1};
 }
 
 OleDate March31(int hour, int minute) {
@@ -113,7 +125,8 @@ const GoldenCase kGolden[] = {
          // Before the period, at its start twice, at its end, after it, inside again.
          r.Series.EventTimes = {At(-1), At(0), At(0), At(30), At(31), At(10)};
          r.Series.EventValues = {122, 123, 124, 130, 131, 125};
-         r.Series.Events = {{{}, 1, 0x80}, {{}, 1, 0x81}, {{}, 2, 0x01}, {{}, 1, 0x80}, {{}, 1, 0}, {{}, 1, 0}};
+         r.Series.Events = {{{}, 1, 0x80}, {{}, 1, 0x81}, {{}, 2, 0x01},
+                            {{}, 1, 0x80}, {{}, 1, 0},    {{}, 1, 0}};
          r.Series.EventCount = 6;
      }},
     {"type45.txt", V45, 3, OneChannel},
@@ -169,7 +182,11 @@ struct PeriodCase {
 
 const PeriodCase kPeriods[] = {
     {"both bounds are written", {0, 1, 2, 3}, 1, 2, {"10:01:00", "10:02:00"}},
-    {"an equal time is skipped, written again after another", {1, 1, 2, 1}, 0, 5, {"10:01:00", "10:02:00", "10:01:00"}},
+    {"an equal time is skipped, written again after another",
+     {1, 1, 2, 1},
+     0,
+     5,
+     {"10:01:00", "10:02:00", "10:01:00"}},
     {"the first sample after the end ends the rows", {1, 4, 2}, 0, 3, {"10:01:00"}},
     {"an empty period writes no row", {1, 2}, 5, 9, {}},
 };
@@ -190,25 +207,22 @@ TEST_F(ExportTest, ThePeriodChoosesTheRows) {
         Export(kAscii, destination);
         const std::string file = Read(destination);
         EXPECT_EQ(RowTimes(file), c.rows) << c.what;
-        EXPECT_NE(file.find("\r\n\r\nDatum:\tZeit:\t\xB0" "C\r\n"), std::string::npos) << c.what;
+        EXPECT_NE(file.find("\r\n\r\nDatum:\tZeit:\t\xB0"
+                            "C\r\n"),
+                  std::string::npos)
+            << c.what;
     }
 }
 
 // 200 samples: the sample of index 1 shows 0 % (0.5 to the even 0), the one of index 3 shows 2 % (1.5 to 2).
 TEST_F(ExportTest, TheBarCountsTheSamplesInHundredthsHalvesToEven) {
     struct Case {
-        int cancelAt;  // percent whose showing presses Cancel
-        size_t rows;   // written before the next sample sees it
+        int cancelAt; // percent whose showing presses Cancel
+        size_t rows;  // written before the next sample sees it
     } const cases[] = {{1, 3}, {2, 4}};
     for (const Case& c : cases) {
         modGlobal.Loggers.clear();
-        LoggerRecord& r = Record(V42);
-        for (int k = 0; k < 200; ++k) {
-            r.Series.Times.push_back(At(0, k));
-            r.Series.Values.push_back(20.0);
-        }
-        r.SampleCount = 200;
-        r.SeriesX.Values = r.SeriesY.Values = {20.0};
+        SecondSamples(Record(V42), 200);
         // The bar's first move is inside the run, after its first event pass.
         bool watching = false;
         clock.OnProcessEvents([&] {
@@ -244,10 +258,12 @@ TEST_F(ExportTest, TheSourceItselfIsRefusedAsTheSameStringAndThroughALink) {
     const QString link = Path(QStringLiteral("link.mv2"));
     ASSERT_TRUE(QFile::link(source, link));
     for (const QString& option : {kAscii, QStringLiteral("MV2")}) {
-        for (const QString& destination : {source, link, Path(QStringLiteral("./A1B2C3(140524100000).mv2"))}) {
+        for (const QString& destination :
+             {source, link, Path(QStringLiteral("./A1B2C3(140524100000).mv2"))}) {
             boxes.Clear();
             Export(option, destination);
-            EXPECT_EQ(Messages(), QStringList{QStringLiteral("Quell- und Zieldatei dürfen nicht identisch sein!")})
+            EXPECT_EQ(Messages(),
+                      QStringList{QStringLiteral("Quell- und Zieldatei dürfen nicht identisch sein!")})
                 << destination.toStdString();
             EXPECT_EQ(Read(source), "source");
         }
@@ -272,7 +288,8 @@ TEST_F(ExportTest, AnExistingMeasurementFileIsNeverReplaced) {
         Export(kAscii, destination);
         EXPECT_EQ(Read(destination), "earlier");
         EXPECT_EQ(Messages(),
-                  QStringList{QStringLiteral("Die Messdatei %1 ist schon vorhanden und wird nicht ersetzt.").arg(destination)});
+                  QStringList{QStringLiteral("Die Messdatei %1 ist schon vorhanden und wird nicht ersetzt.")
+                                  .arg(destination)});
     }
 }
 
@@ -285,8 +302,31 @@ TEST_F(ExportTest, OneMissingFolderIsMadeTwoShowTheErrorBox) {
 
     Export(kAscii, Path(QStringLiteral("a/b/out.txt")));
     ASSERT_EQ(Messages().size(), 1);
-    EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Fehler an der Position:221"))) << Messages()[0].toStdString();
+    EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Fehler an der Position:221")))
+        << Messages()[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("a"))));
+}
+
+TEST_F(ExportTest, AnEarlierTextIsReplacedAMeasurementFileThatAppearsMeanwhileIsNot) {
+    SecondSamples(Record(V42), 300);
+    const QString text = Path(QStringLiteral("earlier.txt"));
+    Write(text, "earlier");
+    Export(kAscii, text);
+    EXPECT_EQ(RowTimes(Read(text)).size(), 300);
+
+    const QString late = Path(QStringLiteral("late.mv2"));
+    clock.OnProcessEvents([&] {
+        if (!QFileInfo::exists(late))
+            Write(late, "late");
+    });
+    Export(kAscii, late);
+    clock.OnProcessEvents(nullptr);
+    EXPECT_EQ(Read(late), "late");
+    EXPECT_EQ(Messages(),
+              QStringList{
+                  QStringLiteral("Die Messdatei %1 ist schon vorhanden und wird nicht ersetzt.").arg(late)});
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("A1B2C3(140524100000).mv2"), QStringLiteral("earlier.txt"),
+                                    QStringLiteral("late.mv2")}));
 }
 
 // Sets a file-size limit for its lifetime, with the signal of a write past it ignored.
@@ -309,13 +349,7 @@ private:
 };
 
 TEST_F(ExportTest, AReadOnlyDestinationAndAFailingWriteLeaveTheEarlierFileWhole) {
-    LoggerRecord& r = Record(V42);
-    for (int k = 0; k < 2000; ++k) {
-        r.Series.Times.push_back(At(0, k));
-        r.Series.Values.push_back(20.0);
-    }
-    r.SampleCount = 2000;
-    r.SeriesX.Values = r.SeriesY.Values = {20.0};
+    SecondSamples(Record(V42), 2000);
     period.To = At(60);
     const QString destination = Path(QStringLiteral("earlier.txt"));
     const QStringList before = {QStringLiteral("A1B2C3(140524100000).mv2"), QStringLiteral("earlier.txt")};
@@ -341,13 +375,7 @@ TEST_F(ExportTest, AReadOnlyDestinationAndAFailingWriteLeaveTheEarlierFileWhole)
 }
 
 TEST_F(ExportTest, CancelDuringTheRowsKeepsTheRowsWrittenWhole) {
-    LoggerRecord& r = Record(V42);
-    for (int k = 0; k < 1000; ++k) {
-        r.Series.Times.push_back(At(0, k));
-        r.Series.Values.push_back(20.0 + k);
-    }
-    r.SampleCount = 1000;
-    r.SeriesX.Values = r.SeriesY.Values = {20.0};
+    SecondSamples(Record(V42), 1000);
     int passes = 0;
     clock.OnProcessEvents([&] {
         if (++passes == 30)
