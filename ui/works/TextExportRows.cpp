@@ -23,6 +23,8 @@ namespace {
 constexpr int32_t kOn = 379;
 constexpr int32_t kOff = 380;
 constexpr int16_t kIgnitionOn = 0x80;
+constexpr int kMsecsPerSecond = 1000;
+constexpr size_t kSecondsPerDay = 86400;
 
 // Writes the rows, each date and time as the table fill shows them.
 class RowWriter {
@@ -37,18 +39,32 @@ public:
             shownDate_ = date;
             dateText_ = date.toString(modGlobal.DateFormat);
         }
-        ExportDestination::WriteAll(out_, ToWindows1252(dateText_ + separator_ +
-                                                        locale_.toString(time.Time(), timePattern_) + values +
-                                                        LineEnd));
+        ExportDestination::WriteAll(
+            out_, ToWindows1252(dateText_ + separator_ + TimeText(time.Time()) + values + LineEnd));
     }
 
 private:
+    // Samples recur at the same seconds of the day: each second's text is made once.
+    const QString& TimeText(const QTime& time) {
+        const int msecs = time.msecsSinceStartOfDay();
+        if (msecs % kMsecsPerSecond != 0) {
+            oddTime_ = locale_.toString(time, timePattern_);
+            return oddTime_;
+        }
+        QString& text = timeTexts_[static_cast<size_t>(msecs / kMsecsPerSecond)];
+        if (text.isEmpty())
+            text = locale_.toString(time, timePattern_);
+        return text;
+    }
+
     QIODevice& out_;
     QChar separator_;
     QLocale locale_;
     QString timePattern_;
     QDate shownDate_;
     QString dateText_;
+    std::vector<QString> timeTexts_ = std::vector<QString>(kSecondsPerDay);
+    QString oddTime_;
 };
 
 void WriteEventRows(RowWriter& writer, const LoggerRecord& record, OleDate from, OleDate to,
