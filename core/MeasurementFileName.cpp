@@ -53,19 +53,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Moves from to to unless to exists; errno EEXIST then.
-bool RenameNoReplace(const QByteArray& from, const QByteArray& to) {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // File systems without the no-replace rename: a hard link fails on an existing name too.
-    if (::link(from.constData(), to.constData()) != 0)
-        return false;
-    ::unlink(from.constData());
-    return true;
-}
-
 // A new hidden file in the folder, created with the modes the user's umask
 // gives every other file (a temporary-file helper would keep it private).
 int CreateTemporary(const QString& folder, const QString& loggerID, QByteArray& path) {
@@ -107,6 +94,18 @@ WriteResult Settled(const QString& folder, const QString& name) {
 }
 
 } // namespace
+
+bool RenameNoReplace(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // File systems without the no-replace rename: a hard link fails on an existing name too.
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
+}
 
 bool IsFileNameID(const QString& loggerID) {
     if (loggerID.size() != kIdDigits)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -27,6 +28,10 @@ struct WriteResult {
 // folder holds it on the disk. On failure no file is left behind.
 WriteResult Write(const QString& folder, const QString& loggerID, const QDateTime& time,
                   std::string_view header, std::string_view image);
+
+// Moves the file from to the name to unless a file of that name exists (errno
+// EEXIST then), also on file systems without a no-replace rename.
+bool RenameNoReplace(const QByteArray& from, const QByteArray& to);
 
 // Removes from folder the temporary files of writes that a crash or power cut
 // interrupted: Write's own hidden ones, last changed over a day before now.

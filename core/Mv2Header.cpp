@@ -15,6 +15,19 @@ constexpr int kLastYear = 0xFFFF;
 constexpr size_t kTimeLength = TimesLength / 2;
 const QDate kDateOrigin(1899, 12, 30);
 
+// ID, type byte and marker: the first six bytes.
+std::optional<std::string> Leading(const QString& loggerID, float typeCode, std::string_view endMarker) {
+    const std::optional<std::string> id = HexToStr(loggerID.toStdString());
+    const std::optional<uint8_t> typeByte = TypeByteOf(typeCode);
+    if (loggerID.size() != 2 * static_cast<qsizetype>(IdLength) || !id || !typeByte)
+        return std::nullopt;
+    std::string marker(endMarker.substr(0, MarkerLength));
+    marker.resize(MarkerLength, '\0');
+    return *id + static_cast<char>(*typeByte) + marker;
+}
+
+} // namespace
+
 std::optional<std::string> TimeBytes(OleDate time) {
     const int64_t seconds = SampleClock::SecondsOf(time);
     const int64_t day = seconds >= 0
@@ -32,19 +45,6 @@ std::optional<std::string> TimeBytes(OleDate time) {
     };
     return std::string(bytes, kTimeLength);
 }
-
-// ID, type byte and marker: the first six bytes.
-std::optional<std::string> Leading(const QString& loggerID, float typeCode, std::string_view endMarker) {
-    const std::optional<std::string> id = HexToStr(loggerID.toStdString());
-    const std::optional<uint8_t> typeByte = TypeByteOf(typeCode);
-    if (loggerID.size() != 2 * static_cast<qsizetype>(IdLength) || !id || !typeByte)
-        return std::nullopt;
-    std::string marker(endMarker.substr(0, MarkerLength));
-    marker.resize(MarkerLength, '\0');
-    return *id + static_cast<char>(*typeByte) + marker;
-}
-
-} // namespace
 
 std::optional<float> TypeCodeOf(uint8_t typeByte) {
     const int high = typeByte >> 4;

@@ -29,6 +29,10 @@ std::optional<float> TypeCodeOf(uint8_t typeByte);
 // The type byte of a code from 0.0 to 9.9; nothing for others.
 std::optional<uint8_t> TypeByteOf(float typeCode);
 
+// One time of the header: hour, minute, second, day, month, year high byte,
+// year low byte, one byte each. Nothing for a time outside the years 0 to 65535.
+std::optional<std::string> TimeBytes(OleDate time);
+
 // The six hex digits of the ID as three bytes, the type byte, the first two
 // bytes of the end marker (zero bytes where it is shorter) and the two times.
 // Nothing for an ID that is not six hex digits, a type code without a type

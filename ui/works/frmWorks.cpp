@@ -1,5 +1,6 @@
 #include "frmWorks.h"
 
+#include "ExportData.h"
 #include "FillLoggerTable.h"
 #include "WorkStatusCaptions.h"
 #include "WorksDialog.h"
@@ -122,6 +123,7 @@ void frmWorks::RunAction() {
         FillLoggerTable(grid_, RecordIndexOf(LoggerOption_), Axle_, dialog_->lblText(), dialog_->pgbWorks());
         break;
     case LoggerActionCode::Export:
+        ExportData({LoggerArrayPosition_, LoggerOption_, SetFileName_}, dialog_->lblText(), dialog_->pgbWorks());
         break;
     default: {
         ::LoggerReply reply;

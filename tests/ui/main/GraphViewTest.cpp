@@ -148,7 +148,7 @@ TEST_F(GraphView, TheToolTipTextsInBothLanguages) {
              return r.SetID;
          },
          "Truck \r\nTime: 01/03/2026 08:05:00 \r\nValue: 123.5 km \r\nIgnitionOn ",
-         "Truck \r\nZeit: 01.03.26 08:05:00 \r\nWert: 123,5 km \r\nZündung:Ein "},
+         "Truck \r\nZeit: 01.03.26 08:05:00 \r\nWert: 123,5 km \r\nZündung: An "},
         {"4.5 events without a name",
          [](GraphView&, LoggerRecord& r) {
              r.LoggerVersion = LoggerType::V45;

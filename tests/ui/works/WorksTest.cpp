@@ -68,7 +68,7 @@ const CaptionCase kCaptions[] = {
     {WorkStatusSource::Logger, -1, false, nullptr, nullptr},
     {WorkStatusSource::FileWork, 16, false, "7A0041 is converting, please wait...",
      "7A0041 wird konvertiert, bitte warten..."},
-    {WorkStatusSource::FileWork, 17, false, "7A0041 is loading, please wait...", "7A0041 wird geladen, bitte warten..."},
+    {WorkStatusSource::FileWork, 17, false, "7A0041 is loading, please wait...", "7A0041 wird eingelesen, bitte warten..."},
     {WorkStatusSource::FileWork, 18, false, "7A0041 Writing data file, please wait...",
      "7A0041 Datendatei wird geschrieben, bitte warten..."},
     {WorkStatusSource::FileWork, 19, false, "7A0041, checking data, please wait...",
