@@ -4,6 +4,17 @@
 #include <QWidget>
 
 namespace ui {
+namespace {
+
+constexpr const char* kTitledFrame =
+    "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+    "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }";
+
+} // namespace
+
+void SetTitledFrameLook(QWidget& frame) {
+    frame.setStyleSheet(QString::fromLatin1(kTitledFrame));
+}
 
 void SetFieldLook(QWidget& field, bool editable, QPalette::ColorRole editableText) {
     const QPalette desktop = QApplication::palette();

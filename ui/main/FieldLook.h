@@ -12,4 +12,7 @@ namespace ui {
 // face and the grey text.
 void SetFieldLook(QWidget& field, bool editable, QPalette::ColorRole editableText = QPalette::Text);
 
+// A frame whose title stands on its border line, as the layouts' margins expect.
+void SetTitledFrameLook(QWidget& frame);
+
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "frmStartControls.h"
 
+#include "core/ExitProgram.h"
 #include "core/GlobalState.h"
 #include "core/LoggerTypes.h"
 #include "ui/main/WidgetGeometry.h"
@@ -49,6 +50,7 @@ const QString kResolution = u"fraMeasuringSolution"_s;
 const QString kSensitivity = u"fraSensitivity"_s;
 const QString kDuration = u"fraMeasuringLength"_s;
 const QString kRingMemory = u"chkWrap_a_Round"_s;
+const QString kFormName = u"frmStart"_s;
 constexpr float kShrunk = 10; // twips, until the layout sizes the window
 
 } // namespace
@@ -56,6 +58,8 @@ constexpr float kShrunk = 10; // twips, until the layout sizes the window
 frmStart::frmStart(QWidget& owner, DialogServices services) : owner_(owner), services_(std::move(services)) {}
 
 frmStart::~frmStart() {
+    if (window_)
+        UnregisterFormUnloader(kFormName);
     delete window_;
 }
 
@@ -95,12 +99,13 @@ const std::vector<frmStart::TypeRow>& frmStart::TypeTable() {
 
 void frmStart::Load() {
     window_ = new StartWindow(*this);
-    window_->setObjectName(u"frmStart"_s);
+    window_->setObjectName(kFormName);
     window_->setFont(WindowFont());
     controls_ = std::make_unique<Controls>();
     BuildControls();
     Connect();
     C().tmrNow->start();
+    RegisterFormUnloader(kFormName, [this] { Unload(); });
     Form_Load();
 }
 
@@ -117,6 +122,7 @@ void frmStart::Form_Load() {
 void frmStart::Unload() {
     if (!window_)
         return;
+    UnregisterFormUnloader(kFormName);
     controls_->tmrNow->stop();
     window_->hide();
     window_->deleteLater();

@@ -4,7 +4,9 @@
 
 #include "UpDown.h"
 
+#include "ui/main/FieldLook.h"
 #include "ui/main/TwipsGeometry.h"
+#include "ui/main/WindowFont.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -35,6 +37,12 @@ template <class Control> Control* Make(QWidget* parent, const QString& name) {
     auto* control = new Control(parent);
     control->setObjectName(name);
     return control;
+}
+
+QGroupBox* Frame(QWidget* parent, const QString& name) {
+    auto* frame = Make<QGroupBox>(parent, name);
+    SetTitledFrameLook(*frame);
+    return frame;
 }
 
 QLabel* Label(QWidget* parent, const QString& name) {
@@ -83,11 +91,14 @@ void frmStart::BuildControls() {
     BuildTwoChannelFrames();
     BuildOptionFrames();
     BuildButtons();
+    // The frames' style sheets would give their controls the application's font.
+    for (QWidget* control : window_->findChildren<QWidget*>())
+        control->setFont(WindowFont());
 }
 
 void frmStart::BuildInfoFrame() {
     Controls& c = *controls_;
-    c.fraLoggerInfo = Make<QGroupBox>(window_, u"fraLoggerInfo"_s);
+    c.fraLoggerInfo = Frame(window_, u"fraLoggerInfo"_s);
     QWidget* f = c.fraLoggerInfo;
     c.lblLoggerID = Label(f, u"lblLoggerID"_s);
     c.lblID = Label(f, u"lblID"_s);
@@ -103,7 +114,7 @@ void frmStart::BuildInfoFrame() {
 
 void frmStart::BuildSettingsFrame() {
     Controls& c = *controls_;
-    c.fraLoggerSettings = Make<QGroupBox>(window_, u"fraLoggerSettings"_s);
+    c.fraLoggerSettings = Frame(window_, u"fraLoggerSettings"_s);
     QWidget* f = c.fraLoggerSettings;
     c.lblLoggerName = Label(f, u"lblLoggerName"_s);
     c.txtLoggerName = TextBox(f, u"txtLoggerName"_s, kNameLength);
@@ -131,7 +142,7 @@ void frmStart::BuildSettingsFrame() {
 
 void frmStart::BuildThresholdFrame() {
     Controls& c = *controls_;
-    c.fraStartThreshold = Make<QGroupBox>(window_, u"fraStartThreshold"_s);
+    c.fraStartThreshold = Frame(window_, u"fraStartThreshold"_s);
     c.chkStartThresholdSwith = Make<QCheckBox>(c.fraStartThreshold, u"chkStartThresholdSwith"_s);
     c.upper = LimitOf(c.fraStartThreshold, u"UpperLimitingValue"_s);
     c.under = LimitOf(c.fraStartThreshold, u"UnderLimitingValue"_s);
@@ -139,10 +150,10 @@ void frmStart::BuildThresholdFrame() {
 
 void frmStart::BuildTwoChannelFrames() {
     Controls& c = *controls_;
-    c.fraAxleSwith = Make<QGroupBox>(window_, u"fraAxleSwith"_s);
+    c.fraAxleSwith = Frame(window_, u"fraAxleSwith"_s);
     c.chkAxleX = Make<QCheckBox>(c.fraAxleSwith, u"chkAxleX"_s);
     c.chkAxleY = Make<QCheckBox>(c.fraAxleSwith, u"chkAxleY"_s);
-    c.fraStartThreshold61 = Make<QGroupBox>(window_, u"fraStartThreshold61"_s);
+    c.fraStartThreshold61 = Frame(window_, u"fraStartThreshold61"_s);
     QWidget* f = c.fraStartThreshold61;
     c.chkStartThresholdSwith61 = Make<QCheckBox>(f, u"chkStartThresholdSwith61"_s);
     for (auto [row, axle] : {std::pair{&c.axleX, u"X"_s}, std::pair{&c.axleY, u"Y"_s}}) {
@@ -156,16 +167,16 @@ void frmStart::BuildTwoChannelFrames() {
 
 void frmStart::BuildOptionFrames() {
     Controls& c = *controls_;
-    c.fraMeasuringSolution = Make<QGroupBox>(window_, u"fraMeasuringSolution"_s);
+    c.fraMeasuringSolution = Frame(window_, u"fraMeasuringSolution"_s);
     for (size_t i = 0; i < c.optMeasuringSolution.size(); ++i)
         c.optMeasuringSolution[i] = Make<QRadioButton>(c.fraMeasuringSolution, u"optMeasuringSolution_%1"_s.arg(i));
     c.optMeasuringSolution[1]->setEnabled(false);
     c.optMeasuringSolution[1]->hide();
-    c.fraSensitivity = Make<QGroupBox>(window_, u"fraSensitivity"_s);
+    c.fraSensitivity = Frame(window_, u"fraSensitivity"_s);
     for (size_t i = 0; i < c.optSensitivity.size(); ++i)
         c.optSensitivity[i] = Make<QRadioButton>(c.fraSensitivity, u"optSensitivity_%1"_s.arg(i));
     c.optSensitivity[0]->setChecked(true);
-    c.fraMeasuringLength = Make<QGroupBox>(window_, u"fraMeasuringLength"_s);
+    c.fraMeasuringLength = Frame(window_, u"fraMeasuringLength"_s);
     QWidget* f = c.fraMeasuringLength;
     c.lblMeasuringLength = Label(f, u"lblMeasuringLength"_s);
     c.txtMeasuringLength = TextBox(f, u"txtMeasuringLength"_s, kDurationLength);

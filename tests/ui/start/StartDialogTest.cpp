@@ -4,6 +4,7 @@
 // with the real font in both languages.
 #include "StartFixture.h"
 
+#include "core/ExitProgram.h"
 #include "core/GlobalState.h"
 #include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
@@ -183,6 +184,14 @@ TEST_F(Build, EveryWayOfClosingEnablesTheOwnerAndDeletesTheWindow) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull());
     }
+}
+
+TEST_F(Build, TheProgramsEndUnloadsTheDialog) {
+    testing_support::RecordingProcessEnd end;
+    Open(AddTemp(u"0A1B2C"_s), LoggerType::V15);
+    EXPECT_THROW(ExitProgramForced(), platform::ProcessEnded);
+    EXPECT_EQ(dialog->Window(), nullptr);
+    EXPECT_TRUE(owner.isEnabled());
 }
 
 class Enablers : public StartDialogTest {
@@ -387,8 +396,9 @@ TEST_F(Execute, TheAdditionalInformationIsWrittenOnlyWhenChanged) {
             runner.replies.push_back({*c.written, false});
         Find<QPushButton>(u"cmdCarryOut"_s).click();
         EXPECT_EQ(Actions(), c.actions);
-        if (c.written)
+        if (c.written) {
             EXPECT_EQ(runner.runs.front().option, c.typed);
+        }
         EXPECT_EQ(runner.runs.back().jobs.at(static_cast<size_t>(i)), LoggerJob::JobStart);
         EXPECT_EQ(modGlobal.Loggers.at(static_cast<size_t>(i)).AdditionalInfo, c.kept);
         ASSERT_EQ(boxes.Shown().size(), static_cast<size_t>(c.boxes));
