@@ -6,6 +6,8 @@
 #include "ui/main/ControlRegistration.h"
 #include "ui/main/ProgramParts.h"
 #include "ui/main/frmMain.h"
+#include "ui/start/StartDialog.h"
+#include "ui/start/StartEntries.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,5 +47,9 @@ void LoadStandardDialogTexts() {
 std::unique_ptr<MainWindowSeam> ProgramWindow() {
     LoadStandardDialogTexts();
     RegisterListControls();
-    return std::make_unique<ui::frmMain>(ui::ProgramParts());
+    auto window = std::make_unique<ui::frmMain>(ui::ProgramParts());
+    ui::frmMain& main = *window;
+    ui::InstallStartDialog(main, {&main.Works(), [&main] { main.Fill_lgwLogger(); }});
+    main.Dialogs().BatchText = ui::ShowTextDialog;
+    return window;
 }

@@ -22,20 +22,6 @@ std::string WithCrc(std::string body) {
     return body;
 }
 
-// The delay in whole seconds as six hex digits; its first two bytes are sent
-// one higher than their value (an FF byte goes out as 00).
-std::string DelayHex(qint64 seconds) {
-    const qint64 kept = seconds % kDelayModulus;
-    std::string hex;
-    for (int shift = 16; shift >= 0; shift -= 8) {
-        unsigned byte = static_cast<unsigned>((kept >> shift) & 0xFF);
-        if (shift > 0)
-            byte = (byte + 1) & 0xFF;
-        hex += Hex2(byte);
-    }
-    return hex;
-}
-
 std::string StartBlockHex(StartSettingsRecord& Start, std::string_view ParamHex) {
     const QDateTime now = platform::CurrentClock().Now();
     const QDateTime present(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
@@ -47,13 +33,25 @@ std::string StartBlockHex(StartSettingsRecord& Start, std::string_view ParamHex)
         startAt = present.addSecs(kStartMarginSeconds);
         Start.StartAt = OleDate::FromDateTime(startAt);
     }
-    hex += DelayHex(present.msecsTo(startAt) / 1000);
+    hex += CountHex(present.msecsTo(startAt) / 1000);
     hex += Start.IntervalText;
     hex += ParamHex;
     return hex;
 }
 
 } // namespace
+
+std::string CountHex(int64_t seconds) {
+    const int64_t kept = seconds % kDelayModulus;
+    std::string hex;
+    for (int shift = 16; shift >= 0; shift -= 8) {
+        unsigned byte = static_cast<unsigned>((kept >> shift) & 0xFF);
+        if (shift > 0)
+            byte = (byte + 1) & 0xFF;
+        hex += Hex2(byte);
+    }
+    return hex;
+}
 
 std::optional<std::string> BuildFrame(std::string_view LoggerID, uint8_t Code, std::string_view ParamHex) {
     std::optional<std::string> body = HexToStr(std::string(LoggerID) + Hex2(Code) + std::string(ParamHex));

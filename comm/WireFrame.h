@@ -12,6 +12,11 @@ struct StartSettingsRecord;
 // hex text, so a bad argument never reaches a logger as a wrong frame.
 namespace comm {
 
+// A count of seconds (the start delay, the sampling interval) as six hex
+// digits; its first two bytes are sent one higher than their value (an FF
+// byte goes out as 00).
+std::string CountHex(int64_t seconds);
+
 // ID, code and parameters (hex text), followed by their CRC.
 std::optional<std::string> BuildFrame(std::string_view LoggerID, uint8_t Code,
                                       std::string_view ParamHex = {});

@@ -30,7 +30,7 @@ bool RecordsTemperature(float type) {
 }
 
 bool Records(float type) {
-    return RecordsTemperature(type) || type == 5.0f || type == 6.1f;
+    return type == 1.5f || RecordsTemperature(type) || type == 5.0f || type == 6.1f;
 }
 
 uint8_t Flags(std::string_view memory) {
@@ -56,6 +56,11 @@ std::string Sample(float type, uint8_t flags, std::size_t k, uint32_t interval, 
         return RestingSample(inputs.Rest, k, flags, marker);
     const std::size_t width = SampleWidth(type, flags);
     const double celsius = RoomTemperature(static_cast<double>(k) * interval / kSecondsPerHour, k);
+    if (type == 1.5f) { // half degrees below the marker, those below zero from one above it
+        const int halves = std::clamp(static_cast<int>(RoundHalfToEven(2 * celsius)), marker - (kFractionSteps - 1),
+                                      marker - 1);
+        return {static_cast<char>(halves < 0 ? halves + kFractionSteps : halves)};
+    }
     if (width == 1) // half degrees, a negative one as its byte's complement
         return {avoid((static_cast<int>(RoundHalfToEven(2 * celsius)) + kFractionSteps) % kFractionSteps)};
     const double whole = std::floor(celsius);

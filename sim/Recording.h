@@ -12,8 +12,8 @@
 
 // What a started logger records: from its start time plus the delay, one
 // sample each interval, in the form its header names, until its memory is
-// full. Types 4.0 to 4.2 record a room's temperature, 5.0 a humidity the
-// caller sets, 6.1 the counts of lying still; the others record nothing.
+// full. Types 1.5 and 4.0 to 4.2 record a room's temperature, 5.0 a humidity
+// the caller sets, 6.1 the counts of lying still; the others record nothing.
 namespace sim {
 
 // What the sensor of a recording logger reads.

@@ -72,6 +72,27 @@ TEST_F(Recording, AStartedTemperatureLoggerRecordsInTheFormItsOptionByteNames) {
     }
 }
 
+TEST_F(Recording, ATempLoggerRecordsOneByteHalfDegreesPartedByItsMarker) {
+    sim::SimLoggerSetup setup;
+    setup.LoggerID = "7A0015";
+    setup.TypeCode = 1.5f;
+    setup.MemorySizeKb = 32;
+    setup.EndMarkerByte = 0xAD;
+    sim::SimLogger logger(setup);
+    Begin(logger, 60);
+    clock.Advance(minutes(10) + seconds(2));
+    constexpr std::size_t kFirst = 32;
+    Status(logger); // the logger catches up when it is asked
+    ASSERT_EQ(logger.EndOfData(), kFirst + 11); // from the start time on, one byte each
+    const std::string memory = logger.Memory();
+    EXPECT_EQ(memory.substr(kFirst + 11, 2), "\xAD\xAD");
+    for (std::size_t k = 0; k < 11; ++k) {
+        const int byte = static_cast<uint8_t>(memory[kFirst + k]);
+        const double celsius = (byte < 0xAD ? byte : byte - 256) / 2.0; // as the converter reads it
+        EXPECT_NEAR(celsius, sim::RoomTemperature(k / 60.0, k), 0.25) << k;
+    }
+}
+
 TEST_F(Recording, AHumidityLoggerRecordsTheReadingPlusEleven) {
     sim::SimLogger logger = Logger(5.0f);
     logger.SetHumidity(40);

@@ -2,6 +2,7 @@
 #include "frmMain.h"
 
 #include "DumpFiles.h"
+#include "FieldLook.h"
 #include "HandlerGuard.h"
 
 #include "comm/clsCom.h"
@@ -24,9 +25,6 @@ constexpr int32_t kChooseFolderTitle = 332;
 constexpr int32_t kRemoveQuestion = 227;
 constexpr int32_t kNotDeleted = 9114;
 constexpr int32_t kIrDAType = static_cast<int32_t>(ComType::ComTypeIrDASocket);
-constexpr const char* kTitledFrame =
-    "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-    "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }";
 
 // The transport as the settings name it: a set device path overrides the port number.
 struct PortChoice {
@@ -49,7 +47,7 @@ void frmMain::ConnectSetupView() {
     // The frames' titles stand on their border line, as the layout's margins expect.
     for (QGroupBox* frame :
          {fraComType, fraLoggerIDtoClear, fraLoggerScaleValue, fraSavePath, fraTreshold, fraGraphTable})
-        frame->setStyleSheet(QString::fromLatin1(kTitledFrame));
+        SetTitledFrameLook(*frame);
     connect(cmdSavePath, &QPushButton::clicked, this, [this] { Guarded([this] { cmdSavePath_Click(); }); });
     connect(chkGraphTable, &QCheckBox::stateChanged, this,
             [this] { Guarded([this] { chkGraphTable_Click(); }); });

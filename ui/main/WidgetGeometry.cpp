@@ -12,9 +12,19 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <QScreen>
+
+#include <cmath>
 #include <stdexcept>
 
 namespace ui {
+namespace {
+
+float Twips(int pixels) {
+    return static_cast<float>(platform::TwipsFromPixels(pixels));
+}
+
+} // namespace
 
 float WidgetGeometry::ClientWidth() const {
     return static_cast<float>(platform::TwipsFromPixels(window_.width()));
@@ -72,6 +82,10 @@ void WidgetGeometry::Show(const QString& control) {
     Control(control).setHidden(false);
 }
 
+void WidgetGeometry::Hide(const QString& control) {
+    Control(control).setHidden(true);
+}
+
 int WidgetGeometry::ButtonCount(const QString& toolbar) const {
     return ControlAs<ToolBar>(toolbar).Count();
 }
@@ -82,6 +96,30 @@ void WidgetGeometry::SetChecked(const QString& checkBox, bool checked) {
 
 bool WidgetGeometry::GraphShowsValuesTable() const {
     return Control(QStringLiteral("vkgGrafik")).property("hasLoggerValuesTable").toBool();
+}
+
+bool WidgetGeometry::Minimized() const {
+    return window_.isMinimized();
+}
+
+TwipsBox WidgetGeometry::AvailableArea() const {
+    const QScreen* screen = window_.screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    return {Twips(area.x()), Twips(area.y()), Twips(area.width()), Twips(area.height())};
+}
+
+TwipsMargins WidgetGeometry::FrameMargins() const {
+    const QRect frame = window_.frameGeometry();
+    const QRect client = window_.geometry();
+    return {Twips(client.left() - frame.left()), Twips(client.top() - frame.top()),
+            Twips(frame.right() - client.right()), Twips(frame.bottom() - client.bottom())};
+}
+
+void WidgetGeometry::PlaceClientArea(const TwipsBox& client) {
+    window_.setGeometry(platform::PixelsFromTwips(static_cast<int32_t>(std::lround(client.left))),
+                        platform::PixelsFromTwips(static_cast<int32_t>(std::lround(client.top))),
+                        platform::PixelsFromTwips(static_cast<int32_t>(std::lround(client.width))),
+                        platform::PixelsFromTwips(static_cast<int32_t>(std::lround(client.height))));
 }
 
 QWidget& WidgetGeometry::Control(const QString& name) const {

@@ -24,9 +24,14 @@ public:
     QStringList Entries(const QString& list) const override;
     bool Shown(const QString& control) const override;
     void Show(const QString& control) override;
+    void Hide(const QString& control) override;
     int ButtonCount(const QString& toolbar) const override;
     void SetChecked(const QString& checkBox, bool checked) override;
     bool GraphShowsValuesTable() const override;
+    bool Minimized() const override;
+    TwipsBox AvailableArea() const override;
+    TwipsMargins FrameMargins() const override;
+    void PlaceClientArea(const TwipsBox& client) override;
 
 private:
     QWidget& Control(const QString& name) const;

@@ -74,6 +74,8 @@ public:
 
     MainWindowNeighbours& Neighbours() { return neighbours_; }
     DialogLauncher& Dialogs() { return dialogs_; }
+    // The one work runner, which the dialogs opened from here share.
+    WorkRunner& Works() { return *frmWorks_; }
 
     // Writes every text and colour of a record's two legend rows.
     void UpdateValue(int16_t Index);

@@ -48,9 +48,14 @@ public:
     QStringList Entries(const QString& c) const override { return inner_.Entries(c); }
     bool Shown(const QString& c) const override { return inner_.Shown(c); }
     void Show(const QString& c) override { inner_.Show(c); }
+    void Hide(const QString& c) override { inner_.Hide(c); }
     int ButtonCount(const QString& t) const override { return inner_.ButtonCount(t); }
     void SetChecked(const QString& c, bool v) override { inner_.SetChecked(c, v); }
     bool GraphShowsValuesTable() const override { return inner_.GraphShowsValuesTable(); }
+    bool Minimized() const override { return inner_.Minimized(); }
+    ui::TwipsBox AvailableArea() const override { return inner_.AvailableArea(); }
+    ui::TwipsMargins FrameMargins() const override { return inner_.FrameMargins(); }
+    void PlaceClientArea(const ui::TwipsBox& b) override { inner_.PlaceClientArea(b); }
 
 private:
     ui::LayoutGeometry& inner_;

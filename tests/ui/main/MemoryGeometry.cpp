@@ -30,11 +30,19 @@ void MemoryGeometry::Move(const QString& control, const ui::TwipsBox& box) {
 }
 
 float MemoryGeometry::TextWidth(const QString& text) const {
+    if (const auto pinned = pinnedWidths.find(text); pinned != pinnedWidths.end())
+        return pinned->second;
     return font_ ? platform::MeasureTextTwips(*font_, text).width : 100.0f * static_cast<float>(text.size());
 }
 
 float MemoryGeometry::TextHeight(const QString& text) const {
     return font_ ? platform::MeasureTextTwips(*font_, text).height : 195.0f;
+}
+
+void MemoryGeometry::PlaceClientArea(const ui::TwipsBox& area) {
+    client = area;
+    clientWidth = area.width;
+    clientHeight = area.height;
 }
 
 void MemoryGeometry::SetChecked(const QString& checkBox, bool checked) {

@@ -30,8 +30,15 @@ public:
 
     float clientWidth = 0;
     float clientHeight = 0;
+    // The window: where its client area was placed, in screen twips.
+    ui::TwipsBox client;
+    bool minimized = false;
+    ui::TwipsBox availableArea;
+    ui::TwipsMargins frameMargins;
     bool valuesTable = false;
     int clicks = 0; // runs of a check box's click handling
+    // Texts measured as given, whatever the default or the font says.
+    std::map<QString, float> pinnedWidths;
     std::map<QString, Control> controls;
 
     Control& operator[](const QString& name) { return controls[name]; }
@@ -47,9 +54,14 @@ public:
     QStringList Entries(const QString& list) const override { return At(list).entries; }
     bool Shown(const QString& control) const override { return At(control).shown; }
     void Show(const QString& control) override { Mutable(control).shown = true; }
+    void Hide(const QString& control) override { Mutable(control).shown = false; }
     int ButtonCount(const QString& toolbar) const override { return At(toolbar).buttons; }
     void SetChecked(const QString& checkBox, bool checked) override;
     bool GraphShowsValuesTable() const override { return valuesTable; }
+    bool Minimized() const override { return minimized; }
+    ui::TwipsBox AvailableArea() const override { return availableArea; }
+    ui::TwipsMargins FrameMargins() const override { return frameMargins; }
+    void PlaceClientArea(const ui::TwipsBox& area) override;
 
 private:
     const Control& At(const QString& name) const;

@@ -1,0 +1,80 @@
+#include "StartFixture.h"
+
+#include "core/GlobalState.h"
+#include "core/LocaleService.h"
+#include "core/LoggerTable.h"
+
+namespace start_tests {
+
+void ScriptedRunner::ShowModal() {
+    Run run{action_, option_, {}};
+    for (const LoggerRecord& r : modGlobal.Loggers)
+        run.jobs.push_back(r.Job);
+    runs.push_back(run);
+    if (action_ == LoggerActionCode::RunJobs)
+        for (LoggerRecord& r : modGlobal.Loggers)
+            r.Job = LoggerJob::JobNone;
+    reply_ = ::LoggerReply{};
+    if (!replies.empty()) {
+        reply_ = replies.front();
+        replies.pop_front();
+    }
+}
+
+void StartDialogTest::SetUp() {
+    modGlobal = GlobalState{};
+    modGlobal.AppTitle = QStringLiteral("Morvale");
+    modGlobal.RegistryBase = QStringLiteral("SOFTWARE\\VELK GmbH\\Morvale");
+    UseLanguage(false);
+    dialog = std::make_unique<ui::frmStart>(owner, ui::DialogServices{&runner, [this] { ++listFills; }});
+}
+
+void StartDialogTest::TearDown() {
+    dialog.reset();
+    modGlobal = GlobalState{};
+    LocaleService::Unpin();
+}
+
+void StartDialogTest::UseLanguage(bool german) {
+    if (german) {
+        modGlobal.LanguageBase = LanguageBases::German;
+        modGlobal.DateFormat = QStringLiteral("dd.MM.yyyy");
+        LocaleService::Pin(QLocale(QLocale::German, QLocale::Germany));
+    } else {
+        modGlobal.LanguageBase = LanguageBases::English;
+        modGlobal.DateFormat = QStringLiteral("dd/MM/yyyy");
+        LocaleService::Pin(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    }
+}
+
+int16_t StartDialogTest::AddTemp(const QString& id, const QString& name) {
+    const int16_t i = AddLogger(id);
+    LoggerRecord& r = modGlobal.Loggers.at(static_cast<size_t>(i));
+    r.LoggerName = name;
+    r.LoggerVersion = 1.5f;
+    r.Source = RecordSource::SourceSearch;
+    r.State = LoggerState::StateFound;
+    r.MemorySize = 64;
+    r.DataStart = 33;
+    r.EndMarker = "\xD5\xD5";
+    r.SampleInterval = OleDate::FromSeconds(60);
+    return i;
+}
+
+ui::frmStart& StartDialogTest::Open(int16_t position, float version) {
+    owner.setEnabled(false);
+    dialog->SetLoggerArrayPosition(position);
+    dialog->SetLoggerVersion(version);
+    dialog->Show();
+    return *dialog;
+}
+
+void StartDialogTest::Ticks(std::chrono::milliseconds span) {
+    constexpr std::chrono::milliseconds kTick{250};
+    for (std::chrono::milliseconds passed{0}; passed < span; passed += kTick) {
+        clock.Advance(kTick);
+        dialog->tmrNow_Timer();
+    }
+}
+
+} // namespace start_tests
