@@ -93,8 +93,7 @@ TEST_F(Properties, ChannelCaptionsAndTheNameWidenTheirBoxes) {
     const QString caption = QStringLiteral("Temperatur [°C]");
     list->setLoggerCaptionX(channels, caption);
     EXPECT_EQ(list->LoggerCaptionX(channels), caption);
-    EXPECT_EQ(Element(*list, E::chkX, channels).Width(),
-              195 + 100 + platform::MeasureTextTwips(list->Font(), caption).width);
+    loggerlist_test::ExpectCaptionedBox(Element(*list, E::chkX, channels), list->Font(), caption);
     list->setLoggerName(single, caption);
     EXPECT_EQ(Element(*list, E::chkLogger, single).Width(), Element(*list, E::chkX, channels).Width());
     EXPECT_EQ(list->LoggerName(single), caption);
