@@ -13,10 +13,12 @@
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -182,8 +184,42 @@ QString LoggerList::CaptionOf(Element array, int16_t index) const {
 }
 
 void LoggerList::SetCaptionOf(Element array, int16_t index, const QString& caption) {
-    if (RowElement* element = IndexedElement(array, index))
-        element->SetCaption(caption);
+    RowElement* element = IndexedElement(array, index);
+    if (!element)
+        return;
+    element->SetCaption(caption);
+    if (array == lblType || array == lblPeriode || array == lblMinMax || array == lblMinMaxX ||
+        array == lblMinMaxY || array == lblExtraLine)
+        FitTextLine(*element, index);
+}
+
+// Our font is wider than the one the fixed label width was made for: a text
+// line that does not fit wraps, and its row grows by the added lines (the
+// elements below move down, the frame grows), so that nothing is cut.
+void LoggerList::FitTextLine(RowElement& line, int16_t index) {
+    auto* label = qobject_cast<QLabel*>(line.Widget());
+    if (!label)
+        return;
+    const int width = platform::PixelsFromTwips(static_cast<int32_t>(line.Width()));
+    const bool wraps = label->fontMetrics().horizontalAdvance(label->text()) > width;
+    label->setWordWrap(wraps);
+    // Unwrapped, a line keeps the height it was placed with, the template's.
+    const float height =
+        wraps ? std::max(kTemplateLineHeight,
+                         static_cast<float>(platform::TwipsFromPixels(label->heightForWidth(width))))
+              : kTemplateLineHeight;
+    const float grown = height - line.Height();
+    if (grown == 0)
+        return;
+    for (size_t array = 0; array < fraValue; ++array)
+        if (RowElement* element = arrays_[array].Find(index); element && element->Top() > line.Top())
+            element->SetTop(element->Top() + grown);
+    line.SetHeight(height);
+    RowElement& frame = *arrays_[fraValue].Find(index);
+    frame.SetHeight(frame.Height() + grown);
+    arrays_.SetScrollRange();
+    if (autoUpdate_)
+        ArrangeValues();
 }
 
 bool LoggerList::CheckOf(Element array, int16_t index) const {
@@ -206,12 +242,16 @@ void LoggerList::SetColorOf(Element array, int16_t index, uint32_t color) {
         element->SetBackColor(color);
 }
 
-// A check box is as wide as its square, a gap and its caption.
+// A check box is as wide as its square, a gap and its caption; never narrower
+// than its square, spacing and caption take in our style and in its own font,
+// which are wider than the ones these figures were made for.
 void LoggerList::SetCheckCaption(RowElement* box, const QString& caption) {
     if (!box)
         return;
     box->SetCaption(caption);
-    box->SetWidth(box->Height() + 100 + platform::MeasureTextTwips(surfaceFont_, caption).width);
+    const float designed = box->Height() + 100 + platform::MeasureTextTwips(surfaceFont_, caption).width;
+    const auto needed = static_cast<float>(platform::TwipsFromPixels(box->Widget()->sizeHint().width()));
+    box->SetWidth(std::max(designed, needed));
 }
 
 uint32_t LoggerList::ValueBackColor(int16_t Index) const {

@@ -161,6 +161,7 @@ private:
     RowElement* IndexedElement(Element array, int16_t index) const;
     QString CaptionOf(Element array, int16_t index) const;
     void SetCaptionOf(Element array, int16_t index, const QString& caption);
+    void FitTextLine(RowElement& line, int16_t index);
     bool CheckOf(Element array, int16_t index) const;
     void SetCheckOf(Element array, int16_t index, bool value);
     uint32_t ColorOf(Element array, int16_t index) const;

@@ -243,12 +243,37 @@ measurement_files() { compgen -G "$(measurement_folder)/$1(*).mv2" || true; }
 works_seen=0
 works_ended() {
     if find_dialog; then
+        [[ $works_seen -eq 1 ]] || look_at_works_window
         works_seen=1
         return 1
     fi
     [[ $works_seen -eq 1 ]] && return 0
     # A quick search can come and go between two looks: the list it filled shows it.
     settled_shot "$main_window" "$work/after-works.png" "$works_before"
+}
+
+# The works window at first sight: titled as the program, not after the
+# executable or untitled; its picture is kept for a look at the status line.
+works_titles=()
+look_at_works_window() {
+    works_titles+=("$(xdotool getwindowname "$dialog_window" 2>/dev/null)")
+    import -window "$dialog_window" "$shots/works-$((${#works_titles[@]})).png" 2>/dev/null || true
+}
+expect_works_titled_as_program() {
+    local title
+    title=$(xdotool getwindowname "$main_window")
+    for seen in "${works_titles[@]}"; do
+        [[ $seen == "$title" ]] || fail "the works window was titled \"$seen\", not \"$title\" as the program"
+    done
+    step "the works window was titled \"$title\" in ${#works_titles[@]} runs"
+}
+
+# The setup view at a common size, to look at: no text cut, nothing covered.
+setup_view_at_common_size() {
+    local language=$1
+    xdotool windowsize "$main_window" 1024 700
+    press "$main_window" "alt+$(access_key 137 "$language")"
+    keep_shot "$language-setup-1024x700" "the setup view at 1024 x 700 ($language)" "$last_shot"
 }
 
 # run_works LANGUAGE CAPTION WHAT: presses a logger button by its access key
@@ -459,8 +484,10 @@ $(cat "$work/second.log")"
         no_dialog || fail "a message box after the hand-over"
     fi
 
+    setup_view_at_common_size "$language"
     if [[ $language == de ]]; then
         user_road de 7A0051 7A0141 7A0241
+        expect_works_titled_as_program
         three_curves de
         graph_under_the_mouse de
         print_to_pdf de
@@ -499,6 +526,7 @@ serial_route() {
     press "$main_window" "alt+$(access_key 137 en)"
     keep_shot serial-setup "the setup view under transport type 0" "$last_shot"
     user_road en 7A0051
+    expect_works_titled_as_program
     exit_by_keys serial-exit-question
     setting_in "$program_key\\Com" '"Type"=dword:00000000' || fail "the exit did not keep \"Type\" 0"
     setting_in "$program_key\\Com" "\"Device\"=\"$line\"" || fail "the exit did not keep \"Device\" $line"

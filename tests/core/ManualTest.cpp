@@ -1,7 +1,12 @@
 // The build prints both manuals into the program folder, readable as text.
 
+#include "resources/StringTable.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +35,32 @@ TEST(Manual, BothLanguagesLieBesideTheProgramAsText) {
         const QString text = PdfText(pdf);
         for (const QString& heading : headings)
             EXPECT_TRUE(text.contains(heading)) << name << ": " << heading.toStdString();
+    }
+}
+
+// Every control the manual names in bold is one the program shows with that
+// caption (access-key marks left out), so the manual names no button that the
+// program does not have.
+TEST(Manual, NamesOnlyCaptionsThatTheProgramShows) {
+    constexpr int32_t kLastGermanId = resources::EnglishOffset - 1;
+    const std::pair<const char*, int32_t> manuals[] = {{"Morvale-de.md", 0},
+                                                       {"Morvale-en.md", resources::EnglishOffset}};
+    for (const auto& [name, offset] : manuals) {
+        QSet<QString> captions;
+        for (int32_t id = 1; id <= kLastGermanId; ++id)
+            if (const std::optional<QString> text = resources::FindStringTableEntry(id + offset))
+                captions.insert(QString(*text).remove(u'&').trimmed());
+        QFile source(QStringLiteral(MORVALE_SOURCE_DIR "/resources/manual/") + QString::fromLatin1(name));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << name;
+        const QString text = QString::fromUtf8(source.readAll());
+        int named = 0;
+        for (const QRegularExpressionMatch& bold :
+             QRegularExpression(QStringLiteral("\\*\\*(.+?)\\*\\*")).globalMatch(text)) {
+            ++named;
+            EXPECT_TRUE(captions.contains(bold.captured(1)))
+                << name << ": " << bold.captured(1).toStdString();
+        }
+        EXPECT_GT(named, 0) << name;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "HandlerGuard.h"
 #include "HostedControl.h"
 #include "LocaleNumbers.h"
+#include "NumberFieldValidator.h"
 
 #include "core/ErrorBox.h"
 #include "core/GlobalState.h"
@@ -55,11 +56,14 @@ QString LineText(const ThresholdLine& line) {
 }
 
 // A field that holds no number shows its last value again; the rewrite runs
-// the change handling once more, nested, which then finds a number.
+// the change handling once more, nested, which then finds a number. A text on
+// the way to a number (an emptied field, a lone sign) stays, so that what is
+// typed next is not added to a value the user had removed; leaving the field
+// writes the last value.
 void ReadField(QLineEdit& field, double& editValue, const QString& lastValueText) {
     if (const std::optional<double> typed = LocaleNumber(field.text()))
         editValue = *typed;
-    else
+    else if (!NumberFieldValidator::OnTheWayToANumber(field.text()))
         field.setText(lastValueText);
 }
 
@@ -94,6 +98,7 @@ void frmMain::ConnectThresholdFrame() {
                   {txtMiddle, &frmMain::txtMiddle_Change, &frmMain::txtMiddle_LostFocus},
                   {txtMin, &frmMain::txtMin_Change, &frmMain::txtMin_LostFocus}};
     for (const auto& [field, change, leave] : fields) {
+        field->setValidator(new NumberFieldValidator(field));
         connect(field, &QLineEdit::textChanged, this,
                 [this, change] { Guarded([&] { (this->*change)(); }); });
         EventHook::Install(*field, [this, leave](QEvent& event) {

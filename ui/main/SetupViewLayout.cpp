@@ -10,12 +10,35 @@ constexpr float kGap = 50;
 constexpr float kFrameGap = 100;
 constexpr float kLabelDrop = 50;
 constexpr float kExplanationHeight = 500;
+// Wrapped lines stand apart by their height and the font's leading, at most a fifth of it.
+constexpr float kWrappedLineSpacing = 1.2F;
 
-// The explanation behind a row's button, to 100 inside the view frame's right edge.
+// The lines a text takes when it wraps at blanks to the width, as a label wraps it.
+int WrappedLines(const LayoutGeometry& g, const QString& text, float width) {
+    int lines = 1;
+    QString line;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (line.isEmpty() || g.TextWidth(longer) <= width) {
+            line = longer;
+        } else {
+            ++lines;
+            line = word;
+        }
+    }
+    return lines;
+}
+
+// The explanation behind a row's button, to 100 inside the view frame's right
+// edge; as tall as its wrapped text needs, where our font takes more lines
+// than the two the fixed height holds.
 void PlaceExplanation(LayoutGeometry& g, const QString& label, const QString& button) {
     const float left = g.Right(button) + kGap;
-    g.Move(label, {left, g.Top(button) + kLabelDrop, g.Width(QStringLiteral("fraParameter")) - 300 - left,
-                   kExplanationHeight});
+    const float width = g.Width(QStringLiteral("fraParameter")) - 300 - left;
+    const QString text = g.Caption(label);
+    const float height =
+        std::max(kExplanationHeight, WrappedLines(g, text, width) * g.TextHeight(text) * kWrappedLineSpacing);
+    g.Move(label, {left, g.Top(button) + kLabelDrop, width, height});
 }
 
 // A button as wide as its caption plus the row's height.
@@ -32,15 +55,18 @@ void PlaceColumnFrame(LayoutGeometry& g, const QString& frame, const QString& ab
            {left, g.Bottom(above) + kFrameGap, g.Width(QStringLiteral("fraParameter")) - 2 * left, height});
 }
 
-// A transport list beside its label, as wide as its widest entry and the
-// arrow, and no wider than the frame leaves.
-void PlaceTransportList(LayoutGeometry& g, const QString& list, float left) {
-    const float height = g.Height(list);
+// A list as wide as its widest entry with its frame and arrow (twice its height).
+float WholeListWidth(const LayoutGeometry& g, const QString& list) {
     float widest = 0;
     for (const QString& entry : g.Entries(list))
         widest = std::max(widest, g.TextWidth(entry));
+    return widest + 2 * g.Height(list);
+}
+
+// A transport list no wider than the frame leaves.
+void PlaceTransportList(LayoutGeometry& g, const QString& list, float left, float top) {
     const float room = g.Width(QStringLiteral("fraComType")) - kInset - left;
-    g.Move(list, {left, g.Top(QStringLiteral("lblComPort")), std::min(widest + height, room), height});
+    g.Move(list, {left, top, std::min(WholeListWidth(g, list), room), g.Height(list)});
 }
 
 void ArrangeTransportFrame(LayoutGeometry& g) {
@@ -52,10 +78,18 @@ void ArrangeTransportFrame(LayoutGeometry& g) {
     g.Show(ports);
     // Where the frame stood before this run.
     g.Move(QStringLiteral("lblComPort"), g.Left(frame), g.Top(frame) + kInset);
-    g.Move(frame,
-           {kInset, 200, g.Width(QStringLiteral("fraParameter")) - 200, 300 + g.Height(ports) + kInset});
-    PlaceTransportList(g, types, g.Right(QStringLiteral("lblComPort")) + kInset);
-    PlaceTransportList(g, ports, g.Right(types) + kInset);
+    const float rowHeight = g.Height(ports);
+    g.Move(frame, {kInset, 200, g.Width(QStringLiteral("fraParameter")) - 200, 300 + rowHeight + kInset});
+    const float listsLeft = g.Right(QStringLiteral("lblComPort")) + kInset;
+    const float top = g.Top(QStringLiteral("lblComPort"));
+    PlaceTransportList(g, types, listsLeft, top);
+    PlaceTransportList(g, ports, g.Right(types) + kInset, top);
+    // A narrow window puts the port list below the type list, so that neither is cut.
+    if (g.Width(ports) < WholeListWidth(g, ports)) {
+        PlaceTransportList(g, ports, listsLeft, g.Bottom(types) + kGap);
+        const TwipsBox placed = g.Box(frame);
+        g.Move(frame, {placed.left, placed.top, placed.width, placed.height + rowHeight + kGap});
+    }
 }
 
 void ArrangeDumpFrame(LayoutGeometry& g) {
@@ -113,7 +147,8 @@ void ArrangeThresholdFrame(LayoutGeometry& g) {
     const QString maxLabel = QStringLiteral("lblMax");
     const QString ok = QStringLiteral("cmdTresholdOk");
     const float rowHeight = g.Height(QStringLiteral("txtSavePath"));
-    g.Move(box, {kInset, 200, g.TextWidth(g.Caption(box)) + rowHeight, rowHeight});
+    // The box, its spacing and the caption: our style spaces them wider than the row's height.
+    g.Move(box, {kInset, 200, g.TextWidth(g.Caption(box)) + rowHeight + kInset, rowHeight});
     const TwipsBox check = g.Box(box);
     PlaceThresholdField(g, maxLabel, QStringLiteral("txtMax"), box,
                         check.top + (check.height - g.Height(maxLabel)) / 2,

@@ -4,11 +4,9 @@
 #include "EventHook.h"
 #include "FieldLook.h"
 #include "HandlerGuard.h"
-#include "LocaleNumbers.h"
 
 #include "core/GlobalState.h"
 #include "core/LoggerTable.h"
-#include "core/Rounding.h"
 #include "core/ZoomTable.h"
 #include "platform/MessageBox.h"
 
@@ -26,6 +24,7 @@ namespace {
 constexpr int32_t kEdit = 320;
 constexpr int32_t kConfirm = 321;
 constexpr int32_t kOnlyNumbers = 311;
+constexpr int32_t kZoomRange = 9124;
 constexpr int kZoomDigits = 3;
 constexpr int32_t kLeastZoom = 1;
 constexpr int32_t kMostZoom = 100;
@@ -82,10 +81,18 @@ void frmMain::cmdScaleValueOk_Click() {
         SetScaleValueEditMode(true);
         return;
     }
-    const std::optional<double> typed = LocaleNumber(txtScaleValue->text());
-    if (!typed) {
-        platform::ShowMessageBox(LangText(kOnlyNumbers), platform::MsgBoxStyle::Exclamation,
-                                 modGlobal.AppTitle);
+    // A value is kept as typed or refused with a word, never rounded or
+    // clamped to another number in silence: a pasted "2.5" holds no whole
+    // number, and 150 or 0 lie outside the percentages a curve can fill.
+    const QString typed = txtScaleValue->text().trimmed();
+    const bool digits = !typed.isEmpty() && std::all_of(typed.cbegin(), typed.cend(), [](QChar c) {
+        return c.isDigit() && c.unicode() < 128;
+    });
+    const int32_t percent = digits ? typed.toInt() : 0;
+    if (!digits || percent < kLeastZoom || percent > kMostZoom) {
+        const QString text =
+            digits ? LangText(kZoomRange).arg(kLeastZoom).arg(kMostZoom) : LangText(kOnlyNumbers);
+        platform::ShowMessageBox(text, platform::MsgBoxStyle::Exclamation, modGlobal.AppTitle);
         txtScaleValue->setFocus();
         return;
     }
@@ -94,13 +101,7 @@ void frmMain::cmdScaleValueOk_Click() {
     if (entry < 0)
         return;
     ZoomEntry& zoom = modGlobal.ZoomTable[static_cast<size_t>(entry)];
-    const double whole = RoundHalfToEven(*typed);
-    if (whole > kMostZoom || whole < kLeastZoom) {
-        zoom.Zoom = whole > kMostZoom ? kMostZoom : kLeastZoom;
-        txtScaleValue->setText(QString::number(zoom.Zoom));
-    } else {
-        zoom.Zoom = static_cast<int32_t>(whole);
-    }
+    zoom.Zoom = percent;
     const int16_t last = GetLastLoggerIndex();
     for (int16_t i = 0; i <= last; ++i) {
         LoggerRecord& record = modGlobal.Loggers[static_cast<size_t>(i)];

@@ -6,7 +6,6 @@
 #include "HostedControl.h"
 #include "ViewLayouts.h"
 #include "WidgetGeometry.h"
-#include "WindowFont.h"
 #include "frmToolTip.h"
 
 #include "comm/clsSockIrDA.h"
@@ -18,6 +17,7 @@
 #include "core/TrayIcon.h"
 #include "platform/Twips.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/FormFont.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -53,7 +53,7 @@ constexpr int32_t kLoggerCheck = 0x6803000F;
 frmMain::frmMain(MainWindowParts parts) : parts_(std::move(parts)) {
     setObjectName(kFormName);
     keyRoles_ = new KeyRoles(*this);
-    setFont(WindowFont());
+    setFont(platform::FormFont());
     BuildControls();
     ConnectSetupView();
     ConnectStartView();

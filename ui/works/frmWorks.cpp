@@ -76,6 +76,9 @@ void frmWorks::Form_Load() {
     };
 
     dialog_ = std::make_unique<WorksDialog>();
+    // Without a title of its own the desktop would name the window after the
+    // executable: it carries the program's title, as its message boxes do.
+    dialog_->setWindowTitle(modGlobal.AppTitle);
     objects_.Logger->SetWnd(dialog_->TxtWorkHandle());
     dialog_->lblText().setText(LangText(kPleaseWait));
     dialog_->cmdCancel().setText(LangText(kCancel));

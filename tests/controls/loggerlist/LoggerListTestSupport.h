@@ -6,6 +6,9 @@
 #include "platform/widgets/TextMeasure.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QFont>
 #include <QLocale>
 
@@ -62,6 +65,18 @@ inline const RowElement& Element(const LoggerList& list, LoggerList::Element arr
     if (!element)
         throw std::runtime_error("missing row element");
     return *element;
+}
+
+// A check box at least as wide as its square, a gap and its measured caption,
+// which it shows whole in our style and font.
+inline void ExpectCaptionedBox(const RowElement& box, const QFont& font, const QString& caption) {
+    EXPECT_GE(box.Width(), box.Height() + 100 + platform::MeasureTextTwips(font, caption).width);
+    auto& widget = *qobject_cast<QCheckBox*>(box.Widget());
+    QStyleOptionButton option;
+    option.initFrom(&widget);
+    option.text = widget.text();
+    const QRect room = widget.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &widget);
+    EXPECT_LE(widget.fontMetrics().horizontalAdvance(caption), room.width()) << caption.toStdString();
 }
 
 } // namespace loggerlist_test

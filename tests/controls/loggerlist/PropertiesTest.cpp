@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -92,8 +93,7 @@ TEST_F(Properties, ChannelCaptionsAndTheNameWidenTheirBoxes) {
     const QString caption = QStringLiteral("Temperatur [°C]");
     list->setLoggerCaptionX(channels, caption);
     EXPECT_EQ(list->LoggerCaptionX(channels), caption);
-    EXPECT_EQ(Element(*list, E::chkX, channels).Width(),
-              195 + 100 + platform::MeasureTextTwips(list->Font(), caption).width);
+    loggerlist_test::ExpectCaptionedBox(Element(*list, E::chkX, channels), list->Font(), caption);
     list->setLoggerName(single, caption);
     EXPECT_EQ(Element(*list, E::chkLogger, single).Width(), Element(*list, E::chkX, channels).Width());
     EXPECT_EQ(list->LoggerName(single), caption);
@@ -190,6 +190,32 @@ TEST_F(Properties, AFontSetWithRowsLeavesTheChannelTextsInTheirOldFont) {
     const int16_t after = list->CreateValue(true, false, true);
     EXPECT_EQ(Element(*list, E::lblMinMaxX, after).Widget()->font(), bigger);
     EXPECT_GT(Element(*list, E::fraValue, after).Height(), Element(*list, E::fraValue, before).Height());
+}
+
+// Our font is wider than the one the label width was made for.
+TEST_F(Properties, ATextLineTooLongForItsLabelWrapsAndItsRowGrows) {
+    const int16_t n = list->CreateValue(false, false, true);
+    const RowElement& line = Element(*list, E::lblMinMax, n);
+    const RowElement& below = Element(*list, E::lblExtraLine, n);
+    const RowElement& frame = Element(*list, E::fraValue, n);
+    const float belowTop = below.Top();
+    const float frameHeight = frame.Height();
+    list->setLoggerMinMax(
+        n, QStringLiteral("Temperatur: Max 4,2 g / Min -4,2 g   Feuchte: Max 80,5 % / Min 10,5 %"));
+    const auto& label = *qobject_cast<const QLabel*>(line.Widget());
+    const QRect needed =
+        label.fontMetrics().boundingRect(QRect(0, 0, label.width(), 10000), Qt::TextWordWrap, label.text());
+    EXPECT_LE(needed.width(), label.width());
+    EXPECT_LE(needed.height(), label.height());
+    const float grown = line.Height() - 195;
+    EXPECT_GT(grown, 0);
+    EXPECT_EQ(below.Top(), belowTop + grown);
+    EXPECT_EQ(frame.Height(), frameHeight + grown);
+    // A short text again: the row is as it was.
+    list->setLoggerMinMax(n, QStringLiteral("1 / 2"));
+    EXPECT_EQ(line.Height(), 195);
+    EXPECT_EQ(below.Top(), belowTop);
+    EXPECT_EQ(frame.Height(), frameHeight);
 }
 
 } // namespace

@@ -75,8 +75,7 @@ TEST_F(Treshold, LineMembersReachTheirBoxAndSwatch) {
     list->setTresholdLineValue(4, text);
     EXPECT_EQ(list->TresholdLineValue(2), text);
     EXPECT_EQ(list->TresholdLineValue(1), QString());
-    EXPECT_EQ(Element(*list, E::chkX, 1).Width(),
-              195 + 100 + platform::MeasureTextTwips(list->Font(), text).width);
+    loggerlist_test::ExpectCaptionedBox(Element(*list, E::chkX, 1), list->Font(), text);
     EXPECT_EQ(Element(*list, E::chkLogger, 1).Width(), 195);
 
     list->setTresholdColor(3, 0x0000FF);

@@ -278,17 +278,19 @@ TEST(SetupLayout, TheTransportRowFollowsTheFramesFormerPlaceWithBothListsShown) 
         EXPECT_EQ(g.Left(QStringLiteral("lblComPort")), 100);
         EXPECT_EQ(g.Top(QStringLiteral("lblComPort")), 300);
         EXPECT_EQ(g.Box(QStringLiteral("fraComType")), (TwipsBox{100, 200, 9880 - 200, 300 + 315 + 100}));
-        // Each list as wide as its widest entry and the arrow.
-        EXPECT_EQ(g.Box(QStringLiteral("cboComType")), (TwipsBox{1300, 300, 800 + 315, 315}));
-        EXPECT_EQ(g.Box(QStringLiteral("cboComPort")), (TwipsBox{2515, 300, 1000 + 315, 315}));
+        // Each list as wide as its widest entry, its frame and its arrow (twice its height).
+        EXPECT_EQ(g.Box(QStringLiteral("cboComType")), (TwipsBox{1300, 300, 800 + 2 * 315, 315}));
+        EXPECT_EQ(g.Box(QStringLiteral("cboComPort")), (TwipsBox{2830, 300, 1000 + 2 * 315, 315}));
         EXPECT_TRUE(g.Shown(QStringLiteral("cboComType")));
         EXPECT_TRUE(g.Shown(QStringLiteral("cboComPort")));
     }
-    // No wider than the frame leaves.
+    // No wider than the frame leaves; the port list goes below the type list
+    // when it does not fit beside it, and the frame grows by that row.
     g.clientWidth = 2500;
     ui::ArrangeSetupView(g);
     EXPECT_EQ(g.Box(QStringLiteral("cboComType")).width, 2280 - 100 - 1300);
-    EXPECT_EQ(g.Box(QStringLiteral("cboComPort")).width, 0);
+    EXPECT_EQ(g.Box(QStringLiteral("cboComPort")), (TwipsBox{1300, 300 + 315 + 50, 2280 - 100 - 1300, 315}));
+    EXPECT_EQ(g.Height(QStringLiteral("fraComType")), 300 + 315 + 100 + 315 + 50);
 }
 
 TEST(SetupLayout, TheColumnOfFramesAtTheFormsNumbers) {
@@ -305,9 +307,9 @@ TEST(SetupLayout, TheColumnOfFramesAtTheFormsNumbers) {
     EXPECT_EQ(g.Box(QStringLiteral("cmdTresholdOk")).width, 1000);
     EXPECT_EQ(g.Box(QStringLiteral("fraLoggerScaleValue")), (TwipsBox{100, 1865 + 100, 9680, 815}));
     EXPECT_EQ(g.Box(QStringLiteral("txtSavePath")), (TwipsBox{100, 415, 6500, 300}));
-    EXPECT_EQ(g.Box(QStringLiteral("chkTreshold")), (TwipsBox{100, 200, 800 + 300, 300}));
+    EXPECT_EQ(g.Box(QStringLiteral("chkTreshold")), (TwipsBox{100, 200, 800 + 300 + 100, 300}));
     EXPECT_EQ(g.Box(QStringLiteral("lblMax")).top, 200 + (300 - 195) / 2.0f);
-    EXPECT_EQ(g.Box(QStringLiteral("txtMax")), (TwipsBox{1300 + 500 + 10, 200, 800, 300}));
+    EXPECT_EQ(g.Box(QStringLiteral("txtMax")), (TwipsBox{1400 + 500 + 10, 200, 800, 300}));
     EXPECT_EQ(g.Box(QStringLiteral("fraGraphTable")).height, g.Box(QStringLiteral("fraTreshold")).height);
     EXPECT_EQ(g.Box(QStringLiteral("chkGraphTable")), (TwipsBox{100, 200, 3000, 300}));
 }

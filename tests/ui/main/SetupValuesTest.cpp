@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <variant>
+
 namespace main_tests {
 namespace {
 
@@ -60,23 +62,31 @@ public:
     size_t seen = 0;
 };
 
-TEST_F(SetupValues, AConfirmedZoomIsRoundedAndKeptWithinOneToAHundred) {
+// A zoom is kept as typed or refused with a word, never changed into another
+// number in silence.
+TEST_F(SetupValues, AConfirmedZoomIsKeptAsTypedOrRefusedWithAWord) {
     LoadWithLines();
     QLineEdit& zoom = Field("txtScaleValue");
+    const QString onlyNumbers = QStringLiteral("Please input only numbers!");
+    const QString range = QStringLiteral("Please input a number from 1 to 100!");
     const struct {
         QString typed;
-        int32_t stored;
+        int32_t stored; // 0: refused, the stored value stays
         QString shown;
+        QString message;
     } cases[] = {
-        {QStringLiteral("150"), 100, QStringLiteral("100")},
-        {QStringLiteral("0"), 1, QStringLiteral("1")},
-        {QStringLiteral("007"), 7, QStringLiteral("007")},
-        {QStringLiteral("2.5"), 2, QStringLiteral("2.5")},
-        {QStringLiteral("3.5"), 4, QStringLiteral("3.5")},
-        {QStringLiteral("0099"), 9, QStringLiteral("009")},
+        {QStringLiteral("150"), 0, QStringLiteral("150"), range},
+        {QStringLiteral("0"), 0, QStringLiteral("0"), range},
+        {QStringLiteral("2.5"), 0, QStringLiteral("2.5"), onlyNumbers},
+        {QStringLiteral("007"), 7, QStringLiteral("007"), {}},
+        {QStringLiteral("100"), 100, QStringLiteral("100"), {}},
+        {QStringLiteral("1"), 1, QStringLiteral("1"), {}},
+        {QStringLiteral("0099"), 9, QStringLiteral("009"), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
+        const int32_t before = modGlobal.ZoomTable[0].Zoom;
+        const size_t messages = boxes.Shown().size();
         Click(QStringLiteral("cmdScaleValueOk"));
         ASSERT_TRUE(zoom.isEnabled());
         EXPECT_EQ(QApplication::focusWidget(), &zoom);
@@ -84,11 +94,21 @@ TEST_F(SetupValues, AConfirmedZoomIsRoundedAndKeptWithinOneToAHundred) {
         zoom.selectAll();
         zoom.insert(c.typed);
         Click(QStringLiteral("cmdScaleValueOk"));
-        EXPECT_EQ(modGlobal.ZoomTable[0].Zoom, c.stored);
         EXPECT_EQ(zoom.text(), c.shown);
+        if (c.stored == 0) {
+            ASSERT_EQ(boxes.Shown().size(), messages + 1);
+            EXPECT_EQ(boxes.Shown().back().text, c.message);
+            EXPECT_EQ(boxes.Shown().back().style, 48);
+            EXPECT_EQ(modGlobal.ZoomTable[0].Zoom, before);
+            EXPECT_TRUE(zoom.isEnabled()) << "the edit stays open";
+            EXPECT_EQ(QApplication::focusWidget(), &zoom);
+            Click(QStringLiteral("cmdScaleValueCancel"));
+        } else {
+            EXPECT_EQ(boxes.Shown().size(), messages);
+            EXPECT_EQ(modGlobal.ZoomTable[0].Zoom, c.stored);
+        }
         EXPECT_FALSE(zoom.isEnabled());
     }
-    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(SetupValues, AZoomFieldWithoutANumberIsRefusedAndStaysOpen) {
@@ -189,7 +209,7 @@ TEST_F(SetupValues, LeavingAThresholdFieldKeepsTheLinesInOrder) {
     }
 }
 
-TEST_F(SetupValues, AThresholdFieldWithoutANumberShowsItsLastValueAtOnce) {
+TEST_F(SetupValues, AThresholdFieldSetToNoNumberShowsItsLastValueAtOnce) {
     LocaleService::Pin(QLocale(QLocale::German, QLocale::Germany));
     modGlobal.Threshold.Visible = true;
     LoadWithLines();
@@ -197,7 +217,7 @@ TEST_F(SetupValues, AThresholdFieldWithoutANumberShowsItsLastValueAtOnce) {
     QLineEdit& max = Field("txtMax");
     QLineEdit& middle = Field("txtMiddle");
     QLineEdit& min = Field("txtMin");
-    for (const QString& text : {QStringLiteral("x"), QString(), QStringLiteral("-")}) {
+    for (const QString& text : {QStringLiteral("x"), QStringLiteral("1x"), QStringLiteral("2,5,0")}) {
         max.setText(text);
         EXPECT_EQ(max.text(), QStringLiteral("30"));
         middle.setText(text);
@@ -205,11 +225,89 @@ TEST_F(SetupValues, AThresholdFieldWithoutANumberShowsItsLastValueAtOnce) {
         min.setText(text);
         EXPECT_EQ(min.text(), QStringLiteral("10,00"));
     }
-    // A decimal typed character by character.
-    Retype(max, QStringLiteral("15,5"));
-    EXPECT_EQ(max.text(), QStringLiteral("15,5"));
-    min.setFocus();
-    EXPECT_EQ(max.text(), QStringLiteral("20,01"));
+}
+
+// What is typed stays as typed, or the key is refused and the text stays as
+// it was: the field never turns into a number that was not typed. The other
+// convention's decimal sign counts as this one's. An emptied field stays empty
+// while typing goes on and shows its last value on leaving.
+TEST_F(SetupValues, TypingIntoAThresholdFieldKeepsWhatWasTypedOrRefusesTheKey) {
+    const struct {
+        QLocale locale;
+        const char* field;
+        std::vector<std::variant<QString, Qt::Key>> keys;
+        QString typed; // the text after the keys
+        QString left;  // the text after leaving the field
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedKingdom),
+         "txtMiddle",
+         {QStringLiteral("15,5")},
+         QStringLiteral("15.5"),
+         QStringLiteral("15.50")},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom),
+         "txtMax",
+         {QStringLiteral("21.5")},
+         QStringLiteral("21.5"),
+         QStringLiteral("21.5")},
+        {QLocale(QLocale::German, QLocale::Germany),
+         "txtMiddle",
+         {QStringLiteral("15,5")},
+         QStringLiteral("15,5"),
+         QStringLiteral("15,50")},
+        {QLocale(QLocale::German, QLocale::Germany),
+         "txtMiddle",
+         {QStringLiteral("15.5")},
+         QStringLiteral("15,5"),
+         QStringLiteral("15,50")},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom),
+         "txtMax",
+         {Qt::Key_Backspace},
+         QString(),
+         QStringLiteral("30")},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom),
+         "txtMax",
+         {Qt::Key_Backspace, QStringLiteral("25")},
+         QStringLiteral("25"),
+         QStringLiteral("25")},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom),
+         "txtMin",
+         {QStringLiteral("-")},
+         QStringLiteral("-"),
+         QStringLiteral("10.00")},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom),
+         "txtMin",
+         {QStringLiteral("-4x.5")},
+         QStringLiteral("-4.5"),
+         QStringLiteral("-4.50")},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom),
+         "txtMin",
+         {QStringLiteral("1.2.3")},
+         QStringLiteral("1.23"),
+         QStringLiteral("1.23")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + c.field + " " + c.typed.toStdString());
+        LocaleService::Pin(c.locale);
+        modGlobal.Threshold.Visible = true;
+        LoadWithLines();
+        Click(QStringLiteral("cmdTresholdOk"));
+        QLineEdit& field = Field(c.field);
+        field.setFocus();
+        field.selectAll();
+        for (const auto& key : c.keys) {
+            if (const auto* text = std::get_if<QString>(&key))
+                QTest::keyClicks(&field, *text);
+            else
+                QTest::keyClick(&field, std::get<Qt::Key>(key));
+        }
+        EXPECT_EQ(field.text(), c.typed);
+        Find(QStringLiteral("txtMin") == QLatin1String(c.field) ? QStringLiteral("txtMax")
+                                                                : QStringLiteral("txtMin"))
+            .setFocus();
+        EXPECT_EQ(field.text(), c.left);
+        EXPECT_TRUE(boxes.Shown().empty());
+        window.reset();
+    }
 }
 
 TEST_F(SetupValues, ConfirmingRedrawsExactlyTheTickedLinesAtTheirNewValues) {

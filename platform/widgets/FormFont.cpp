@@ -1,6 +1,6 @@
-#include "WindowFont.h"
+#include "FormFont.h"
 
-namespace ui {
+namespace platform {
 namespace {
 
 const QString kFamily = QStringLiteral("Tahoma");
@@ -10,7 +10,7 @@ constexpr qreal kPointSize = 8.25;
 
 } // namespace
 
-QFont WindowFont() {
+QFont FormFont() {
     static const bool substituted = [] {
         QFont::insertSubstitution(kFamily, kStandIn);
         return true;
@@ -21,4 +21,4 @@ QFont WindowFont() {
     return font;
 }
 
-} // namespace ui
+} // namespace platform
