@@ -6,7 +6,7 @@
 #include "core/GlobalState.h"
 #include "core/LoggerTypes.h"
 #include "ui/main/WidgetGeometry.h"
-#include "ui/main/WindowFont.h"
+#include "platform/widgets/FormFont.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -100,7 +100,7 @@ const std::vector<frmStart::TypeRow>& frmStart::TypeTable() {
 void frmStart::Load() {
     window_ = new StartWindow(*this);
     window_->setObjectName(kFormName);
-    window_->setFont(WindowFont());
+    window_->setFont(platform::FormFont());
     controls_ = std::make_unique<Controls>();
     BuildControls();
     Connect();

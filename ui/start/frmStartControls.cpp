@@ -6,7 +6,7 @@
 
 #include "ui/main/FieldLook.h"
 #include "ui/main/TwipsGeometry.h"
-#include "ui/main/WindowFont.h"
+#include "platform/widgets/FormFont.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -93,7 +93,7 @@ void frmStart::BuildControls() {
     BuildButtons();
     // The frames' style sheets would give their controls the application's font.
     for (QWidget* control : window_->findChildren<QWidget*>())
-        control->setFont(WindowFont());
+        control->setFont(platform::FormFont());
 }
 
 void frmStart::BuildInfoFrame() {
