@@ -253,11 +253,11 @@ works_ended() {
 }
 
 # The works window at first sight: titled as the program, not after the
-# executable or untitled; its picture is kept for a look at the status line.
+# executable or untitled (a window gone before the look tells nothing).
 works_titles=()
 look_at_works_window() {
-    works_titles+=("$(xdotool getwindowname "$dialog_window" 2>/dev/null)")
-    import -window "$dialog_window" "$shots/works-$((${#works_titles[@]})).png" 2>/dev/null || true
+    local title
+    title=$(xdotool getwindowname "$dialog_window" 2>/dev/null) && works_titles+=("$title")
 }
 expect_works_titled_as_program() {
     local title

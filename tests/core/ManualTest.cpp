@@ -38,9 +38,15 @@ TEST(Manual, BothLanguagesLieBesideTheProgramAsText) {
     }
 }
 
+QString WithoutClosingColon(QString caption) {
+    if (caption.endsWith(u':'))
+        caption.chop(1);
+    return caption;
+}
+
 // Every control the manual names in bold is one the program shows with that
-// caption (access-key marks left out), so the manual names no button that the
-// program does not have.
+// caption (access-key marks and a label's closing colon left out), so the
+// manual names no button that the program does not have.
 TEST(Manual, NamesOnlyCaptionsThatTheProgramShows) {
     constexpr int32_t kLastGermanId = resources::EnglishOffset - 1;
     const std::pair<const char*, int32_t> manuals[] = {{"Morvale-de.md", 0},
@@ -49,7 +55,7 @@ TEST(Manual, NamesOnlyCaptionsThatTheProgramShows) {
         QSet<QString> captions;
         for (int32_t id = 1; id <= kLastGermanId; ++id)
             if (const std::optional<QString> text = resources::FindStringTableEntry(id + offset))
-                captions.insert(QString(*text).remove(u'&').trimmed());
+                captions.insert(WithoutClosingColon(QString(*text).remove(u'&').trimmed()));
         QFile source(QStringLiteral(MORVALE_SOURCE_DIR "/resources/manual/") + QString::fromLatin1(name));
         ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << name;
         const QString text = QString::fromUtf8(source.readAll());
@@ -57,7 +63,7 @@ TEST(Manual, NamesOnlyCaptionsThatTheProgramShows) {
         for (const QRegularExpressionMatch& bold :
              QRegularExpression(QStringLiteral("\\*\\*(.+?)\\*\\*")).globalMatch(text)) {
             ++named;
-            EXPECT_TRUE(captions.contains(bold.captured(1)))
+            EXPECT_TRUE(captions.contains(WithoutClosingColon(bold.captured(1))))
                 << name << ": " << bold.captured(1).toStdString();
         }
         EXPECT_GT(named, 0) << name;

@@ -13,8 +13,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
 
 using platform::PixelsFromTwips;
@@ -40,11 +38,6 @@ QRect TwipsRect(int32_t left, int32_t top, int32_t width, int32_t height) {
 
 int32_t TextWidthTwips(const QWidget& widget, QString text) {
     return TwipsFromPixels(widget.fontMetrics().horizontalAdvance(text.remove(u'&')));
-}
-
-// Room for the status line left of the elapsed time.
-int32_t StatusRoom(int32_t clientWidth, int32_t textLeft, int32_t timeWidth) {
-    return clientWidth - 2 * textLeft - kGap - timeWidth;
 }
 
 } // namespace
@@ -76,10 +69,8 @@ WorksDialog::WorksDialog(QWidget* parent)
 }
 
 void WorksDialog::SetStatus(const QString& caption) {
-    if (lblText_->text() == caption)
-        return;
-    lblText_->setText(caption);
-    Form_Resize();
+    if (lblText_->text() != caption)
+        lblText_->setText(caption);
 }
 
 void WorksDialog::reject() {
@@ -109,13 +100,6 @@ void WorksDialog::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
-bool WorksDialog::event(QEvent* event) {
-    // A status line written from elsewhere (the table fill) asks for room this way.
-    if (event->type() == QEvent::LayoutRequest)
-        Form_Resize();
-    return QDialog::event(event);
-}
-
 bool WorksDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtWork_ && event->type() == QEvent::KeyPress) {
         if (KeyDown)
@@ -129,45 +113,30 @@ void WorksDialog::Form_Resize() {
     if (layingOut_)
         return;
     layingOut_ = true;
+    const int32_t clientWidth = TwipsFromPixels(width());
     const QRect text = lblText_->geometry();
     const int32_t textLeft = TwipsFromPixels(text.left());
     const int32_t textTop = TwipsFromPixels(text.top());
-    const int32_t timeWidth = TextWidthTwips(*this, lblTime_->text());
+    const int32_t textHeight = TwipsFromPixels(text.height());
 
-    // Our font is wider than the one the fixed width was made for: the window
-    // grows by the measured status line (never shrinking while it is loaded),
-    // up to the screen's width, and the line wraps beyond that.
-    int32_t clientWidth = TwipsFromPixels(width());
-    const int32_t wanted =
-        clientWidth - StatusRoom(clientWidth, textLeft, timeWidth) + TextWidthTwips(*this, lblText_->text());
-    const QScreen* screen = this->screen();
-    const int32_t widest = screen ? TwipsFromPixels(screen->availableGeometry().width()) : wanted;
-    clientWidth = std::max(clientWidth, std::min(wanted, widest));
-    const int32_t room = StatusRoom(clientWidth, textLeft, timeWidth);
-    // Set only on a change: each set asks for a layout again.
-    if (const bool wrap = TextWidthTwips(*this, lblText_->text()) > room; wrap != lblText_->wordWrap())
-        lblText_->setWordWrap(wrap);
-    const int32_t textHeight =
-        std::max(kTextHeight, TwipsFromPixels(lblText_->heightForWidth(PixelsFromTwips(room))));
-    lblText_->setGeometry(TwipsRect(textLeft, textTop, room, textHeight));
-    lblTime_->setGeometry(TwipsRect(clientWidth - textLeft - timeWidth, textTop, timeWidth, kTextHeight));
+    const int32_t timeWidth = TextWidthTwips(*this, lblTime_->text());
+    lblTime_->setGeometry(TwipsRect(clientWidth - textLeft - timeWidth, textTop, timeWidth, textHeight));
 
     const int32_t barTop = textTop + textHeight + kGap;
-    const int32_t barHeight = kTextHeight + kBarExtra;
+    const int32_t barHeight = textHeight + kBarExtra;
     pgbWorks_->setGeometry(TwipsRect(textLeft, barTop, clientWidth - 2 * textLeft, barHeight));
 
-    const int32_t buttonHeight = kTextHeight + kBarExtra;
+    const int32_t buttonHeight = textHeight + kBarExtra;
     const int32_t buttonWidth = TextWidthTwips(*this, cmdCancel_->text()) + buttonHeight;
     const int32_t buttonTop = barTop + barHeight + kGap;
     cmdCancel_->setGeometry(
         TwipsRect(clientWidth / 2 - buttonWidth / 2, buttonTop, buttonWidth, buttonHeight));
 
-    const int newWidth = PixelsFromTwips(clientWidth);
     const int newHeight = PixelsFromTwips(buttonTop + buttonHeight + kGap);
-    setFixedSize(newWidth, newHeight);
-    if (screen) {
+    setFixedSize(width(), newHeight);
+    if (const QScreen* screen = this->screen()) {
         const QRect area = screen->geometry();
-        move(area.center().x() - newWidth / 2, area.center().y() - newHeight / 2);
+        move(area.center().x() - width() / 2, area.center().y() - newHeight / 2);
     }
     layingOut_ = false;
 }

@@ -32,8 +32,7 @@ public:
     int32_t TxtWorkHandle() const { return txtWorkHandle_; }
     intptr_t ProgressHandle() const { return progressHandle_; }
 
-    // Sets the caption only when it differs, as the status line is written,
-    // and gives it room.
+    // Sets the caption only when it differs, as the status line is written.
     void SetStatus(const QString& caption);
 
     // The first show, once the window is on screen; never again for this load.
@@ -45,7 +44,6 @@ public:
     void Form_Resize();
 
 protected:
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

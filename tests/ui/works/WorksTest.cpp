@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -81,19 +80,6 @@ const CaptionCase kCaptions[] = {
 
 class Captions : public WorksTest, public ::testing::WithParamInterface<int32_t> {};
 
-// The status line shows its whole text in the window's own font, inside the
-// window and left of the elapsed time.
-void ExpectWholeStatusLine(const WorksDialog& dialog) {
-    const QLabel& line = const_cast<WorksDialog&>(dialog).lblText();
-    const QLabel& time = const_cast<WorksDialog&>(dialog).lblTime();
-    const QRect needed = line.fontMetrics().boundingRect(QRect(0, 0, line.width(), 10000),
-                                                         line.wordWrap() ? Qt::TextWordWrap : 0, line.text());
-    EXPECT_LE(needed.width(), line.width()) << line.text().toStdString();
-    EXPECT_LE(needed.height(), line.height()) << line.text().toStdString();
-    EXPECT_LT(line.geometry().right(), time.geometry().left()) << line.text().toStdString();
-    EXPECT_LE(time.geometry().right(), dialog.width());
-}
-
 // Each event of either source writes its caption (or keeps the line) and moves the bar.
 TEST_P(Captions, JoinEachStatusToItsText) {
     modGlobal.LanguageBase = GetParam();
@@ -109,7 +95,6 @@ TEST_P(Captions, JoinEachStatusToItsText) {
             EXPECT_EQ(Dialog().lblText().text(), expected ? QString::fromUtf8(expected) : QStringLiteral("before"))
                 << c.Status;
             EXPECT_EQ(Dialog().pgbWorks().value(), percent) << c.Status;
-            ExpectWholeStatusLine(Dialog());
         }
     });
 }
@@ -122,24 +107,6 @@ TEST_F(WorksTest, TheSearchCountShowsUntilAStatusReplacesIt) {
         EXPECT_EQ(Dialog().lblText().text(), QStringLiteral("Found loggers: 3"));
         logger->ChangeWorkStatus(QStringLiteral("7A0041"), 2, 40);
         EXPECT_EQ(Dialog().lblText().text(), QStringLiteral("7A0041, reading status information, please wait..."));
-    });
-}
-
-// The Parts' fixed widths were made for a narrower font than ours.
-TEST_F(WorksTest, AStatusLineWiderThanTheWindowWidensOrWrapsIt) {
-    RunDuring([&] {
-        const int width = Dialog().width();
-        Dialog().SetStatus(QStringLiteral("/home/user/Documents/Loggerdata/MVL/7A0041(171226103000).mv2 ") +
-                           LangText(118));
-        ExpectWholeStatusLine(Dialog());
-        EXPECT_GT(Dialog().width(), width);
-        // Beyond the screen's width the line wraps.
-        Dialog().SetStatus(QStringLiteral("7A0041 is loading, please wait... ").repeated(40));
-        ExpectWholeStatusLine(Dialog());
-        EXPECT_TRUE(Dialog().lblText().wordWrap());
-        const QRect text = Dialog().lblText().geometry();
-        EXPECT_NEAR(Dialog().pgbWorks().geometry().top() - text.bottom() - 1, 3, 1);
-        EXPECT_LE(Dialog().width(), Dialog().screen()->availableGeometry().width());
     });
 }
 
