@@ -1,5 +1,6 @@
 #include "clsRadio.h"
 
+#include "clsCom.h"
 #include "clsIrDA.h"
 #include "core/Conversions.h"
 #include "core/GlobalState.h"
@@ -43,7 +44,12 @@ void KeepSettings(const QString& LoggerID, const QString& Settings) {
 clsRadio::clsRadio(SerialLine& Line) : SerialTransport(Line, clsIrDA::Table(), RadioTraits()) {}
 
 void clsRadio::Prepare(const QString& ID) {
-    currentSettings_ = ApplyRadioComSettings(ID);
+    // The rate switch drives the modem lines: a port gone here fails as on its line.
+    try {
+        currentSettings_ = ApplyRadioComSettings(ID);
+    } catch (const platform::SerialPortError&) {
+        clsCom::PortFailed();
+    }
     rateFactor_ = currentSettings_.contains(kFastRate) ? 2 : 1;
 }
 
