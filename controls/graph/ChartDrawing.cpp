@@ -352,13 +352,18 @@ QRect DrawCaptionBlock(QPainter& painter, const QRect& bounds, const ChartOption
         painter.setPen(ColourOf(options.foreColor));
         DrawAnchoredText(painter, bounds.x() + bounds.width(), y, TextAnchor::RightTop, options.printDate);
     }
+    const int32_t captionLeft = bounds.left() + kCaptionIndent;
+    const int32_t captionWidth = bounds.x() + bounds.width() - captionLeft;
     bool anyCaption = false;
     for (const SetRecord& set : module.SetList) {
         if (!set.HasValues || set.IsThreshold)
             continue;
-        y += h;
         painter.setPen(ColourOf(set.Color));
-        DrawAnchoredText(painter, bounds.left() + kCaptionIndent, y, TextAnchor::LeftTop, set.Caption);
+        // A caption longer than the page is wide goes on in lines below.
+        for (const QString& line : WrapText(painter.font(), set.Caption, captionWidth)) {
+            y += h;
+            DrawAnchoredText(painter, captionLeft, y, TextAnchor::LeftTop, line);
+        }
         anyCaption = true;
     }
     painter.restore();

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 // Every text of the chart is measured here, so layouts computed from a text
 // height can be pinned in tests to the figures of a chosen font.
@@ -11,6 +12,10 @@ namespace graph {
 
 // Advance width and full line height (ascent + descent) of the text in the font.
 QSize MeasureText(const QFont& font, const QString& text);
+
+// The text broken into lines no wider than width: at word boundaries, or
+// inside a word that alone is wider. An empty text is one empty line.
+QStringList WrapText(const QFont& font, const QString& text, int width);
 
 enum class TextAnchor { LeftTop, CentreTop, RightTop };
 

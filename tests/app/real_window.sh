@@ -245,6 +245,7 @@ works_ended() {
     if find_dialog; then
         [[ $works_seen -eq 1 ]] || look_at_works_window
         works_seen=1
+        keep_works_shot
         return 1
     fi
     [[ $works_seen -eq 1 ]] && return 0
@@ -258,6 +259,12 @@ works_titles=()
 look_at_works_window() {
     local title
     title=$(xdotool getwindowname "$dialog_window" 2>/dev/null) && works_titles+=("$title")
+}
+# The works window's latest screenshot, to look at: its status line whole.
+keep_works_shot() {
+    import -window "$dialog_window" "$work/works.png" 2>/dev/null || return 0
+    [[ $(colours "$work/works.png") -gt 1 ]] && cp "$work/works.png" "$shots/$works_shot.png"
+    return 0
 }
 expect_works_titled_as_program() {
     local title
@@ -282,6 +289,7 @@ run_works() {
     local language=$1 caption=$2 what=$3
     works_seen=0
     works_before=$last_shot
+    works_shot=$language-$route-works-${what// /-}
     press "$main_window" "alt+$(access_key "$caption" "$language")"
     wait_for "$start_timeout_s" "$what by alt+$(access_key "$caption" "$language") to run and end in the works window" works_ended
     # A message box, if any, follows the works window at once.
@@ -400,8 +408,8 @@ tallest_run() {
 }
 
 # Print from the graph view through the print setup to a PDF file on A4: the
-# drawing fills the page from near its top, and the threshold lines' end marks
-# stay small. (A caption line longer than the page still runs off its right edge.)
+# drawing fills the page from near its top, its captions wrapped short of the
+# page's right edge, and the threshold lines' end marks stay small.
 print_to_pdf() {
     local language=$1 dpi=100
     touch "$work/print-marker"
@@ -422,7 +430,7 @@ print_to_pdf() {
     inked=$(convert "$page" -trim -format '%wx%h%X%Y' info:)
     [[ $inked =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || fail "nothing printed on the page ($inked)"
     local w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
-    ((x > 0 && y > 0 && y + h < height)) || fail "the drawing ($inked) reaches the page's left, top or bottom edge"
+    ((x > 0 && y > 0 && x + w < width && y + h < height)) || fail "the drawing ($inked) reaches an edge of the page"
     ((y < 40 * dpi * 10 / 254)) || fail "the drawing starts ${y} pixels (at $dpi dpi) below the page's top"
     ((w > width / 2 && h > height / 2)) || fail "the drawing ($inked) is small on the page"
     local mark

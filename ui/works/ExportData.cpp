@@ -5,6 +5,7 @@
 #include "Mv2Export.h"
 #include "TextExportHead.h"
 #include "TextExportRows.h"
+#include "WorkStatusCaptions.h"
 
 #include "core/ErrorBox.h"
 #include "core/GlobalState.h"
@@ -23,7 +24,6 @@ using platform::MsgBoxStyle::Critical;
 namespace {
 
 constexpr int32_t kSourceMissing = 240;
-constexpr int32_t kExporting = 242;
 constexpr int32_t kSameFile = 243;
 
 void Show(const QString& text, int32_t style) {
@@ -52,7 +52,7 @@ Period ReadPeriod() {
 
 void ExportText(const QString& destination, const LoggerRecord& record, const Period& period, QChar separator,
                 QLabel& lblText, QProgressBar& pgbWorks) {
-    lblText.setText(LangText(kExporting));
+    lblText.setText(ExportingCaption());
     using ExportDestination::Outcome;
     if (ExportDestination::Prepare(destination) == Outcome::NameTaken) {
         ExportDestination::ShowNameTaken(destination);

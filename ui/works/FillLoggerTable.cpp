@@ -1,5 +1,7 @@
 #include "FillLoggerTable.h"
 
+#include "WorkStatusCaptions.h"
+
 #include "core/GlobalState.h"
 #include "core/LocaleService.h"
 #include "core/SeriesValues.h"
@@ -20,7 +22,6 @@ namespace {
 constexpr int32_t kLogger = 128;
 constexpr int32_t kTime = 129;
 constexpr int32_t kDegrees = 131;
-constexpr int32_t kLoading = 118;
 constexpr int32_t kDate = 235;
 constexpr int32_t kPercent = 251;
 constexpr int32_t kAcceleration = 269;
@@ -243,7 +244,7 @@ void FillLoggerTable(platform::FlexGrid& grid, int16_t Index, int32_t Axle, QLab
 
     // Progress counts the block's rows; events run between rows only when
     // the percent changes, Cancel is looked at before every row.
-    lblText.setText(record.LoggerID + u' ' + LangText(kLoading));
+    lblText.setText(LoadingCaption(record.LoggerID));
     pgbWorks.setValue(0);
     const int32_t rows = last + 1;
     int shown = -1;

@@ -3,6 +3,7 @@
 #include "ExportDestination.h"
 #include "ExportErrors.h"
 #include "Mv2Cut.h"
+#include "WorkStatusCaptions.h"
 
 #include "core/GlobalState.h"
 #include "core/LocaleService.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int32_t kLoading = 118;
 constexpr int32_t kNotFromRawDataFile = 334;
 constexpr int32_t kTypeNotCut = 9131;
 constexpr qint64 kChunk = 20000;
@@ -81,7 +81,7 @@ void ExportMeasurementFile(const QString& destination, const LoggerRecord& recor
         ExportDestination::ShowNameTaken(destination);
         return;
     }
-    lblText.setText(QFileInfo(record.DataFile).fileName() + u' ' + LangText(kLoading));
+    lblText.setText(LoadingCaption(QFileInfo(record.DataFile).fileName()));
     const std::optional<std::string> source = ReadSource(record.DataFile, pgbWorks);
     if (!source)
         return;

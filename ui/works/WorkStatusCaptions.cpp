@@ -28,12 +28,21 @@ constexpr CaptionRow kFileWorkRows[] = {
 };
 
 constexpr int32_t kFoundLoggers = 175;
+constexpr int32_t kLoading = 118;
+constexpr int32_t kPleaseWait = 115;
+constexpr int32_t kExporting = 242;
+// The widest count a search reports.
+constexpr int16_t kWidestCount = 999;
 
 const CaptionRow* Find(std::span<const CaptionRow> rows, int32_t status) {
     for (const CaptionRow& row : rows)
         if (row.Status == status)
             return &row;
     return nullptr;
+}
+
+QString Caption(const CaptionRow& row, const QString& Text) {
+    return Text + (row.Blank ? QStringLiteral(" ") : QString()) + LangText(row.Text);
 }
 
 } // namespace
@@ -49,9 +58,32 @@ std::optional<QString> WorkStatusCaption(WorkStatusSource source, const QString&
         row = Find(kLoggerRows, Status);
     if (!row)
         return std::nullopt;
-    return Text + (row->Blank ? QStringLiteral(" ") : QString()) + LangText(row->Text);
+    return Caption(*row, Text);
 }
 
 QString SearchCountCaption(int16_t Count) {
     return LangText(kFoundLoggers) + u' ' + QString::number(Count);
+}
+
+QString LoadingCaption(const QString& subject) {
+    return subject + u' ' + LangText(kLoading);
+}
+
+QString PleaseWaitCaption() {
+    return LangText(kPleaseWait);
+}
+
+QString ExportingCaption() {
+    return LangText(kExporting);
+}
+
+QStringList EveryWorkStatusCaption(const QString& loggerID) {
+    QStringList captions{PleaseWaitCaption(),         ExportingCaption(),
+                         SearchCountCaption(kWidestCount), LoadingCaption(loggerID),
+                         Caption(kStarting, loggerID), Caption(kSwitchingOff, loggerID)};
+    for (const CaptionRow& row : kLoggerRows)
+        captions << Caption(row, loggerID);
+    for (const CaptionRow& row : kFileWorkRows)
+        captions << Caption(row, loggerID);
+    return captions;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -16,3 +17,13 @@ std::optional<QString> WorkStatusCaption(WorkStatusSource source, const QString&
 
 // "Found loggers:", a blank and the count.
 QString SearchCountCaption(int16_t Count);
+
+QString PleaseWaitCaption();
+QString ExportingCaption();
+
+// The subject (a logger's ID or a file's name), a blank and "is loading, please wait...".
+QString LoadingCaption(const QString& subject);
+
+// Every status line the works window shows, each subject a logger's ID: the
+// window is measured against them once, as it loads.
+QStringList EveryWorkStatusCaption(const QString& loggerID);

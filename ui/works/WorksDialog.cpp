@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 using platform::PixelsFromTwips;
@@ -26,6 +28,7 @@ constexpr int32_t kMargin = 100;
 constexpr int32_t kGap = 50;
 constexpr int32_t kBarExtra = 120;
 constexpr int kTimerMs = 1000;
+constexpr int kStatusLines = 2;
 
 int32_t NextHandle() {
     static int32_t last = 0;
@@ -71,6 +74,22 @@ WorksDialog::WorksDialog(QWidget* parent)
 void WorksDialog::SetStatus(const QString& caption) {
     if (lblText_->text() != caption)
         lblText_->setText(caption);
+}
+
+void WorksDialog::FitStatusLine(const QStringList& captions) {
+    // The fixed widths were made for a narrower font than ours.
+    int32_t widest = kTextWidth;
+    for (const QString& caption : captions)
+        widest = std::max(widest, TextWidthTwips(*this, caption));
+    const int32_t timeWidth = TextWidthTwips(*this, lblTime_->text());
+    int32_t clientWidth = std::max(kWidth, 2 * kMargin + widest + kGap + timeWidth);
+    if (const QScreen* screen = this->screen())
+        clientWidth = std::min(clientWidth, TwipsFromPixels(screen->availableGeometry().width()));
+    lblText_->setWordWrap(true);
+    const QRect text = lblText_->geometry();
+    lblText_->setGeometry(text.left(), text.top(), text.width(), kStatusLines * fontMetrics().lineSpacing());
+    setFixedWidth(PixelsFromTwips(clientWidth));
+    Form_Resize();
 }
 
 void WorksDialog::reject() {
@@ -120,13 +139,16 @@ void WorksDialog::Form_Resize() {
     const int32_t textHeight = TwipsFromPixels(text.height());
 
     const int32_t timeWidth = TextWidthTwips(*this, lblTime_->text());
-    lblTime_->setGeometry(TwipsRect(clientWidth - textLeft - timeWidth, textTop, timeWidth, textHeight));
+    const int32_t timeLeft = clientWidth - textLeft - timeWidth;
+    lblTime_->setGeometry(TwipsRect(timeLeft, textTop, timeWidth, textHeight));
+    // The status line takes the room left of the elapsed time.
+    lblText_->setGeometry(TwipsRect(textLeft, textTop, std::max(0, timeLeft - kGap - textLeft), textHeight));
 
     const int32_t barTop = textTop + textHeight + kGap;
-    const int32_t barHeight = textHeight + kBarExtra;
+    const int32_t barHeight = kTextHeight + kBarExtra;
     pgbWorks_->setGeometry(TwipsRect(textLeft, barTop, clientWidth - 2 * textLeft, barHeight));
 
-    const int32_t buttonHeight = textHeight + kBarExtra;
+    const int32_t buttonHeight = kTextHeight + kBarExtra;
     const int32_t buttonWidth = TextWidthTwips(*this, cmdCancel_->text()) + buttonHeight;
     const int32_t buttonTop = barTop + barHeight + kGap;
     cmdCancel_->setGeometry(

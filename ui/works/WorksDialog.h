@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -39,6 +40,11 @@ public:
     std::function<void()> Shown;
     // The key code of a key-down on txtWork; the key goes no further.
     std::function<void(int keyCode)> KeyDown;
+
+    // Once, as the window loads, with every status line it will show: the
+    // window widens to the widest of them (up to the screen's width), and the
+    // line has room to wrap into a second line for a longer one.
+    void FitStatusLine(const QStringList& captions);
 
     void reject() override; // Esc
     void Form_Resize();

@@ -23,10 +23,11 @@
 
 namespace {
 
-constexpr int32_t kPleaseWait = 115;
 constexpr int32_t kCancel = 116;
 constexpr int32_t kBytesPerBlock = 8;
 const QString kFormName = QStringLiteral("frmWorks");
+// A logger's ID is three bytes in hex: the widest six hex digits.
+const QString kWidestLoggerID = QStringLiteral("DDDDDD");
 
 WorksDialog* gLoaded = nullptr;
 const frmWorks* gInstance = nullptr;
@@ -80,10 +81,10 @@ void frmWorks::Form_Load() {
     // executable: it carries the program's title, as its message boxes do.
     dialog_->setWindowTitle(modGlobal.AppTitle);
     objects_.Logger->SetWnd(dialog_->TxtWorkHandle());
-    dialog_->lblText().setText(LangText(kPleaseWait));
+    dialog_->lblText().setText(PleaseWaitCaption());
     dialog_->cmdCancel().setText(LangText(kCancel));
     dialog_->lblTime().setText(QTime(0, 0).toString(LocaleService::QtTimePattern(modGlobal.TimeFormat)));
-    dialog_->Form_Resize();
+    dialog_->FitStatusLine(EveryWorkStatusCaption(kWidestLoggerID));
     dialog_->Shown = [this] { Form_Activate(); };
     dialog_->KeyDown = [this](int KeyCode) { txtWork_KeyDown(KeyCode); };
     QObject::connect(&dialog_->cmdCancel(), &QPushButton::clicked, [this] { cmdCancel_Click(); });

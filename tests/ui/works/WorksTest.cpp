@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -80,6 +81,19 @@ const CaptionCase kCaptions[] = {
 
 class Captions : public WorksTest, public ::testing::WithParamInterface<int32_t> {};
 
+// The status line shows its whole text in the window's own font, left of the
+// elapsed time, and the window stays on the screen.
+void ExpectWholeStatusLine(WorksDialog& dialog) {
+    const QLabel& line = dialog.lblText();
+    const QRect needed = line.fontMetrics().boundingRect(QRect(0, 0, line.width(), 10000),
+                                                         line.wordWrap() ? Qt::TextWordWrap : 0, line.text());
+    EXPECT_LE(needed.width(), line.width()) << line.text().toStdString();
+    EXPECT_LE(needed.height(), line.height()) << line.text().toStdString();
+    EXPECT_LT(line.geometry().right(), dialog.lblTime().geometry().left()) << line.text().toStdString();
+    EXPECT_LE(dialog.lblTime().geometry().right(), dialog.width());
+    EXPECT_LE(dialog.width(), dialog.screen()->availableGeometry().width());
+}
+
 // Each event of either source writes its caption (or keeps the line) and moves the bar.
 TEST_P(Captions, JoinEachStatusToItsText) {
     modGlobal.LanguageBase = GetParam();
@@ -95,6 +109,13 @@ TEST_P(Captions, JoinEachStatusToItsText) {
             EXPECT_EQ(Dialog().lblText().text(), expected ? QString::fromUtf8(expected) : QStringLiteral("before"))
                 << c.Status;
             EXPECT_EQ(Dialog().pgbWorks().value(), percent) << c.Status;
+            ExpectWholeStatusLine(Dialog());
+        }
+        // What the table fill, the export and the search write themselves.
+        for (const QString& caption :
+             {LoadingCaption(QStringLiteral("7A0041(171226103000).mv2")), ExportingCaption(), SearchCountCaption(12)}) {
+            Dialog().lblText().setText(caption);
+            ExpectWholeStatusLine(Dialog());
         }
     });
 }
