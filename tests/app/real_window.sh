@@ -7,9 +7,10 @@
 #             The German run walks the user's road: Search for the three and
 #             Read all by access keys, then their curves in the graph view.
 #             Each language's first start opens at 1024 x 700, centred; in
-#             the graph view a click into the chart, then a drag that zooms;
-#             Print to a PDF file on A4, read back: the drawing on the page
-#             from near its top, marks to scale.
+#             the graph view a click into the chart, a drag that zooms and a
+#             value tool tip that follows the mouse; Print to a PDF file on A4,
+#             read back: the drawing on the page from near its top, its
+#             captions inside the page, marks to scale.
 #   serial:   a logger on a pseudo-terminal under transport type 0, searched,
 #             read and shown as a curve, the type kept through a confirmed exit.
 # Usage: real_window.sh ROUTE PROGRAM_FOLDER SOURCE_FOLDER ARTIFACTS WRITE_MEASUREMENT_FILE
@@ -370,8 +371,48 @@ check_first_start_placement() {
     step "first start at ${WIDTH} x ${HEIGHT}, centred"
 }
 
+# The centres of a curve's point marks in a screenshot of the main window, right
+# of the legend ("x y" a line, left to right, one a mark): pixels of the colour
+# (#RRGGBB) with the colour on all four diagonals.
+mark_centres() {
+    convert "$1" -depth 8 txt:- | awk -F'[ :,]+' -v colour="$2" -v left=260 '
+        NR > 1 && $1 > left && index($0, colour) { hit[$1 "," $2] = 1; xs[n] = $1; ys[n++] = $2 }
+        END { for (i = 0; i < n; i++) { x = xs[i]; y = ys[i]
+                if (hit[(x - 1) "," (y - 1)] && hit[(x + 1) "," (y + 1)] && hit[(x - 1) "," (y + 1)] && hit[(x + 1) "," (y - 1)])
+                    print x, y } }' | sort -n -k1,1 -k2,2 | awk '$1 > last + 3 { print; last = $1 }'
+}
+
+# tool_tip_shown [NOT_AT]: the value tool tip, the program's other visible
+# window, shows (elsewhere than at NOT_AT); its place in tip_position.
+tool_tip_shown() {
+    find_dialog || return 1
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$dialog_window")"
+    [[ "$X $Y" != "${1:-}" ]] || return 1
+    tip_position="$X $Y"
+}
+
+# hover_marks FROM TO [NOT_AT]: rests the mouse on the marks (of the last
+# screenshot) between x FROM and TO, one after another, until the value tool
+# tip shows (elsewhere than at NOT_AT).
+hover_marks() {
+    local x y tries
+    while read -r x y; do
+        ((x >= $1 && x <= $2)) || continue
+        xdotool mousemove --window "$main_window" "$x" "$y"
+        for tries in 1 2 3 4 5; do
+            sleep 0.2
+            tool_tip_shown "${3:-}" && return 0
+        done
+    done < <(mark_centres "$last_shot" "$mark_colour")
+    return 1
+}
+
 # After a click into the chart the chart still takes the mouse: a drag zooms
-# into a slice narrow enough for its points to stand apart.
+# into a slice narrow enough for its points to stand apart, and the value tool
+# tip follows the mouse from a point mark on the left to one on the right.
+mark_colour='#FF00FF'
+
 graph_under_the_mouse() {
     local language=$1
     local X Y WIDTH HEIGHT SCREEN
@@ -389,6 +430,19 @@ graph_under_the_mouse() {
     done
     xdotool mouseup 1
     keep_shot "$language-graph-zoomed" "the graph zoomed by a drag after the click" "$last_shot"
+
+    hover_marks 260 $((cx - 60)) || {
+        xwininfo -root -tree >"$shots/$language-windows.txt" 2>&1
+        fail "no value tool tip over a mark on the chart's left (screenshot $language-graph-zoomed.png, windows in $language-windows.txt)"
+    }
+    local at_left=$tip_position
+    import -window root "$shots/$language-graph-tool-tip.png" 2>/dev/null || true
+    step "screenshot $language-graph-tool-tip.png: the value tool tip at $at_left"
+    hover_marks $((cx + 60)) "$WIDTH" "$at_left" || fail "the value tool tip did not follow the mouse to a mark on the chart's right; it stayed at $at_left"
+    step "the value tool tip followed the mouse from $at_left to $tip_position"
+    # A move off the curves, still in the chart, takes the tool tip away.
+    xdotool mousemove --window "$main_window" "$cx" 85
+    wait_for "$step_timeout_s" "the value tool tip to go after a move off the curves" no_dialog
     xdotool mousemove 0 0
 }
 
