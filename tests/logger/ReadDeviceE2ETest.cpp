@@ -120,6 +120,17 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll().mid(20).toStdString() : std::string();
     }
+    // The read job without a word, each data set in a file of its own.
+    void ExpectEachSetReadIntoItsOwnFile(const std::vector<sim::SimDataSet>& Sets) {
+        DeviceRecord(LoggerJob::JobReadOut);
+        EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
+        EXPECT_TRUE(boxes.Shown().empty());
+        const QStringList files = modGlobal.Loggers[0].DataFile.split(u'\t');
+        ASSERT_EQ(files.size(), static_cast<qsizetype>(Sets.size()));
+        for (std::size_t i = 0; i < Sets.size(); ++i)
+            EXPECT_TRUE(FileData(files[static_cast<qsizetype>(i)]) == Sets[i].Data)
+                << "the file of data set " << i + 1 << " holds other bytes";
+    }
 
     testing_support::FastClock clock{kSpeed};
     platform::ScopedClock useClock{clock};
@@ -269,14 +280,7 @@ TEST_F(ReadingDevice, AnsweringEveryCopyLateFillsEachFileWithItsOwnDataSet) {
                                                DataSet("7A0043", 4.1f, Pattern(15, 300))};
     sim::SimReadDevice& device = Serve(sets);
     device.SetPace({std::chrono::milliseconds(2200 / kSlowSpeed), true});
-    DeviceRecord(LoggerJob::JobReadOut);
-    EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
-    EXPECT_TRUE(boxes.Shown().empty());
-    const QStringList files = modGlobal.Loggers[0].DataFile.split(u'\t');
-    ASSERT_EQ(files.size(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(FileData(files[i]) == sets[static_cast<std::size_t>(i)].Data)
-            << "the file of data set " << i + 1 << " holds other bytes";
+    ExpectEachSetReadIntoItsOwnFile(sets);
     std::size_t copies = 0;
     for (const std::string& request : device.Requests())
         copies += request == "GETDATEN 0,0,A";
@@ -304,14 +308,7 @@ TEST_P(ReadingDeviceAtRate, AnsweringEveryCopyLaterThanTheOneBeforeLeavesEachFil
     device.SetPace({std::chrono::milliseconds(1200 / kSlowSpeed), true,
                     std::chrono::milliseconds(2000 / kSlowSpeed)});
     device.AnswerEveryBlockAsked();
-    DeviceRecord(LoggerJob::JobReadOut);
-    EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
-    EXPECT_TRUE(boxes.Shown().empty());
-    const QStringList files = modGlobal.Loggers[0].DataFile.split(u'\t');
-    ASSERT_EQ(files.size(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(FileData(files[i]) == sets[static_cast<std::size_t>(i)].Data)
-            << "the file of data set " << i + 1 << " holds other bytes";
+    ExpectEachSetReadIntoItsOwnFile(sets);
     const std::vector<std::string> requests = device.Requests();
     EXPECT_GT(requests.size(), std::set<std::string>(requests.begin(), requests.end()).size())
         << "no request was asked twice";
