@@ -43,6 +43,10 @@ void SetProgramRts(bool On) {
     OnPort([On](platform::SerialPort& port) { port.SetRTSEnable(On); });
 }
 
+void SetProgramDtr(bool On) {
+    OnPort([On](platform::SerialPort& port) { port.SetDTREnable(On); });
+}
+
 SerialLine& ProgramSerialLine() {
     static PortLine line;
     return line;

@@ -27,8 +27,9 @@ public:
 
 // The line of the program's serial port.
 SerialLine& ProgramSerialLine();
-// Switches the RTS line of the program's serial port; a port that fails here
-// fails as it does on its line.
+// Switch the RTS and the DTR line of the program's serial port; a port that
+// fails here fails as it does on its line.
 void SetProgramRts(bool On);
+void SetProgramDtr(bool On);
 
 } // namespace comm

@@ -1,11 +1,11 @@
 #include "clsRadio.h"
 
-#include "clsCom.h"
+#include "RadioComSettings.h"
+#include "SerialLine.h"
 #include "clsIrDA.h"
 #include "core/Conversions.h"
 #include "core/GlobalState.h"
 #include "core/LoggerTable.h"
-#include "core/RadioComSettings.h"
 #include "core/SerialControl.h"
 #include "core/Waits.h"
 
@@ -44,12 +44,7 @@ void KeepSettings(const QString& LoggerID, const QString& Settings) {
 clsRadio::clsRadio(SerialLine& Line) : SerialTransport(Line, clsIrDA::Table(), RadioTraits()) {}
 
 void clsRadio::Prepare(const QString& ID) {
-    // The rate switch drives the modem lines: a port gone here fails as on its line.
-    try {
-        currentSettings_ = ApplyRadioComSettings(ID);
-    } catch (const platform::SerialPortError&) {
-        clsCom::PortFailed();
-    }
+    currentSettings_ = ApplyRadioComSettings(ID);
     rateFactor_ = currentSettings_.contains(kFastRate) ? 2 : 1;
 }
 
@@ -67,7 +62,7 @@ bool clsRadio::SearchPoll(bool Due, const std::string& Frame1, const std::string
     if (Due) {
         platform::SerialPort& port = mscComm();
         const bool toFast = port.Settings() == kSlowSettings;
-        port.SetDTREnable(!toFast);
+        SetProgramDtr(!toFast);
         port.SetSettings(toFast ? kFastSettings : kSlowSettings);
         searchWaitTicks_ = toFast ? 1 : 2;
         Line().Output(Frame1);

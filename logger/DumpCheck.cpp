@@ -4,6 +4,7 @@
 #include "core/EndOfData.h"
 #include "core/LoggerTypes.h"
 #include "core/Rounding.h"
+#include "data/FileTypeSteps.h"
 
 #include <algorithm>
 
@@ -14,13 +15,49 @@ namespace {
 constexpr std::size_t kPayload = 8;
 constexpr std::size_t kMemoryUnit = 1024;
 constexpr std::size_t kPlainBlock = 10; // payload and CRC, no address
+constexpr std::size_t kRecord90 = 12;
 
 bool IsOneOf(float code, std::initializer_list<float> codes) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
+std::size_t SamplesFrom(const LoggerRecord& r) {
+    return static_cast<std::size_t>(std::max(r.DataStart, 1)) - 1;
+}
+
+std::size_t MemoryBytes(const LoggerRecord& r) {
+    return static_cast<std::size_t>(std::max(r.MemorySize, 0)) * kMemoryUnit;
+}
+
+// The whole end marker from DataStart on, or its first byte alone where the
+// samples are one-byte half degrees.
+std::optional<std::size_t> MarkerAt(std::string_view image, const LoggerRecord& r) {
+    const std::size_t from = SamplesFrom(r);
+    if (from >= image.size())
+        return std::nullopt;
+    const std::string_view marker =
+        EndOfData::MarkerOf(EndOfData::MarkerTestOf(r.LoggerVersion, image), r.EndMarker);
+    const std::size_t at = EndOfData::FindMarker(image.substr(from), marker);
+    return at == std::string_view::npos ? std::nullopt : std::optional(from + at);
+}
+
 bool MarkerFound(std::string_view image, const LoggerRecord& r) {
-    return EndOfDataIn(image, r).has_value();
+    return MarkerAt(image, r).has_value();
+}
+
+// Type 9.0's records end where its converter ends them: after the last whole
+// record before a run of marker bytes no record holds, or before the image's
+// end. A record's count may hold the marker pair, so the pair says nothing.
+std::optional<std::size_t> EndOfRecords90(std::string_view image, const LoggerRecord& r) {
+    const std::size_t from = SamplesFrom(r);
+    if (from >= image.size())
+        return std::nullopt;
+    const std::string run = FileTypeSteps::EndMarkerOf(*FileTypeSteps::StepsOf(LoggerType::V90), r.EndMarker);
+    const std::size_t cut = EndOfData::FindMarker(image.substr(from), run);
+    if (cut == std::string_view::npos && image.size() >= MemoryBytes(r))
+        return std::nullopt;
+    const std::size_t kept = cut == std::string_view::npos ? image.size() - from : cut;
+    return from + kept / kRecord90 * kRecord90;
 }
 
 bool LongerThanDataStart(const std::string& image, const LoggerRecord& r) {
@@ -54,13 +91,7 @@ std::size_t DumpBlockLength(float TypeCode) {
 }
 
 std::optional<std::size_t> EndOfDataIn(std::string_view Image, const LoggerRecord& Record) {
-    const std::size_t from = static_cast<std::size_t>(std::max(Record.DataStart, 1)) - 1;
-    if (from >= Image.size())
-        return std::nullopt;
-    const std::string_view marker =
-        EndOfData::MarkerOf(EndOfData::MarkerTestOf(Record.LoggerVersion, Image), Record.EndMarker);
-    const std::size_t at = EndOfData::FindMarker(Image.substr(from), marker);
-    return at == std::string_view::npos ? std::nullopt : std::optional(from + at);
+    return Record.LoggerVersion == LoggerType::V90 ? EndOfRecords90(Image, Record) : MarkerAt(Image, Record);
 }
 
 CheckedDump CheckDump(std::string_view Dump, const LoggerRecord& Record, const DumpStep& Step) {
@@ -69,7 +100,7 @@ CheckedDump CheckDump(std::string_view Dump, const LoggerRecord& Record, const D
     const auto total =
         static_cast<int32_t>(RoundHalfToEven(static_cast<double>(Dump.size()) / static_cast<double>(n)));
     // A logger holds no more: what comes beyond is a dump sent again.
-    const std::size_t memoryBytes = static_cast<std::size_t>(std::max(Record.MemorySize, 0)) * kMemoryUnit;
+    const std::size_t memoryBytes = MemoryBytes(Record);
     CheckedDump checked;
     checked.Image.reserve(std::min(Dump.size() / n * kPayload, memoryBytes));
     const clsCRC crc;

@@ -30,8 +30,10 @@ using DumpStep = std::function<void(int32_t Step, int32_t Total)>;
 // less than a block is left, or where the image holds MemorySize x 1024 bytes.
 CheckedDump CheckDump(std::string_view Dump, const LoggerRecord& Record, const DumpStep& Step);
 
-// The address of the end-of-data marker in Image, searched as the converters
-// search it (from DataStart on); nothing when there is none.
+// Where the conversion ends the data in Image: at the end-of-data marker,
+// searched as the converters search it (from DataStart on); for type 9.0
+// after its last whole record. Nothing when there is no end: a full memory,
+// or an image without a marker.
 std::optional<std::size_t> EndOfDataIn(std::string_view Image, const LoggerRecord& Record);
 
 } // namespace logger

@@ -125,7 +125,7 @@ bool HonoursNoFile(float code) {
     return code == V50 || code == V51 || code == V52 || code == V53 || code == V61 || code == V62;
 }
 
-// The types that learn MemoryUsed from a status read before the transfer.
+// The types besides 9.0 that learn MemoryUsed from a status read before the transfer.
 bool ReadsStatusFirst(float code) {
     using namespace LoggerType;
     for (const float t : {V30, V40, V41, V42, V43, V45, V50, V51, V52, V53, V61, V62, V80, V81, V82, V83})
@@ -233,8 +233,10 @@ private:
 
     // Where the status read put the memory pointer, the image's end of data
     // lies at it, or after it by no more than a running logger can have
-    // recorded since: a block sent twice or left out of a dump without block
-    // addresses moves the end. A full memory has no end to compare.
+    // recorded since at its interval (type 9.0 records on events, not at an
+    // interval: at it). A block sent twice or left out of a dump without
+    // block addresses moves the end; a dump that stops early, after data that
+    // hold the marker pair, ends it before. A full memory has no end to compare.
     bool EndAgreesWithPointer(const std::string& image) const {
         if (!pointer_)
             return true;
@@ -243,7 +245,8 @@ private:
         if (!end)
             return true;
         const double interval = r.SampleInterval.Value() * OleDate::SecondsPerDay;
-        const double since = std::chrono::duration<double>(platform::CurrentClock().Elapsed() - statusReadAt_).count();
+        const double since =
+            std::chrono::duration<double>(platform::CurrentClock().Elapsed() - statusReadAt_).count();
         const bool running = r.State != LoggerState::StateSwitchedOff && interval > 0;
         const auto samples = running ? static_cast<std::size_t>(std::ceil(since / interval)) : 0;
         return *end >= *pointer_ && *end <= *pointer_ + samples * kWidestSample;
@@ -262,6 +265,7 @@ private:
         if (code == LoggerType::V90) {
             if (!IdentifyRead_90(logger_.Commun(), index_))
                 return false;
+            NotePointer();
         } else if (code == LoggerType::V93 || code == LoggerType::V31) {
             if (!CalibrateRead_93(logger_.Commun(), index_))
                 return false;
@@ -277,7 +281,7 @@ private:
     clsLogger& logger_;
     int16_t index_;
     clsConv conv_;
-    std::optional<std::size_t> pointer_;          // of this attempt's status read
+    std::optional<std::size_t> pointer_;        // of this attempt's status read
     std::chrono::milliseconds statusReadAt_{0}; // on the clock
 };
 

@@ -51,25 +51,19 @@ void Put(std::string& memory, std::size_t offset, const std::string& bytes) {
 } // namespace
 
 std::optional<TemperaturePattern> NamedRoom(std::string_view Name) {
-    TemperaturePattern room;
-    if (Name == "room")
-        return room;
-    if (Name == "office") {
-        room.Start = QDateTime(QDate(2024, 6, 10), QTime(7, 30));
-        room.IntervalSeconds = 600;
-        room.Name = "Office";
-        room.MeanDegrees = 22.5;
-        room.DailySwing = 2.0;
-        return room;
-    }
-    if (Name == "cold-room") {
-        room.Start = QDateTime(QDate(2024, 6, 11), QTime(14, 0));
-        room.IntervalSeconds = 450;
-        room.Name = "Cold room";
-        room.MeanDegrees = 4.0;
-        room.DailySwing = 0.8;
-        return room;
-    }
+    struct Room {
+        std::string_view Key;
+        TemperaturePattern Pattern;
+    };
+    const TemperaturePattern room;
+    const Room rooms[] = {
+        {"room", room},
+        {"office", {QDateTime(QDate(2024, 6, 10), QTime(7, 30)), 600, room.Samples, "Office", 22.5, 2.0}},
+        {"cold-room", {QDateTime(QDate(2024, 6, 11), QTime(14, 0)), 450, room.Samples, "Cold room", 4.0, 0.8}},
+    };
+    for (const Room& r : rooms)
+        if (r.Key == Name)
+            return r.Pattern;
     return std::nullopt;
 }
 

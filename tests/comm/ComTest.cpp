@@ -1,4 +1,6 @@
+#include "comm/SerialLine.h"
 #include "comm/clsCom.h"
+#include "core/ErrorBox.h"
 #include "core/GlobalState.h"
 #include "core/SerialControl.h"
 #include "platform/RegistryStore.h"
@@ -186,6 +188,27 @@ TEST_F(ComTest, OpensAPseudoTerminalReopensItAndClosesItWithoutTouchingTheFlag) 
     EXPECT_TRUE(modGlobal.ComSettings.PortOpen);
     com.ComClose();
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// A control line switched on a port gone with its device: the port is closed
+// and told once with the message of a failed open, and the switch fails
+// without another box.
+TEST_F(ComTest, AControlLineOfAPortGoneWithItsDeviceFailsOnceNamingTheDevice) {
+    const std::pair<const char*, void (*)(bool)> switches[] = {{"RTS", comm::SetProgramRts},
+                                                               {"DTR", comm::SetProgramDtr}};
+    for (const auto& [name, switchLine] : switches) {
+        SCOPED_TRACE(name);
+        const std::size_t shown = boxes.Shown().size();
+        PseudoTerminal line;
+        UseSerialTransport(line.DevicePath(), 1);
+        ASSERT_TRUE(com.ComOpen());
+        switchLine(true);
+        line.HangUp();
+        EXPECT_THROW(switchLine(false), ReportedError);
+        EXPECT_FALSE(com.IsOpen());
+        ASSERT_EQ(boxes.Shown().size(), shown + 1);
+        EXPECT_EQ(boxes.Shown().back().text, LangText(173) + u' ' + line.DevicePath() + u' ' + LangText(174));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "SerialFixture.h"
 
+#include "comm/RadioComSettings.h"
 #include "comm/clsRadio.h"
 #include "core/LoggerTable.h"
 
@@ -38,6 +39,31 @@ struct RadioTransport : SerialFixture {
         return spacing;
     }
 };
+
+TEST_F(RadioTransport, ALoggersSettingsAndTheDataTerminalReadyLineFollowTheBaudRate) {
+    modGlobal.ComSettings.Settings = QStringLiteral("19200,n,8,1");
+    const std::pair<const char*, QString> radioSettings[] = {
+        {"00001A", kFast}, {"00001B", kSlow}, {"00001C", QString()}, {"00001D", QStringLiteral("fast")}};
+    for (const auto& [id, settings] : radioSettings)
+        modGlobal.Loggers[static_cast<size_t>(AddLogger(QString::fromLatin1(id)))].RadioSettings = settings;
+    struct Case {
+        const char* id;
+        const char* settings;
+        bool dtr;
+    };
+    const Case cases[] = {
+        {"00001A", "115200,n,8,1", false}, {"00001B", "9600,n,8,1", true},
+        {"00001C", "19200,n,8,1", true}, // none found for it: the port's own settings
+        {"00001D", "19200,n,8,1", true}, // refused by the port: the same
+        {"00001A", "115200,n,8,1", false}, {"FFFFFF", "115200,n,8,1", false}, // not in the table: unchanged
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ApplyRadioComSettings(QString::fromLatin1(c.id)), QString::fromLatin1(c.settings)) << c.id;
+        EXPECT_EQ(mscComm().Settings(), QString::fromLatin1(c.settings)) << c.id;
+        EXPECT_EQ(mscComm().DTREnable(), c.dtr) << c.id;
+    }
+    EXPECT_EQ(clock.EventDispatches(), 6); // one tick each
+}
 
 TEST_F(RadioTransport, TheSearchAlternatesRateAndDataTerminalReady) {
     modGlobal.CancelFlag = false;

@@ -124,7 +124,8 @@ TEST_F(SerialVanReadOut, Type90) {
             const sim::VanRecord& r = image.Records[e];
             EXPECT_EQ(opened->Series.Events[e].Code, r.Code) << e;
             EXPECT_EQ(opened->Series.EventTimes[e], OleDate::FromDateTime(r.Time.date(), r.Time.time())) << e;
-            EXPECT_EQ(opened->Series.EventValues[e], std::floor(r.Pulses * 0.25 / 1000.0 + pattern.BaseKm + 0.5))
+            EXPECT_EQ(opened->Series.EventValues[e],
+                      std::floor(r.Pulses * 0.25 / 1000.0 + pattern.BaseKm + 0.5))
                 << e;
         }
         EXPECT_EQ(opened->Series.Events.front().Name, QStringLiteral("Driver A"));
@@ -135,6 +136,38 @@ TEST_F(SerialVanReadOut, Type90) {
     for (const LoggerRecord& r : readOuts)
         sizes[r.LoggerID] = QFileInfo(r.DataFile).size();
     EXPECT_EQ(sizes.at("7A0190") - sizes.at("7A0090"), 2 * 8); // the two blocks past the data
+}
+
+// A block left out of the dump ends the image there, and the first record's
+// count holds the marker pair, so the image passes for whole; its records end
+// before the status's memory pointer: read again, and given up with the
+// message when every dump is so.
+TEST_F(SerialVanReadOut, ADumpEndingBeforeTheMemoryPointerIsReadAgain) {
+    constexpr std::size_t kAmidTheTrips = 100;
+    constexpr int kEveryTry = 3;
+    const char* id = "7A0090";
+    clsLogger logger;
+    LoggerReply found;
+    logger.ActionLogger(QStringLiteral("LgCo2"), found, LoggerActionCode::Search);
+    ASSERT_NE(Found(id), nullptr);
+    for (const int dumps : {kEveryTry, 1}) {
+        SCOPED_TRACE(dumps);
+        modGlobal.Loggers[static_cast<std::size_t>(FindLogger(QString::fromLatin1(id), 0, 0))].Job =
+            LoggerJob::JobReadOut;
+        simulator.Faults().DropDumpBlock(kAmidTheTrips, dumps);
+        LoggerReply readOut;
+        logger.ActionLogger(QString(), readOut, LoggerActionCode::RunJobs);
+        if (dumps == kEveryTry) {
+            EXPECT_TRUE(readOut.Failed);
+            EXPECT_TRUE(DataFiles().isEmpty());
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown().back().text, LangText(324));
+        } else {
+            EXPECT_FALSE(readOut.Failed);
+            ExpectExactFile(id);
+            EXPECT_EQ(boxes.Shown().size(), 1u);
+        }
+    }
 }
 
 } // namespace

@@ -120,6 +120,17 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll().mid(20).toStdString() : std::string();
     }
+    // The read job without a word, each data set in a file of its own.
+    void ExpectEachSetReadIntoItsOwnFile(const std::vector<sim::SimDataSet>& Sets) {
+        DeviceRecord(LoggerJob::JobReadOut);
+        EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
+        EXPECT_TRUE(boxes.Shown().empty());
+        const QStringList files = modGlobal.Loggers[0].DataFile.split(u'\t');
+        ASSERT_EQ(files.size(), static_cast<qsizetype>(Sets.size()));
+        for (std::size_t i = 0; i < Sets.size(); ++i)
+            EXPECT_TRUE(FileData(files[static_cast<qsizetype>(i)]) == Sets[i].Data)
+                << "the file of data set " << i + 1 << " holds other bytes";
+    }
 
     testing_support::FastClock clock{kSpeed};
     platform::ScopedClock useClock{clock};
@@ -269,49 +280,51 @@ TEST_F(ReadingDevice, AnsweringEveryCopyLateFillsEachFileWithItsOwnDataSet) {
                                                DataSet("7A0043", 4.1f, Pattern(15, 300))};
     sim::SimReadDevice& device = Serve(sets);
     device.SetPace({std::chrono::milliseconds(2200 / kSlowSpeed), true});
-    DeviceRecord(LoggerJob::JobReadOut);
-    EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
-    EXPECT_TRUE(boxes.Shown().empty());
-    const QStringList files = modGlobal.Loggers[0].DataFile.split(u'\t');
-    ASSERT_EQ(files.size(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(FileData(files[i]) == sets[static_cast<std::size_t>(i)].Data)
-            << "the file of data set " << i + 1 << " holds other bytes";
+    ExpectEachSetReadIntoItsOwnFile(sets);
     std::size_t copies = 0;
     for (const std::string& request : device.Requests())
         copies += request == "GETDATEN 0,0,A";
     EXPECT_GT(copies, 1u) << "the device was not asked twice";
 }
 
+// How a device answers late copies on a line of a rate: the sizes of its
+// three data sets, whether it answers every block asked for (those past a
+// data set's end filled), and how much later each copy is answered than the
+// one before.
+struct LateCopies {
+    uint32_t Bps;
+    std::size_t Sizes[3];
+    bool EveryBlockAsked;
+    std::chrono::milliseconds LaterPerCopy;
+};
+
+void PrintTo(const LateCopies& late, std::ostream* out) {
+    *out << late.Bps << " baud";
+}
+
 // The device's delays and the line's rate are real time, the program's clock
 // runs SlowSpeed times as fast: on it they are as given.
-class ReadingDeviceAtRate : public ReadingDevice, public ::testing::WithParamInterface<uint32_t> {};
+class ReadingDeviceAtRate : public ReadingDevice, public ::testing::WithParamInterface<LateCopies> {};
 
 // Every copy of a request is answered, each later than the one before (1.2 s,
-// then 2 s more per copy), with all the blocks asked for, three data sets of
-// three sizes: each file holds its own data set, and the start deletes
-// exactly what was read.
+// then more per copy): each file holds its own data set, and the start
+// deletes exactly what was read.
 TEST_P(ReadingDeviceAtRate, AnsweringEveryCopyLaterThanTheOneBeforeLeavesEachFileExact) {
     constexpr int kSlowSpeed = 5; // slow enough that the program's repeat comes before the first answer
     testing_support::FastClock slowerClock{kSlowSpeed};
     platform::ScopedClock useSlowerClock{slowerClock};
+    const LateCopies& late = GetParam();
     sim::SimSettings line;
-    line.LineRateBps = GetParam() * kSlowSpeed;
+    line.LineRateBps = late.Bps * kSlowSpeed;
     simulator = std::make_unique<sim::LoggerSimulator>(line);
-    const std::vector<sim::SimDataSet> sets = {RawSet("7A0041", 300, 1), RawSet("7A0042", 2560, 2),
-                                               RawSet("7A0043", 5000, 3)};
+    const std::vector<sim::SimDataSet> sets = {RawSet("7A0041", late.Sizes[0], 1),
+                                               RawSet("7A0042", late.Sizes[1], 2),
+                                               RawSet("7A0043", late.Sizes[2], 3)};
     sim::SimReadDevice& device = Serve(sets);
-    device.SetPace({std::chrono::milliseconds(1200 / kSlowSpeed), true,
-                    std::chrono::milliseconds(2000 / kSlowSpeed)});
-    device.AnswerEveryBlockAsked();
-    DeviceRecord(LoggerJob::JobReadOut);
-    EXPECT_FALSE(Act(LoggerActionCode::RunJobs).Failed);
-    EXPECT_TRUE(boxes.Shown().empty());
-    const QStringList files = modGlobal.Loggers[0].DataFile.split(u'\t');
-    ASSERT_EQ(files.size(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(FileData(files[i]) == sets[static_cast<std::size_t>(i)].Data)
-            << "the file of data set " << i + 1 << " holds other bytes";
+    device.SetPace({std::chrono::milliseconds(1200 / kSlowSpeed), true, late.LaterPerCopy / kSlowSpeed});
+    if (late.EveryBlockAsked)
+        device.AnswerEveryBlockAsked();
+    ExpectEachSetReadIntoItsOwnFile(sets);
     const std::vector<std::string> requests = device.Requests();
     EXPECT_GT(requests.size(), std::set<std::string>(requests.begin(), requests.end()).size())
         << "no request was asked twice";
@@ -322,7 +335,16 @@ TEST_P(ReadingDeviceAtRate, AnsweringEveryCopyLaterThanTheOneBeforeLeavesEachFil
         EXPECT_FALSE(device.Holds(slot)) << slot;
 }
 
-INSTANTIATE_TEST_SUITE_P(Baud, ReadingDeviceAtRate, ::testing::Values(115200u, 9600u));
+// Both fail where a request counts as settled after a quiet spell as long as
+// the slowest answer so far: at 115,200 baud every answer is short, and padded
+// to the blocks asked for each fits any request. At 9,600 baud ten blocks take
+// near 3 s, a spell that outlasts a copy answered 2 s later; answers of two
+// blocks and copies answered 4 s apart leave a gap longer than the spell.
+INSTANTIATE_TEST_SUITE_P(
+    Baud, ReadingDeviceAtRate,
+    ::testing::Values(LateCopies{115200, {300, 2560, 5000}, true, std::chrono::seconds(2)},
+                      LateCopies{9600, {300, 300, 300}, false, std::chrono::seconds(4)}),
+    [](const ::testing::TestParamInfo<LateCopies>& info) { return std::to_string(info.param.Bps); });
 
 // A listed length that no read can honour, or one the device does not send in
 // full: that data set gets no file and a message, and the start keeps it.

@@ -1,5 +1,6 @@
 #include "RadioComSettings.h"
 
+#include "SerialLine.h"
 #include "core/GlobalState.h"
 #include "core/LoggerTable.h"
 #include "core/SerialControl.h"
@@ -33,7 +34,7 @@ QString ApplyRadioComSettings(const QString& ID) {
             TrySettings(port, modGlobal.ComSettings.Settings);
         break;
     }
-    port.SetDTREnable(port.Settings() != kFastSettings);
+    comm::SetProgramDtr(port.Settings() != kFastSettings);
     WaitTicks(1);
     return port.Settings();
 }
