@@ -3,8 +3,10 @@
 #include "StartTimeRules.h"
 
 #include "comm/WireFrame.h"
+#include "core/Conversions.h"
 #include "core/GlobalState.h"
 #include "core/LoggerTypes.h"
+#include "ui/main/LocaleNumbers.h"
 
 #include <array>
 #include <vector>
@@ -13,6 +15,12 @@ namespace start_builders {
 namespace {
 
 const std::string kNoTypeParameters = "0000";
+constexpr double kCelsiusOffset = 60; // -40 °C is sent as 20
+constexpr uint8_t kFineResolution = 1;  // 0.1 °C; also the voltage and event types' fixed bit
+constexpr uint8_t kCoarseResolution = 2; // 0.5 °C
+constexpr uint8_t kThresholdOn = 8;
+constexpr size_t kLower = 0;
+constexpr size_t kUpper = 1;
 
 // B1: one logger is marked here; all loggers are marked by Execute.
 void MarkForStart(const StartInputs& in) {
@@ -32,6 +40,23 @@ void CommonFields(const StartInputs& in) {
     s.SwitchOff = in.switchOffValue != 0;
 }
 
+// B1 to B8 and the threshold bit.
+void CommonWithThreshold(const StartInputs& in) {
+    MarkForStart(in);
+    CommonFields(in);
+    if (in.thresholdValue == 1)
+        modGlobal.StartSettings.OptionBits |= kThresholdOn;
+}
+
+std::string CelsiusHex(const StartInputs& in) {
+    return Hex2(in.limits.at(kUpper) + kCelsiusOffset) + Hex2(in.limits.at(kLower) + kCelsiusOffset);
+}
+
+// The start sequences read these back with the same regional rules.
+std::string DecimalLimits(const StartInputs& in) {
+    return (ui::PlainNumber(in.limits.at(kUpper)) + u'\t' + ui::PlainNumber(in.limits.at(kLower))).toStdString();
+}
+
 using Builder = void (*)(const StartInputs&);
 
 struct BuilderRow {
@@ -42,6 +67,11 @@ struct BuilderRow {
 // In the order of the tests; the other types' builders join as their pages land.
 const std::array kBuilders{
     BuilderRow{{LoggerType::V15}, SetStartSettings_15},
+    BuilderRow{{LoggerType::V40, LoggerType::V41, LoggerType::V42}, SetStartSettings_40},
+    BuilderRow{{LoggerType::V43}, SetStartSettings_43},
+    BuilderRow{{LoggerType::V45}, SetStartSettings_45},
+    BuilderRow{{LoggerType::V50}, SetStartSettings_50},
+    BuilderRow{{LoggerType::V80}, SetStartSettings_80},
 };
 
 } // namespace
@@ -54,6 +84,36 @@ void SetStartSettings_15(const StartInputs& inputs) {
     MarkForStart(inputs);
     CommonFields(inputs);
     modGlobal.StartSettings.TypeParameters = kNoTypeParameters;
+}
+
+void SetStartSettings_40(const StartInputs& inputs) {
+    CommonWithThreshold(inputs);
+    StartSettingsRecord& s = modGlobal.StartSettings;
+    s.TypeParameters = CelsiusHex(inputs);
+    if (inputs.resolutionOption == 0 || inputs.resolutionOption == 1)
+        s.OptionBits |= kFineResolution;
+    else if (inputs.resolutionOption == 2)
+        s.OptionBits |= kCoarseResolution;
+}
+
+void SetStartSettings_45(const StartInputs& inputs) {
+    CommonWithThreshold(inputs);
+    modGlobal.StartSettings.TypeParameters = CelsiusHex(inputs);
+    modGlobal.StartSettings.OptionBits |= kFineResolution;
+}
+
+void SetStartSettings_43(const StartInputs& inputs) {
+    CommonWithThreshold(inputs);
+    modGlobal.StartSettings.TypeParameters = DecimalLimits(inputs);
+}
+
+void SetStartSettings_50(const StartInputs& inputs) {
+    SetStartSettings_43(inputs);
+}
+
+void SetStartSettings_80(const StartInputs& inputs) {
+    SetStartSettings_43(inputs);
+    modGlobal.StartSettings.OptionBits |= kFineResolution;
 }
 
 bool BuildStartSettings(float version, const StartInputs& inputs) {

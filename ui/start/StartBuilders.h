@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The builders of the start record: each copies the dialog's values into
 // modGlobal.StartSettings and, for one logger, marks that logger for the start.
@@ -18,12 +19,22 @@ struct StartInputs {
     QDateTime start;        // the start picker
     QTime interval;         // the interval picker
     int switchOffValue = 0; // the switch-off box: 0 unticked
+    std::vector<double> limits; // the stored limits: lower, upper
+    int thresholdValue = 0;     // the threshold box: 1 ticked
+    int resolutionOption = -1;  // the first selected resolution option, -1 for none
 };
 
 // The sampling interval as the start command carries it.
 std::string IntervalText(const QTime& interval);
 
 void SetStartSettings_15(const StartInputs& inputs);
+// 4.0 to 4.2 and 4.5: each limit + 60 as two hex digits, upper first.
+void SetStartSettings_40(const StartInputs& inputs);
+void SetStartSettings_45(const StartInputs& inputs);
+// 4.3, 5.0 and 8.0: upper Tab lower as regional decimal texts.
+void SetStartSettings_43(const StartInputs& inputs);
+void SetStartSettings_50(const StartInputs& inputs);
+void SetStartSettings_80(const StartInputs& inputs);
 
 // Runs the builder of the type code; false when the code has none, and
 // nothing is written then.

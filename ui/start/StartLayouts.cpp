@@ -4,6 +4,7 @@
 #include "core/clsRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 using namespace Qt::StringLiterals;
@@ -26,10 +27,19 @@ float Widest(const ui::LayoutGeometry& g, std::initializer_list<QString> control
     return widest;
 }
 
-void PlaceButtons(ui::LayoutGeometry& g, bool calibrate, float top, float width, float height) {
+const QString kInfo = u"fraLoggerInfo"_s;
+const QString kThreshold = u"fraStartThreshold"_s;
+const QString kSettings = u"fraLoggerSettings"_s;
+const QString kResolution = u"fraMeasuringSolution"_s;
+constexpr float kLabelDrop = 60;      // a label beside a box sits this much lower
+constexpr float kCentring = 100;      // added to the resolution frame's height before halving
+constexpr float kCaptionRoom = 250;   // added to the resolution frame's caption
+constexpr float kLimitGap = 100;      // between the upper limit's arrows and the lower limit's label
+
+void PlaceButtons(ui::LayoutGeometry& g, const QString& middleButton, float top, float width, float height) {
     const float middle = g.ClientWidth() / 2;
-    if (calibrate) {
-        g.Move(u"cmdCalibrate"_s, {middle - width / 2, top, width, height});
+    if (!middleButton.isEmpty()) {
+        g.Move(middleButton, {middle - width / 2, top, width, height});
         g.Move(u"cmdCarryOut"_s, {middle - width / 2 - kGap - width, top, width, height});
         g.Move(u"cmdCancel"_s, {middle + width / 2 + kGap, top, width, height});
     } else {
@@ -39,11 +49,11 @@ void PlaceButtons(ui::LayoutGeometry& g, bool calibrate, float top, float width,
 }
 
 // Again on the new client width, from the buttons' own widths.
-void CentreButtons(ui::LayoutGeometry& g, bool calibrate) {
+void CentreButtons(ui::LayoutGeometry& g, const QString& middleButton) {
     const float middle = g.ClientWidth() / 2;
     const float execute = g.Width(u"cmdCarryOut"_s);
-    if (calibrate) {
-        g.Move(u"cmdCalibrate"_s, middle - g.Width(u"cmdCalibrate"_s) / 2, g.Top(u"cmdCalibrate"_s));
+    if (!middleButton.isEmpty()) {
+        g.Move(middleButton, middle - g.Width(middleButton) / 2, g.Top(middleButton));
         g.Move(u"cmdCarryOut"_s, middle - execute / 2 - kGap - execute, g.Top(u"cmdCarryOut"_s));
         g.Move(u"cmdCancel"_s, middle + execute / 2 + kGap, g.Top(u"cmdCancel"_s));
     } else {
@@ -114,6 +124,54 @@ void Layout_fraLoggerSettings(ui::LayoutGeometry& g, const SettingsFrameInputs& 
     g.Move(u"fraLoggerSettings"_s, {kMargin, kFrameTop, 2 * m + wn + extra, g.Bottom(u"chkLoggerSwith"_s) + kGap});
 }
 
+void Layout_fraStartThreshold(ui::LayoutGeometry& g, const QString& widestLimit, float boxAllowance) {
+    const float m = g.Left(u"lblLoggerID"_s);
+    const float t0 = g.Top(u"lblLoggerID"_s);
+    const QString box = u"chkStartThresholdSwith"_s;
+    const float h = g.TextHeight(g.Caption(box)) + kAllowance;
+    const float wt = g.TextWidth(widestLimit) + boxAllowance;
+    const QString upperLabel = u"lblUpperLimitingValue"_s;
+    const QString upper = u"txtUpperLimitingValue"_s;
+    const QString upperArrows = u"udUpperLimitingValue"_s;
+    const QString underLabel = u"lblUnderLimitingValue"_s;
+    const QString under = u"txtUnderLimitingValue"_s;
+    const QString underArrows = u"udUnderLimitingValue"_s;
+
+    g.Move(box, {m, t0, g.TextWidth(g.Caption(box)) + h, h});
+    g.Move(upperLabel, m, g.Bottom(box) + kLabelDrop + kGap);
+    g.Move(upper, {m + g.Width(upperLabel) + kGap, g.Top(upperLabel) - kLabelDrop, wt, h});
+    // Starts at the box's right edge less the gap: it overlaps the box.
+    g.Move(upperArrows, {m + g.Width(upperLabel) + kGap + wt - kArrowOverlap, g.Top(upper), g.Width(upperArrows), h});
+    g.Move(underLabel, g.Right(upperArrows) + kLimitGap, g.Top(upperLabel));
+    g.Move(under, {g.Right(underLabel) + kGap, g.Top(upper), g.Width(upper), h});
+    g.Move(underArrows, {g.Right(under), g.Top(upperArrows), g.Width(upperArrows), h});
+    g.Move(kThreshold, {kMargin, g.Bottom(kInfo), std::max(2 * m + g.Width(box), g.Right(underArrows) + m),
+                        g.Bottom(upper) + kGap});
+}
+
+void Layout_fraMeasuringSolution(ui::LayoutGeometry& g) {
+    const float m = g.Left(u"lblLoggerID"_s);
+    g.Move(kResolution,
+           {2 * g.Left(kInfo) + g.Width(kInfo), g.Top(kInfo), g.Width(kResolution), g.Height(kInfo)});
+    const QString options[] = {u"optMeasuringSolution_0"_s, u"optMeasuringSolution_1"_s,
+                               u"optMeasuringSolution_2"_s};
+    float ho = 0;
+    for (const QString& option : options)
+        ho = std::max(ho, g.TextHeight(g.Caption(option)));
+    const auto widthOf = [&](const QString& option) { return g.TextWidth(g.Caption(option)) + ho + kCentring; };
+    const float middleTop =
+        std::floor((g.Height(kResolution) + kCentring) / 2) - std::floor(ho / 2);
+    g.Move(options[1], {m, middleTop, widthOf(options[1]), ho});
+    g.Move(options[0], {m, middleTop - ho - kGap, widthOf(options[0]), ho});
+    g.Move(options[2], {m, middleTop + ho + kGap, widthOf(options[2]), ho});
+    float widest = 0;
+    for (const QString& option : options)
+        widest = std::max(widest, g.Width(option));
+    g.Move(kResolution, {g.Left(kResolution), g.Top(kResolution),
+                         std::max(2 * m + widest, g.TextWidth(g.Caption(kResolution)) + kCaptionRoom),
+                         g.Height(kResolution)});
+}
+
 void ArrangeWindow(ui::LayoutGeometry& g, float commonWidth, const std::vector<QString>& column,
                    const ButtonRow& buttons) {
     float top = kFrameTop;
@@ -122,8 +180,8 @@ void ArrangeWindow(ui::LayoutGeometry& g, float commonWidth, const std::vector<Q
         top = g.Bottom(frame) + kGap;
     }
     std::vector<QString> captions{u"cmdCarryOut"_s, u"cmdCancel"_s};
-    if (buttons.calibrate)
-        captions.push_back(u"cmdCalibrate"_s);
+    if (!buttons.middle.isEmpty())
+        captions.push_back(buttons.middle);
     float textWidth = 0;
     float textHeight = 0;
     for (const QString& button : captions) {
@@ -132,7 +190,7 @@ void ArrangeWindow(ui::LayoutGeometry& g, float commonWidth, const std::vector<Q
     }
     const float height = textHeight + buttons.heightAllowance;
     const float width = textWidth + height;
-    PlaceButtons(g, buttons.calibrate, g.Bottom(column.back()) + kGap, width, height);
+    PlaceButtons(g, buttons.middle, g.Bottom(column.back()) + kGap, width, height);
 
     const ui::TwipsMargins frame = g.FrameMargins();
     const float outerWidth = 2 * g.Left(u"fraLoggerInfo"_s) + commonWidth + frame.left + frame.right;
@@ -142,14 +200,28 @@ void ArrangeWindow(ui::LayoutGeometry& g, float commonWidth, const std::vector<Q
     const float windowTop = area.top + area.height / 2 - outerHeight / 2;
     g.PlaceClientArea({left + frame.left, windowTop + frame.top, outerWidth - frame.left - frame.right,
                        outerHeight - frame.top - frame.bottom});
-    CentreButtons(g, buttons.calibrate);
+    CentreButtons(g, buttons.middle);
 
     g.Show(u"cmdCarryOut"_s);
     g.Show(u"cmdCancel"_s);
-    if (buttons.calibrate)
-        g.Show(u"cmdCalibrate"_s);
+    if (buttons.middle == kCalibrate)
+        g.Show(kCalibrate);
     else
-        g.Hide(u"cmdCalibrate"_s);
+        g.Hide(kCalibrate);
+    if (buttons.middle == kDeliveryData)
+        g.Show(kDeliveryData);
+}
+
+void ArrangeThresholdColumn(ui::LayoutGeometry& g, float infoMargin, const ButtonRow& buttons) {
+    const float width = std::max({g.Width(kInfo) + infoMargin, g.Width(kThreshold), g.Width(kSettings)});
+    ArrangeWindow(g, width, {kInfo, kThreshold, kSettings}, buttons);
+}
+
+void ArrangeResolutionColumn(ui::LayoutGeometry& g, const ButtonRow& buttons) {
+    const float info = g.Width(kInfo);
+    const float width = std::max({info + g.Width(kResolution) + kGap, g.Width(kThreshold), g.Width(kSettings)});
+    ArrangeWindow(g, width, {kInfo, kThreshold, kSettings}, buttons);
+    g.Move(kResolution, {g.Left(kInfo) + info + kGap, g.Top(kInfo), width - info - kGap, g.Height(kResolution)});
 }
 
 bool CalibrateSetting(int16_t position) {

@@ -26,10 +26,24 @@ struct SettingsFrameInputs {
 // The settings frame: name, additional information, start, end, interval.
 void Layout_fraLoggerSettings(ui::LayoutGeometry& g, const SettingsFrameInputs& in);
 
-// The button row of a type: whether Calibrate takes part, and what the
-// button height adds to the captions' height.
+// The upper limit's arrows overlap its box by this much.
+constexpr float kArrowOverlap = 50;
+constexpr float kBoxAllowance = 120; // text width to box width
+
+// The one-channel threshold frame: the switch, then the upper and the lower
+// limit in one row; the boxes are as wide as the widest limit's text and the
+// allowance (more where the platform's box needs more around its text).
+void Layout_fraStartThreshold(ui::LayoutGeometry& g, const QString& widestLimit, float boxAllowance = kBoxAllowance);
+// The resolution frame beside the info frame, its options around the middle
+// slot that the hidden option 1 keeps.
+void Layout_fraMeasuringSolution(ui::LayoutGeometry& g);
+
+// The button row of a type: the button between Execute and Close, if any,
+// and what the button height adds to the captions' height.
+inline const QString kCalibrate = QStringLiteral("cmdCalibrate");
+inline const QString kDeliveryData = QStringLiteral("cmdText");
 struct ButtonRow {
-    bool calibrate = false;
+    QString middle;
     float heightAllowance = 100;
 };
 // Stacks the frames of the column (the info frame first) at the common
@@ -37,6 +51,13 @@ struct ButtonRow {
 // the frames and centres the window on the available area.
 void ArrangeWindow(ui::LayoutGeometry& g, float commonWidth, const std::vector<QString>& column,
                    const ButtonRow& buttons);
+
+// Info, threshold and settings in one column, as wide as the widest of them,
+// the info frame counted with a margin.
+void ArrangeThresholdColumn(ui::LayoutGeometry& g, float infoMargin, const ButtonRow& buttons);
+// The same with the resolution frame beside the info frame, which then
+// spans the row over the resolution frame's place.
+void ArrangeResolutionColumn(ui::LayoutGeometry& g, const ButtonRow& buttons);
 
 // The user's "Calibrate" setting: shows Calibrate for one logger.
 bool CalibrateSetting(int16_t position);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "LimitRules.h"
+#include "StartLayouts.h"
+
 #include "ui/main/DialogServices.h"
 
 #include <QString>
@@ -54,6 +57,11 @@ public:
     int16_t LoggerArrayPosition() const { return LoggerArrayPosition_; }
     float LoggerVersion() const { return LoggerVersion_; }
     const QString& LimitFormat() const { return LimitFormat_; }
+    // LimitValue, LimitMin and LimitMax.
+    const start_limits::LimitTables& Limits() const { return Limits_; }
+    // Takes the tables and writes the one-channel limit texts from them,
+    // lower first; the change rule runs on each unless it is held off.
+    void FillLimitTables(const start_limits::LimitTables& tables, bool changeRule = true);
     bool InfoBoxShown() const { return InfoBoxShown_; }
     // The window while the dialog is open.
     QWidget* Window() const;
@@ -84,14 +92,28 @@ private:
     void Connect();
     template <class Body> void Guard(Body&& body);
 
-    // The fills' common steps and type 1.5's.
+    // The fills' common steps and the types' own.
+    struct PageTexts;
     void Fill_15();
-    void FillTitleAndInfo(int32_t typeLabel, void (frmStart::*rangeTexts)());
-    void RangeTexts_15();
+    void Fill_40();
+    void Fill_43();
+    void Fill_45();
+    void Fill_50();
+    void Fill_80();
+    void FillTitleAndInfo(const PageTexts& page);
+    void FillThreshold(const start_limits::LimitTables& tables, bool changeRule = true);
     void FillSettingsAndButtons();
     void SetCaption(QLabel* label, const QString& caption);
+    void SetWarning(int32_t caption, int32_t toolTip);
     // The layouts.
     void Layout_15();
+    void Layout_40();
+    void Layout_43();
+    void Layout_45();
+    void Layout_50();
+    void Layout_80();
+    void LayoutThresholdColumn(float infoMargin, start_layouts::ButtonRow buttons);
+    void Layout_fraStartThreshold(LayoutGeometry& g);
     void Layout_fraLoggerSettings(LayoutGeometry& g);
     bool InfoButtonOffered() const;
 
@@ -100,6 +122,8 @@ private:
     void dtpFrom_Change();
     void dtpRangeInterval_Change();
     void optMeasuringSolution_Click();
+    // The first selected resolution option, -1 for none.
+    int SelectedResolution();
     bool ApplyIntervalRule();
     void Fill_lblToDateTime();
     void SetStart(const QDateTime& start);
@@ -107,6 +131,17 @@ private:
     // The threshold boxes.
     void chkStartThresholdSwith_Click();
     void chkStartThresholdSwith61_Click();
+
+    // The limit boxes of both threshold frames.
+    struct LimitBox;
+    std::vector<LimitBox> LimitBoxes();
+    void ConnectLimits();
+    void LimitText_Change(const LimitBox& box);
+    void LimitText_LostFocus(const LimitBox& box);
+    void LimitArrow_Click(const LimitBox& box, int direction);
+    void RewriteLimit(const LimitBox& box, bool keepCaret);
+    // Enter carries out as a click does, which takes the focus from the box first.
+    void LeaveFocusedLimitBox();
 
     // The additional-information box keeps at most 127 characters.
     void txtAdditionalInfo_Change();
@@ -125,6 +160,7 @@ private:
     int16_t LoggerArrayPosition_ = -2;
     float LoggerVersion_ = 0;
     QString LimitFormat_;
+    start_limits::LimitTables Limits_;
     bool InfoBoxShown_ = false;
     bool SavedCarryOutEnabled_ = false;
     bool SavedCalibrateEnabled_ = false;

@@ -42,10 +42,12 @@ void Warn(int32_t text) {
 } // namespace
 
 void frmStart::cmdCarryOut_Click() {
+    LeaveFocusedLimitBox();
     Controls& c = C();
-    start_builders::BuildStartSettings(
-        LoggerVersion_, {LoggerArrayPosition_, c.txtLoggerName->text(), c.dtpFrom->dateTime(),
-                         c.dtpRangeInterval->time(), BoxValue(*c.chkLoggerSwith)});
+    start_builders::BuildStartSettings(LoggerVersion_,
+                                       {LoggerArrayPosition_, c.txtLoggerName->text(), c.dtpFrom->dateTime(),
+                                        c.dtpRangeInterval->time(), BoxValue(*c.chkLoggerSwith), Limits_.Value,
+                                        BoxValue(*c.chkStartThresholdSwith), SelectedResolution()});
     if (LoggerArrayPosition_ >= 0) {
         WriteAdditionalInfo();
     } else {

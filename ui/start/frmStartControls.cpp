@@ -64,8 +64,10 @@ UpDown* UpDownOf(QWidget* parent, const QString& name) {
 }
 
 frmStart::Controls::Limit LimitOf(QWidget* frame, const QString& suffix, int maxLength = 32767) {
-    return {Label(frame, u"lbl"_s + suffix), TextBox(frame, u"txt"_s + suffix, maxLength),
-            UpDownOf(frame, u"ud"_s + suffix)};
+    frmStart::Controls::Limit limit{Label(frame, u"lbl"_s + suffix), TextBox(frame, u"txt"_s + suffix, maxLength),
+                                    UpDownOf(frame, u"ud"_s + suffix)};
+    limit.label->setBuddy(limit.text);
+    return limit;
 }
 
 } // namespace
@@ -213,6 +215,7 @@ void frmStart::Connect() {
     on(c.cmdCalibrate, &QPushButton::clicked, &frmStart::cmdCalibrate_Click);
     on(c.cmdText, &QPushButton::clicked, &frmStart::cmdText_Click);
     on(c.cmdCancel, &QPushButton::clicked, &frmStart::cmdCancel_Click);
+    ConnectLimits();
 }
 
 } // namespace ui

@@ -3,11 +3,13 @@
 // The controls of the start dialog, for its own files.
 #include "frmStart.h"
 
+#include "core/LoggerRecord.h"
 #include "ui/main/HandlerGuard.h"
 
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace ui {
 
@@ -94,6 +96,23 @@ struct frmStart::Controls {
         return {fraStartThreshold, fraLoggerInfo,       fraMeasuringSolution, fraAxleSwith,
                 fraMeasuringLength, fraSensitivity, fraStartThreshold61,  fraLoggerSettings};
     }
+};
+
+// A limit box with its arrows, and the slots it works on.
+struct frmStart::LimitBox {
+    const Controls::Limit* controls;
+    start_limits::LimitInput input;
+};
+
+// What a type's fill puts into the title and the info frame.
+struct frmStart::PageTexts {
+    int32_t typeLabel = 0;
+    // Its range and warning texts for one logger, from the record.
+    std::function<void(const LoggerRecord&)> rangeTexts;
+    int32_t titleStart = 182; // "Start of"
+    // The record's interval goes into the picker as it is, a zero too, which
+    // the interval rule then raises.
+    bool zeroIntervalKept = true;
 };
 
 // A type code row of the build: the frames it shows, in order, its limit

@@ -60,22 +60,25 @@ void frmStart::SetCaption(QLabel* label, const QString& caption) {
     label->adjustSize();
 }
 
+void frmStart::SetWarning(int32_t caption, int32_t toolTip) {
+    SetCaption(C().lblWarning, Text(caption));
+    C().lblWarning->setToolTip(Text(toolTip));
+}
+
 void frmStart::Fill_15() {
-    FillTitleAndInfo(kTemp, &frmStart::RangeTexts_15);
+    PageTexts page{kTemp, [this](const LoggerRecord& r) {
+                       const start_fills::RangeTextIds ids =
+                           start_fills::RangeTexts15(start_fills::SensorMarker(r.EndMarker));
+                       SetCaption(C().lblRange, Text(ids.range));
+                       SetWarning(ids.warning, ids.warningTip);
+                   }};
+    page.zeroIntervalKept = false;
+    FillTitleAndInfo(page);
     FillSettingsAndButtons();
 }
 
-void frmStart::RangeTexts_15() {
-    Controls& c = C();
-    const LoggerRecord& r = modGlobal.Loggers.at(static_cast<size_t>(LoggerArrayPosition_));
-    const start_fills::RangeTextIds ids = start_fills::RangeTexts15(start_fills::SensorMarker(r.EndMarker));
-    SetCaption(c.lblRange, Text(ids.range));
-    SetCaption(c.lblWarning, Text(ids.warning));
-    c.lblWarning->setToolTip(Text(ids.warningTip));
-}
-
-// F1 to F8; rangeTexts is the type's F5c.
-void frmStart::FillTitleAndInfo(int32_t typeLabel, void (frmStart::*rangeTexts)()) {
+// F1 to F8.
+void frmStart::FillTitleAndInfo(const PageTexts& page) {
     Controls& c = C();
     QString dateSeparator;
     QString datePattern;
@@ -89,19 +92,18 @@ void frmStart::FillTitleAndInfo(int32_t typeLabel, void (frmStart::*rangeTexts)(
     QTime interval = kOneSecond;
     if (LoggerArrayPosition_ >= 0) {
         const LoggerRecord& r = modGlobal.Loggers.at(static_cast<size_t>(LoggerArrayPosition_));
-        title = start_fills::LoggerTitle(r.LoggerName, r.LoggerID);
+        title = start_fills::LoggerTitle(r.LoggerName, r.LoggerID, page.titleStart);
         SetCaption(c.lblID, r.LoggerID);
-        (this->*rangeTexts)();
+        page.rangeTexts(r);
         SetCaption(c.lblMemory, QString::number(r.MemorySize) + u' ' + LangText(kKb));
         c.txtLoggerName->setText(r.LoggerName);
-        if (r.SampleInterval.Value() != 0)
+        if (page.zeroIntervalKept || r.SampleInterval.Value() != 0)
             interval = r.SampleInterval.Time();
     } else {
-        title = start_fills::LoggerTitle(QString(), LangText(kAllLoggers));
+        title = start_fills::LoggerTitle(QString(), LangText(kAllLoggers), page.titleStart);
         for (QLabel* label : {c.lblID, c.lblRange, c.lblMemory})
             SetCaption(label, LangText(kAllLoggers));
-        SetCaption(c.lblWarning, QString());
-        c.lblWarning->setToolTip(QString());
+        SetWarning(0, 0);
     }
     {
         const QSignalBlocker program(c.dtpRangeInterval);
@@ -113,7 +115,7 @@ void frmStart::FillTitleAndInfo(int32_t typeLabel, void (frmStart::*rangeTexts)(
     SetCaption(c.lblLoggerID, LangText(kLoggerIdCaption));
     SetCaption(c.lblLoggerType, LangText(kLoggerTypeCaption));
     SetCaption(c.lblLoggerRange, LangText(kRangeCaption));
-    SetCaption(c.lblType, LangText(typeLabel));
+    SetCaption(c.lblType, LangText(page.typeLabel));
     SetCaption(c.lblLoggerMemory, LangText(kMemoryCaption));
 }
 

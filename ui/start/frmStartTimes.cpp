@@ -116,10 +116,7 @@ void frmStart::Fill_lblToDateTime() {
     QString text = LangText(kUnknown);
     if (LoggerArrayPosition_ >= 0) {
         const LoggerRecord& r = modGlobal.Loggers.at(static_cast<size_t>(LoggerArrayPosition_));
-        int option = -1;
-        for (size_t i = 0; i < c.optMeasuringSolution.size(); ++i)
-            if (c.optMeasuringSolution[i]->isChecked())
-                option = static_cast<int>(i);
+        const int option = SelectedResolution();
         const bool both = c.chkAxleX->checkState() == Qt::Checked && c.chkAxleY->checkState() == Qt::Checked;
         const std::optional<int> bytes = start_rules::BytesPerSample(LoggerVersion_, {option, both});
         if (bytes) {
@@ -133,6 +130,14 @@ void frmStart::Fill_lblToDateTime() {
     }
     if (c.lblToDateTime->text() != text)
         c.lblToDateTime->setText(text);
+}
+
+int frmStart::SelectedResolution() {
+    const Controls& c = C();
+    for (size_t i = 0; i < c.optMeasuringSolution.size(); ++i)
+        if (c.optMeasuringSolution[i]->isChecked())
+            return static_cast<int>(i);
+    return -1;
 }
 
 void frmStart::Enable_fraStartThreshold(uint8_t Value) {

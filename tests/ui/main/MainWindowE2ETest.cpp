@@ -19,7 +19,6 @@
 #include "platform/widgets/PrintSetup.h"
 #include "sim/LoggerSimulator.h"
 #include "sim/TemperaturePattern.h"
-#include "ui/main/ProgramParts.h"
 #include "ui/main/TableBlocks.h"
 #include "ui/main/frmMain.h"
 #include "ui/works/WorksProgress.h"
@@ -58,11 +57,7 @@ protected:
 
     // As the program makes it, with the list controls registered by the test.
     ui::frmMain& Open() {
-        ui::MainWindowParts parts = ui::ProgramParts();
-        parts.SerialDevices = [] { return QStringList(); };
-        parts.CommandLineText = [] { return QString(); };
-        window = std::make_unique<ui::frmMain>(std::move(parts));
-        window->Show();
+        window = main_tests::OpenAsTheProgram();
         window->FrameEnabled(3);
         return *window;
     }

@@ -4,6 +4,8 @@
 #include "core/GlobalState.h"
 #include "core/LocaleService.h"
 #include "core/ZoomTable.h"
+#include "ui/main/ProgramParts.h"
+#include "ui/main/frmMain.h"
 #include "ui/works/WorksProgress.h"
 
 #include <stdexcept>
@@ -31,6 +33,17 @@ void SetUpAsTheProgram(const QString& programFolder, const QString& tempFolder, 
 void TearDownTheProgram() {
     modGlobal = GlobalState{};
     LocaleService::Unpin();
+}
+
+std::unique_ptr<ui::frmMain> OpenAsTheProgram(const std::function<void(ui::frmMain&)>& prepare) {
+    ui::MainWindowParts parts = ui::ProgramParts();
+    parts.SerialDevices = [] { return QStringList(); };
+    parts.CommandLineText = [] { return QString(); };
+    auto window = std::make_unique<ui::frmMain>(std::move(parts));
+    if (prepare)
+        prepare(*window);
+    window->Show();
+    return window;
 }
 
 bool ShowsColor(const QImage& picture, int32_t colorRef) {

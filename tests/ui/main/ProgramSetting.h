@@ -4,6 +4,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace ui {
+class frmMain;
+}
 
 namespace main_tests {
 
@@ -12,6 +18,10 @@ namespace main_tests {
 // pinned to English, the work runner's progress installed.
 void SetUpAsTheProgram(const QString& programFolder, const QString& tempFolder, const QString& dataFolder);
 void TearDownTheProgram();
+
+// The main window as the program makes it, with no serial devices and no
+// command line; `prepare` runs on it before it is shown.
+std::unique_ptr<ui::frmMain> OpenAsTheProgram(const std::function<void(ui::frmMain&)>& prepare = {});
 
 // Whether a picture holds a pixel of a colour reference (0xBBGGRR).
 bool ShowsColor(const QImage& picture, int32_t colorRef);

@@ -17,7 +17,6 @@
 #include "platform/Clock.h"
 #include "platform/widgets/FlexGrid.h"
 #include "sim/TemperaturePattern.h"
-#include "ui/main/ProgramParts.h"
 #include "ui/main/frmMain.h"
 #include "ui/works/WorksProgress.h"
 
@@ -105,11 +104,7 @@ protected:
 
 TEST_F(UserRoad, SearchReadAllThenTheCurvesAndTheTable) {
     StartSimulator();
-    ui::MainWindowParts parts = ui::ProgramParts();
-    parts.SerialDevices = [] { return QStringList(); };
-    parts.CommandLineText = [] { return QString(); };
-    window = std::make_unique<ui::frmMain>(std::move(parts));
-    window->Show();
+    window = main_tests::OpenAsTheProgram();
     window->resize(1100, 760);
 
     // The logger view: count 3, Search, Read all.

@@ -13,7 +13,6 @@
 #include "platform/Clock.h"
 #include "sim/BuiltInLoggers.h"
 #include "sim/LoggerSimulator.h"
-#include "ui/main/ProgramParts.h"
 #include "ui/main/frmMain.h"
 #include "ui/start/StartDialog.h"
 
@@ -71,13 +70,9 @@ protected:
 
     // As the program makes it, the start dialog installed as the program does.
     ui::frmMain& Open() {
-        ui::MainWindowParts parts = ui::ProgramParts();
-        parts.SerialDevices = [] { return QStringList(); };
-        parts.CommandLineText = [] { return QString(); };
-        window = std::make_unique<ui::frmMain>(std::move(parts));
-        ui::frmMain& main = *window;
-        ui::InstallStartDialog(main, {&main.Works(), [&main] { main.Fill_lgwLogger(); }});
-        window->Show();
+        window = main_tests::OpenAsTheProgram([](ui::frmMain& main) {
+            ui::InstallStartDialog(main, {&main.Works(), [&main] { main.Fill_lgwLogger(); }});
+        });
         window->FrameEnabled(3);
         return *window;
     }

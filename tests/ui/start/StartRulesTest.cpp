@@ -256,7 +256,7 @@ TEST(StartLayouts, ThreeButtonsCentreCalibrateWithFiftyBetweenNeighbours) {
     g[u"cmdCalibrate"_s].shown = false;
     g.availableArea = {0, 0, 15360, 11520};
 
-    start_layouts::ArrangeWindow(g, 3000, {u"fraLoggerInfo"_s}, {true, 120});
+    start_layouts::ArrangeWindow(g, 3000, {u"fraLoggerInfo"_s}, {start_layouts::kCalibrate, 120});
 
     // B = 500 + 195 + 120; the client is 3,200 wide, its middle 1,600.
     EXPECT_EQ(g.Box(u"cmdCalibrate"_s), (ui::TwipsBox{1600 - 407.5f, 1060, 815, 315}));
