@@ -36,11 +36,12 @@ inline QLineEdit* TextBox(QWidget* parent, const QString& name, int maxLength, b
     return box;
 }
 
-// Multi-line and read-only, with its vertical scroll bar.
+// Multi-line and read-only, its lines wrapped, with its vertical scroll bar.
 inline QPlainTextEdit* InfoBox(QWidget* parent, const QString& name) {
     QPlainTextEdit* box = Make<QPlainTextEdit>(parent, name);
     box->setReadOnly(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return box;
 }
 

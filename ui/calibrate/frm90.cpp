@@ -45,14 +45,15 @@ const QString kKmPattern = u"000000"_s;
 constexpr TwipsBox kClient{0, 0, 6240, 975};
 
 // The restart of a new installation sends the start record's interval, which
-// only a start from the start dialog fills: until then the logger keeps the
-// interval it has. The record is left as it was found.
+// only a start from the start dialog fills: until then it gets the record's
+// interval, or one second where the search found none (a km logger records
+// by its ignition, not by the interval). The start record is left as found.
 class RestartInterval {
 public:
     explicit RestartInterval(const LoggerRecord& r) : kept_(modGlobal.StartSettings.IntervalText) {
         const double seconds = RoundHalfToEven(r.SampleInterval.Value() * OleDate::SecondsPerDay);
-        if (kept_.empty() && seconds > 0)
-            modGlobal.StartSettings.IntervalText = comm::CountHex(static_cast<int64_t>(seconds));
+        if (kept_.empty())
+            modGlobal.StartSettings.IntervalText = comm::CountHex(seconds > 0 ? static_cast<int64_t>(seconds) : 1);
     }
     ~RestartInterval() { modGlobal.StartSettings.IntervalText = kept_; }
     RestartInterval(const RestartInterval&) = delete;
