@@ -3,6 +3,7 @@
 #include "core/GlobalState.h"
 #include "platform/MessageBox.h"
 #include "platform/ProcessEnd.h"
+#include "ui/calibrate/CalibrationDialogs.h"
 #include "ui/main/ControlRegistration.h"
 #include "ui/main/ProgramParts.h"
 #include "ui/main/frmMain.h"
@@ -49,7 +50,10 @@ std::unique_ptr<MainWindowSeam> ProgramWindow() {
     RegisterListControls();
     auto window = std::make_unique<ui::frmMain>(ui::ProgramParts());
     ui::frmMain& main = *window;
-    ui::InstallStartDialog(main, {&main.Works(), [&main] { main.Fill_lgwLogger(); }});
+    const ui::DialogServices services{&main.Works(), [&main] { main.Fill_lgwLogger(); },
+                                      [&main](LoggerRecord& r) { main.ReleaseLegends(r); }};
+    ui::InstallStartDialog(main, services);
+    ui::InstallCalibrationDialogs(main, services);
     main.Dialogs().BatchText = ui::ShowTextDialog;
     return window;
 }

@@ -81,6 +81,9 @@ public:
     void UpdateValue(int16_t Index);
     // Rebuilds the list of found loggers from the logger table.
     void Fill_lgwLogger();
+    // Takes the record's rows out of both legend lists, with their curves and
+    // table columns; a row of 0 or less counts as none.
+    void ReleaseLegends(LoggerRecord& r);
     int16_t ClickedRow() const { return ClickedRow_; }
 
     void FrameEnabled(int16_t View);
@@ -186,7 +189,6 @@ private:
     void ReadAllLoggers();
     void StartAllLoggers();
     void RemoveAllLoggers();
-    void ReleaseLegends(LoggerRecord& r);
     // Runs the marked read-outs; the records read lose their old legend rows,
     // the ones that failed keep what they showed. The indexes of those read.
     std::vector<int16_t> RunReadJobs(const std::vector<int16_t>& Marked);

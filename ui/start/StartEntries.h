@@ -10,7 +10,7 @@ class QWidget;
 // until its own dialog installs a handler.
 namespace ui {
 
-// frmCalibrate, modeless over its owner, for a logger and its type code.
+// frmCalibrate, window-modal over its owner, for a logger and its type code.
 using CalibrateDialogHandler = std::function<void(QWidget& owner, int16_t position, float version)>;
 // frmOffset, window-modal over its owner: the level and dip reference of a logger.
 using OffsetDialogHandler = std::function<void(QWidget& owner, int16_t position)>;

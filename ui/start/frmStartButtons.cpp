@@ -103,13 +103,13 @@ void frmStart::cmdAdditionalInfo_Click() {
     c.txtAdditionalInfo->raise();
 }
 
+// The dialogs opened here are window-modal over this one: disabling it would
+// disable them, its child windows, with it.
 void frmStart::cmdCalibrate_Click() {
-    const bool opened = C().cmdCalibrate->text() == LangText(kReference)
-                            ? ShowOffsetDialog(*window_, LoggerArrayPosition_)
-                            : ShowCalibrateDialog(*window_, LoggerArrayPosition_, LoggerVersion_);
-    // The calibration dialog enables this one again when it closes.
-    if (opened && window_)
-        window_->setEnabled(false);
+    if (C().cmdCalibrate->text() == LangText(kReference))
+        ShowOffsetDialog(*window_, LoggerArrayPosition_);
+    else
+        ShowCalibrateDialog(*window_, LoggerArrayPosition_, LoggerVersion_);
 }
 
 void frmStart::cmdText_Click() {

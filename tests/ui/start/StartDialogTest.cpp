@@ -466,7 +466,7 @@ TEST_F(Execute, CloseNeverCallsTheRunner) {
     EXPECT_EQ(modGlobal.Loggers[0].Job, LoggerJob::JobNone);
 }
 
-TEST_F(StartDialogTest, CalibrateOpensTheReferenceOrTheCalibrationDialogAndWaitsForIt) {
+TEST_F(StartDialogTest, CalibrateOpensTheReferenceOrTheCalibrationDialog) {
     const int16_t i = AddTemp(u"0A1B2C"_s);
     std::vector<QString> opened;
     ui::SetOffsetDialogHandler([&](QWidget&, int16_t position) { opened.push_back(u"offset %1"_s.arg(position)); });
@@ -479,15 +479,15 @@ TEST_F(StartDialogTest, CalibrateOpensTheReferenceOrTheCalibrationDialogAndWaits
         Find<QPushButton>(u"cmdCalibrate"_s).setText(caption);
         Find<QPushButton>(u"cmdCalibrate"_s).click();
         EXPECT_EQ(opened.back(), expected);
-        EXPECT_FALSE(dialog->Window()->isEnabled());
-        dialog->Window()->setEnabled(true);
+        // Window-modal over it, which a disabled owner would disable too.
+        EXPECT_TRUE(dialog->Window()->isEnabled());
         Find<QPushButton>(u"cmdCancel"_s).click();
     }
     ui::SetOffsetDialogHandler({});
     ui::SetCalibrateDialogHandler({});
     Open(i, LoggerType::V15);
     Find<QPushButton>(u"cmdCalibrate"_s).click();
-    EXPECT_TRUE(dialog->Window()->isEnabled()); // nothing opened: nothing to wait for
+    EXPECT_TRUE(dialog->Window()->isEnabled());
 }
 
 TEST_F(StartDialogTest, ErrorsOfTheDeliveryDataDialogLeaveTheStartDialogOpen) {

@@ -1,0 +1,156 @@
+// The calibration dialog's layouts: the relations around a frame on a window
+// kept in memory, and the real windows of every frame and of the km check in
+// both languages, with nothing cut off or covered.
+#include "CalibrateFixture.h"
+
+#include "../main/MemoryGeometry.h"
+
+#include "core/LoggerTypes.h"
+#include "ui/calibrate/CalibrateLayouts.h"
+#include "ui/calibrate/frm90.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace calibrate_tests {
+namespace {
+
+using namespace Qt::StringLiterals;
+using main_tests::MemoryGeometry;
+
+class Layout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g.availableArea = {0, 0, 20000, 12000};
+        g.frameMargins = {60, 300, 60, 60};
+        g[u"cmdClose"_s].caption = u"Clo&se"_s;
+    }
+    // Close centred under the frame, the margins, the window centred on the screen.
+    void ExpectFittedAround(const QString& frame) {
+        const ui::TwipsBox f = g.Box(frame);
+        const ui::TwipsBox close = g.Box(u"cmdClose"_s);
+        EXPECT_FLOAT_EQ(f.left, 100);
+        EXPECT_FLOAT_EQ(close.left + close.width / 2, f.left + f.width / 2);
+        EXPECT_FLOAT_EQ(close.top, f.Bottom() + 50);
+        EXPECT_FLOAT_EQ(close.height, 195 + 100);
+        EXPECT_FLOAT_EQ(close.width, 600 + close.height);
+        EXPECT_FLOAT_EQ(g.client.width, f.Right() + 100);
+        EXPECT_FLOAT_EQ(g.client.height, close.Bottom() + 50);
+        EXPECT_FLOAT_EQ(g.client.left - 60 + (g.client.width + 120) / 2, 10000);
+        EXPECT_FLOAT_EQ(g.client.top - 300 + (g.client.height + 360) / 2, 6000);
+    }
+    MemoryGeometry g;
+};
+
+TEST_F(Layout, AFixedFrameKeepsItsSizeUnlessAControlReachesItsEdge) {
+    g[u"fra_41"_s];
+    g[u"cmdCalibrate_41"_s].box = {100, 1590, 2775, 330};
+    calibrate_layouts::ArrangeFixedFrame(g, u"fra_41"_s, {u"cmdCalibrate_41"_s});
+    EXPECT_EQ(g.Box(u"fra_41"_s), (ui::TwipsBox{100, 0, 3000, 2000}));
+    ExpectFittedAround(u"fra_41"_s);
+    g[u"cmdCalibrate_41"_s].box.width = 3500;
+    calibrate_layouts::ArrangeFixedFrame(g, u"fra_41"_s, {u"cmdCalibrate_41"_s});
+    EXPECT_FLOAT_EQ(g.Width(u"fra_41"_s), 3700);
+    ExpectFittedAround(u"fra_41"_s);
+}
+
+TEST_F(Layout, TheReferenceFrameReservesItsRowAndWidensByALongCaption) {
+    const calibrate_layouts::ReferenceFrame names{u"fra_80"_s, u"txtInfo_80"_s, u"lblReferenz"_s, u"txtReferenz"_s,
+                                                  u"lblVolt"_s, u"cmdCalibrate_80"_s, u"8.8888"_s, u"8.88"_s};
+    g[u"lblReferenz"_s].box.width = 900;
+    g[u"lblVolt"_s].box.width = 100;
+    g[u"cmdCalibrate_80"_s].caption = u"&Calibration"_s;
+    for (const QString& name : {u"fra_80"_s, u"txtInfo_80"_s, u"txtReferenz"_s})
+        g[name];
+    calibrate_layouts::ArrangeReferenceFrame(g, names);
+    const float h = 195 + 120;
+    EXPECT_EQ(g.Box(u"txtInfo_80"_s), (ui::TwipsBox{100, 200, 5000, 2000}));
+    EXPECT_EQ(g.Box(u"txtReferenz"_s), (ui::TwipsBox{1050, 2250, 400 + h, h}));
+    EXPECT_FLOAT_EQ(g.Top(u"lblReferenz"_s), 2310);
+    EXPECT_FLOAT_EQ(g.Left(u"lblVolt"_s), 1050 + 400 + h + 50);
+    EXPECT_EQ(g.Box(u"cmdCalibrate_80"_s), (ui::TwipsBox{100, 2250 + h + 50, 5000, h}));
+    EXPECT_FLOAT_EQ(g.Width(u"fra_80"_s), 5200);
+    EXPECT_FLOAT_EQ(g.Height(u"fra_80"_s), 2250 + 2 * h + 50 + 100);
+    ExpectFittedAround(u"fra_80"_s);
+
+    g[u"cmdCalibrate_80"_s].caption = QString(60, u'W');
+    calibrate_layouts::ArrangeReferenceFrame(g, names);
+    EXPECT_FLOAT_EQ(g.Width(u"txtInfo_80"_s), 6000);
+    EXPECT_FLOAT_EQ(g.Width(u"cmdCalibrate_80"_s), 6000);
+    EXPECT_FLOAT_EQ(g.Width(u"fra_80"_s), 6200);
+    ExpectFittedAround(u"fra_80"_s);
+}
+
+TEST_F(Layout, ThePositionButtonIsCentredAndALongCaptionWidensBoxFrameAndWindow) {
+    for (const QString& name : {u"fra_61"_s, u"txtInfo_61"_s})
+        g[name];
+    for (const auto& [caption, width] : {std::pair{u"&Calibration"_s, 5000.0f}, std::pair{QString(40, u'W'), 6000.0f}}) {
+        g[u"cmdCalibrate_61"_s].caption = caption;
+        calibrate_layouts::ArrangeFrame_61(g);
+        const ui::TwipsBox info = g.Box(u"txtInfo_61"_s);
+        const ui::TwipsBox button = g.Box(u"cmdCalibrate_61"_s);
+        EXPECT_FLOAT_EQ(info.width, width);
+        EXPECT_FLOAT_EQ(button.width, 100.0f * static_cast<float>(caption.size()) + 2000);
+        EXPECT_FLOAT_EQ(button.left + button.width / 2, info.left + info.width / 2);
+        EXPECT_FLOAT_EQ(g.Width(u"fra_61"_s), width + 200);
+        ExpectFittedAround(u"fra_61"_s);
+    }
+}
+
+TEST_F(Layout, AMinimisedWindowIsLeftAlone) {
+    g.minimized = true;
+    g[u"fra_61"_s];
+    calibrate_layouts::ArrangeFrame_61(g);
+    EXPECT_EQ(g.Box(u"fra_61"_s), ui::TwipsBox{});
+}
+
+// Every shown control lies inside its container, shows its whole caption, and
+// covers no sibling.
+void ExpectNothingCutOrCovered(QWidget& window, const std::string& where) {
+    for (QWidget* container : window.findChildren<QWidget*>()) {
+        if (container->isHidden())
+            continue;
+        std::vector<QWidget*> shown;
+        for (QObject* child : container->children())
+            if (auto* w = qobject_cast<QWidget*>(child); w && !w->isHidden() && !w->objectName().isEmpty())
+                shown.push_back(w);
+        for (QWidget* w : shown) {
+            const std::string name = where + " " + w->objectName().toStdString();
+            EXPECT_TRUE(container->rect().contains(w->geometry())) << name;
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(w))
+                text = label->text();
+            if (auto* button = qobject_cast<QAbstractButton*>(w))
+                text = button->text();
+            text.remove(u'&');
+            if (!text.isEmpty())
+                EXPECT_LE(QFontMetrics(w->font()).horizontalAdvance(text), w->width()) << name;
+            for (QWidget* other : shown)
+                if (other != w && other->objectName() < w->objectName())
+                    EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                        << name << " and " << other->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(CalibrateTest, EveryFrameShowsItsWholeTextsInBothLanguages) {
+    using namespace LoggerType;
+    for (bool german : {false, true}) {
+        UseLanguage(german);
+        for (float code : {V41, V43, V61, V62, V80, V93}) {
+            const int16_t i = AddLogger(code);
+            Record(i).Unit = u"°C"_s;
+            Open(i);
+            ExpectNothingCutOrCovered(*dialog, (german ? "de " : "en ") + std::to_string(code));
+        }
+        const int16_t km = AddLogger(V90);
+        ui::frm90 check(km, services);
+        check.show();
+        ExpectNothingCutOrCovered(check, german ? "de km" : "en km");
+    }
+}
+
+} // namespace
+} // namespace calibrate_tests

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/widgets/FormFont.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <initializer_list>
+
+// The controls of the calibration dialogs, each named as the tests and the
+// layouts find it and in the forms' font.
+namespace calibrate_controls {
+
+template <class T> T* Make(QWidget* parent, const QString& name) {
+    auto* control = new T(parent);
+    control->setObjectName(name);
+    control->setFont(platform::FormFont());
+    return control;
+}
+
+inline QGroupBox* Frame(QWidget* parent, const QString& name) {
+    QGroupBox* frame = Make<QGroupBox>(parent, name);
+    frame->hide();
+    return frame;
+}
+
+inline QLineEdit* TextBox(QWidget* parent, const QString& name, int maxLength, bool rightAligned) {
+    QLineEdit* box = Make<QLineEdit>(parent, name);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    if (rightAligned)
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return box;
+}
+
+// Multi-line and read-only, its lines wrapped, with its vertical scroll bar.
+inline QPlainTextEdit* InfoBox(QWidget* parent, const QString& name) {
+    QPlainTextEdit* box = Make<QPlainTextEdit>(parent, name);
+    box->setReadOnly(true);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return box;
+}
+
+// Enter in a frame's box presses the dialog's default button, not this one.
+inline QPushButton* Button(QWidget* parent, const QString& name) {
+    QPushButton* button = Make<QPushButton>(parent, name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The controls in this tab order.
+inline void TabOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+// A label that sizes itself to its caption.
+inline void SetCaption(QLabel* label, const QString& caption) {
+    label->setText(caption);
+    label->adjustSize();
+}
+
+} // namespace calibrate_controls
