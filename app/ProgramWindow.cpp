@@ -3,6 +3,7 @@
 #include "core/GlobalState.h"
 #include "platform/MessageBox.h"
 #include "platform/ProcessEnd.h"
+#include "ui/dialogs/FileDialogs.h"
 #include "ui/main/ControlRegistration.h"
 #include "ui/main/ProgramParts.h"
 #include "ui/main/frmMain.h"
@@ -51,5 +52,6 @@ std::unique_ptr<MainWindowSeam> ProgramWindow() {
     ui::frmMain& main = *window;
     ui::InstallStartDialog(main, {&main.Works(), [&main] { main.Fill_lgwLogger(); }});
     main.Dialogs().BatchText = ui::ShowTextDialog;
+    ui::InstallFileDialogs(main, {&main.Works(), [&main] { main.Fill_lgwLogger(); }});
     return window;
 }
