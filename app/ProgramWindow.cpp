@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProcessEnd.h"
 #include "ui/calibrate/CalibrationDialogs.h"
+#include "ui/dialogs/FileDialogs.h"
 #include "ui/main/ControlRegistration.h"
 #include "ui/main/ProgramParts.h"
 #include "ui/main/frmMain.h"
@@ -55,5 +56,6 @@ std::unique_ptr<MainWindowSeam> ProgramWindow() {
     ui::InstallStartDialog(main, services);
     ui::InstallCalibrationDialogs(main, services);
     main.Dialogs().BatchText = ui::ShowTextDialog;
+    ui::InstallFileDialogs(main, services);
     return window;
 }

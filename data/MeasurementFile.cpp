@@ -1,9 +1,7 @@
 #include "MeasurementFile.h"
 
 #include "core/Conversions.h"
-
-#include <QDate>
-#include <QTime>
+#include "core/DateFunctions.h"
 
 #include <algorithm>
 
@@ -18,13 +16,20 @@ std::string Field(std::string_view head, size_t offset, size_t length) {
     return offset < head.size() ? std::string(head.substr(offset, length)) : std::string();
 }
 
+// Refuses what DateFromRecord refuses, so a header time is a date wherever the program reads one.
 std::optional<OleDate> TimeOf(std::string_view bytes) {
     const auto at = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
-    const QTime time(at(0), at(1), at(2));
-    const QDate date(at(5) << 8 | at(6), at(4), at(3));
-    if (!time.isValid() || !date.isValid())
+    DateTimeRecord parts;
+    parts.Hour = at(0);
+    parts.Minute = at(1);
+    parts.Second = at(2);
+    parts.Day = at(3);
+    parts.Month = at(4);
+    parts.Year = static_cast<int16_t>(static_cast<uint16_t>(at(5) << 8 | at(6)));
+    const OleDate time = DateFromRecord(parts);
+    if (parts.Year == BadDateYear)
         return std::nullopt;
-    return OleDate::FromDateTime(date, time);
+    return time;
 }
 
 } // namespace

@@ -106,6 +106,19 @@ TEST(Mv2Header, ZeroTimesAreMissingNotDates) {
     EXPECT_FALSE(DecodeMv2Header(badTime));
 }
 
+TEST(Mv2Header, RefusesTheYearsTheDateRoutineRefuses) {
+    const OleDate t = At(2024, 1, 1, 0, 0, 0);
+    const std::string good = EncodeMv2Header(u"A1B2C3"_s, 4.1f, "AB", t, t).value();
+    for (const auto& [high, low] : {std::pair{0x27, 0x10}, std::pair{0x80, 0x00}, std::pair{0xFF, 0xFF}}) {
+        SCOPED_TRACE(high * 256 + low);
+        std::string bad = good;
+        bad[18] = static_cast<char>(high); // the last time's year
+        bad[19] = static_cast<char>(low);
+        EXPECT_FALSE(DecodeMv2Header(bad));
+    }
+    EXPECT_TRUE(DecodeMv2Header(good));
+}
+
 TEST(MeasurementFileKind, LastThreeCharactersInAnyCase) {
     EXPECT_EQ(KindOf(u"/data/x.MV2"_s), Kind::Mv2);
     EXPECT_EQ(KindOf(u"/data/xmv2"_s), Kind::Mv2);

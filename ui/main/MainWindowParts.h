@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class MainWindowHooks;
 class QWidget;
@@ -30,9 +32,11 @@ struct MainWindowParts {
     std::function<QString()> CommandLineText;
 };
 
-// What the window reaches of its neighbours: the data views and the export
-// dialog. Each stays empty (does nothing) until its own part fills it.
+// What the window reaches of its neighbours: the data views and the open and
+// export dialogs. Each stays empty (does nothing) until its own part fills it.
 struct MainWindowNeighbours {
+    // frmOpen, modal: the chosen full paths, or nothing when the user cancelled.
+    std::function<std::optional<std::vector<QString>>()> ChooseFiles;
     std::function<void()> ShowExport;                          // frmExport, modal
     std::function<void(int16_t currentView)> PrintView;        // the print button
     std::function<void(int16_t index)> LoggerToolbarClick;      // tlbLoggerButtons_ButtonClick

@@ -2,16 +2,17 @@
 
 #include "platform/ColorDialog.h"
 #include "platform/DocumentOpener.h"
-#include "platform/FileChooser.h"
 #include "platform/FolderDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ProcessEnd.h"
+#include "platform/SaveDialog.h"
 #include "platform/UrlOpener.h"
 #include "platform/widgets/PrintSetup.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -87,12 +88,11 @@ QString ChooseFolder(const platform::FolderDialogRequest& request) {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), request.title, request.initialPath);
 }
 
-QStringList ChooseFiles(const platform::FileChooserRequest& request) {
-    const QString filter = request.patterns.join(u' ');
-    if (request.multiple)
-        return QFileDialog::getOpenFileNames(QApplication::activeWindow(), request.title, request.folder, filter);
-    const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, request.folder, filter);
-    return file.isEmpty() ? QStringList() : QStringList{file};
+// Asks before replacing a file and adds no extension to a name typed without one.
+std::optional<QString> ChooseSaveFile(const platform::SaveDialogRequest& request) {
+    const QString file = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title,
+                                                      QDir(request.folder).filePath(request.fileName), request.filter);
+    return file.isEmpty() ? std::nullopt : std::optional<QString>(file);
 }
 
 // Colour references hold red in the low byte.
@@ -156,7 +156,7 @@ void InstallProgramHandlers() {
     platform::SetFolderDialogHandler(ChooseFolder);
     platform::SetColorDialogHandler(ChooseColor);
     platform::SetPrintSetupHandler(ChoosePrinter);
-    platform::SetFileChooserHandler(ChooseFiles);
+    platform::SetSaveDialogHandler(ChooseSaveFile);
     platform::SetDocumentOpenerHandler(OpenWithDesktop);
     platform::SetUrlOpenerHandler(OpenInBrowser);
     platform::SetProcessEndHandler(LeaveEventLoops);

@@ -89,7 +89,7 @@ public:
     void FrameEnabled(int16_t View);
     // Rebuilds the setup view's list of memory dumps; also after loggers were read.
     void Fill_cboLoggerIDtoClear();
-    // Names: one path, or several joined by TAB; empty asks with the file chooser.
+    // Names: one path, or several joined by TAB; empty asks with the open dialog.
     void FileOpen(const QString& Names);
     // The one stop of the background discovery, for every place that stops it.
     void StopDiscovery();

@@ -4,8 +4,6 @@
 #include "HandlerGuard.h"
 
 #include "core/CommandLine.h"
-#include "core/GlobalState.h"
-#include "platform/FileChooser.h"
 #include "resources/StringTable.h"
 
 #include <QApplication>
@@ -17,7 +15,6 @@ using namespace Qt::StringLiterals;
 namespace ui {
 namespace {
 
-constexpr int32_t kOpenCaption = 112;
 constexpr int32_t kHandOverMarker = 3;
 const QString kLoaded = u"True"_s;
 
@@ -50,12 +47,12 @@ void frmMain::FileOpen(const QString& Names) {
             for (const QString& name : Names.split(u'\t'))
                 files.push_back(name);
         } else {
-            // Until the open dialog lands, the file chooser picks the measurement files.
-            const QStringList chosen = platform::ShowFileChooser(
-                {this, LangText(kOpenCaption).remove(u'&'), modGlobal.AppMVLPath, {u"*.mv2"_s, u"*.mvl"_s}, true});
-            if (chosen.isEmpty())
+            std::optional<std::vector<QString>> chosen;
+            if (neighbours_.ChooseFiles)
+                chosen = neighbours_.ChooseFiles();
+            if (!chosen || chosen->empty())
                 return;
-            files.assign(chosen.begin(), chosen.end());
+            files = std::move(*chosen);
         }
         frmWorks_->SetFileName(std::move(files));
         frmWorks_->SetLoggerAction(LoggerActionCode::OpenFiles);

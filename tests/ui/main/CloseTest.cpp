@@ -3,7 +3,6 @@
 #include "core/ExitProgram.h"
 #include "core/SaveSettings.h"
 #include "platform/DocumentOpener.h"
-#include "platform/FileChooser.h"
 #include "platform/FolderDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ProcessEnd.h"
@@ -100,7 +99,6 @@ TEST_F(Close, TheExitButtonInsideAModalDialogLeavesTheEventLoopWithCodeZero) {
     const int code = QApplication::exec();
     platform::SetMessageBoxHandler(recordingBoxes);
     platform::SetFolderDialogHandler({});
-    platform::SetFileChooserHandler({});
     platform::SetDocumentOpenerHandler({});
     platform::SetUrlOpenerHandler({});
     platform::SetProcessEndHandler(recordingEnd);

@@ -1,6 +1,5 @@
 #include "MainFixture.h"
 
-#include "platform/FileChooser.h"
 #include "resources/StringTable.h"
 
 #include <QAbstractButton>
@@ -14,16 +13,14 @@ namespace {
 
 class Files : public MainWindowTest {
 public:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        previousChooser = platform::SetFileChooserHandler([this](const platform::FileChooserRequest& request) {
-            requests.push_back(request);
+    // The window with the open dialog answering from chosen.
+    ui::frmMain& LoadWithChooser() {
+        ui::frmMain& window = Load();
+        window.Neighbours().ChooseFiles = [this] {
+            ++asked;
             return chosen;
-        });
-    }
-    void TearDown() override {
-        platform::SetFileChooserHandler(previousChooser);
-        MainWindowTest::TearDown();
+        };
+        return window;
     }
     void HandOver(const QString& text) {
         Window().cmdReadData_HandOver(text);
@@ -31,9 +28,8 @@ public:
     }
     QString Marker() const { return Find<QAbstractButton>(QStringLiteral("cmdReadData")).text(); }
 
-    QStringList chosen;
-    std::vector<platform::FileChooserRequest> requests;
-    platform::FileChooserHandler previousChooser;
+    std::optional<std::vector<QString>> chosen; // nothing: cancelled
+    int asked = 0;
 };
 
 TEST_F(Files, OpeningSwitchesToTheLoggerListOnlyFromOtherViewsAndOnlyWhenSomethingLoaded) {
@@ -49,20 +45,19 @@ TEST_F(Files, OpeningSwitchesToTheLoggerListOnlyFromOtherViewsAndOnlyWhenSomethi
         cases.push_back({"False", view, view});
         cases.push_back({nullptr, view, view});
     }
-    Load();
+    LoadWithChooser();
     QWidget& toolbar = Find(QStringLiteral("tlbButtons"));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.outcome ? c.outcome : "cancelled") + " from view " + std::to_string(c.from));
         runs.clear();
-        requests.clear();
-        chosen = c.outcome ? QStringList{QStringLiteral("/data/a.mv2"), QStringLiteral("/data/b.mvl")} : QStringList();
+        asked = 0;
+        chosen.reset();
+        if (c.outcome)
+            chosen = std::vector<QString>{QStringLiteral("/data/a.mv2"), QStringLiteral("/data/b.mvl")};
         replies = {QString::fromLatin1(c.outcome ? c.outcome : "")};
         Window().FrameEnabled(c.from);
         Find<QToolButton>(QStringLiteral("tlbButtons_3")).click();
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].folder, modGlobal.AppMVLPath);
-        EXPECT_TRUE(requests[0].multiple);
-        EXPECT_EQ(requests[0].patterns, (QStringList{QStringLiteral("*.mv2"), QStringLiteral("*.mvl")}));
+        ASSERT_EQ(asked, 1);
         ASSERT_EQ(runs.size(), c.outcome ? 1u : 0u);
         if (c.outcome) {
             EXPECT_EQ(runs[0].files, (std::vector<QString>{QStringLiteral("/data/a.mv2"), QStringLiteral("/data/b.mvl")}));
@@ -74,16 +69,16 @@ TEST_F(Files, OpeningSwitchesToTheLoggerListOnlyFromOtherViewsAndOnlyWhenSomethi
 }
 
 TEST_F(Files, ANameListIsSplitAtEveryTabAndNotTested) {
-    Load();
+    LoadWithChooser();
     Window().FileOpen(QStringLiteral("/data/one.mv2\t/missing/two.mv2\t"));
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].files, (std::vector<QString>{QStringLiteral("/data/one.mv2"), QStringLiteral("/missing/two.mv2"),
                                                    QString()}));
-    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(asked, 0);
 }
 
 TEST_F(Files, TheReceiverOpensAnExistingFileWithoutQuotesAndRestoresTheMarker) {
-    Load();
+    LoadWithChooser();
     const QString path = File(QStringLiteral("with space.mv2"));
     HandOver(QStringLiteral(" \"") + path + QStringLiteral("\" "));
     ASSERT_EQ(runs.size(), 1u);
@@ -97,12 +92,12 @@ TEST_F(Files, TheReceiverOpensAnExistingFileWithoutQuotesAndRestoresTheMarker) {
                                 QStringLiteral("/dev/null")})
         HandOver(text);
     EXPECT_EQ(runs.size(), 1u);
-    EXPECT_TRUE(requests.empty()) << "a blank hand-over never asks for files";
+    EXPECT_EQ(asked, 0) << "a blank hand-over never asks for files";
     EXPECT_EQ(Marker(), resources::StringTableEntry(3));
 }
 
 TEST_F(Files, ABlankHandOverOnlyRaisesTheWindow) {
-    Load();
+    LoadWithChooser();
     Window().showMinimized();
     Window().RestoreAndRaise();
     HandOver(QStringLiteral("  "));
@@ -111,7 +106,7 @@ TEST_F(Files, ABlankHandOverOnlyRaisesTheWindow) {
 }
 
 TEST_F(Files, HandOversWaitForModalDialogsAndFileOpeningsAndRunInOrder) {
-    Load();
+    LoadWithChooser();
     const QString first = File(QStringLiteral("first.mv2"));
     const QString second = File(QStringLiteral("second.mv2"));
     const QString third = File(QStringLiteral("third.mv2"));

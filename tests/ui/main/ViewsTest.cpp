@@ -2,7 +2,6 @@
 
 #include "core/FormPosition.h"
 #include "platform/DocumentOpener.h"
-#include "platform/FileChooser.h"
 #include "platform/Twips.h"
 #include "ui/main/FirstStartPlacement.h"
 #include "ui/main/KeyRoles.h"
@@ -102,10 +101,10 @@ TEST_F(Views, EachViewShowsItsFrameAndOnlyTheGraphViewItsTools) {
 TEST_F(Views, TheToolbarButtonsActByTheirIndex) {
     Load();
     int chooser = 0;
-    const auto previousChooser = platform::SetFileChooserHandler([&](const platform::FileChooserRequest&) {
+    Window().Neighbours().ChooseFiles = [&] {
         ++chooser;
-        return QStringList();
-    });
+        return std::optional<std::vector<QString>>();
+    };
     int exports = 0;
     std::vector<int16_t> prints;
     Window().Neighbours().ShowExport = [&] { ++exports; };
@@ -138,7 +137,6 @@ TEST_F(Views, TheToolbarButtonsActByTheirIndex) {
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[1].text, QStringLiteral("Cannot find help file!"));
     EXPECT_EQ(Window().CurrentView(), 1);
-    platform::SetFileChooserHandler(previousChooser);
 }
 
 TEST_F(Views, ADisabledToolbarIgnoresItsButtonsAndKeysButNotTheLoggerKeys) {
@@ -223,11 +221,6 @@ std::map<QChar, std::vector<Claim>> VisibleAccessKeys(QWidget& window) {
 }
 
 TEST_F(Views, EveryVisibleAccessKeyWorksInBothLanguages) {
-    int chooser = 0;
-    const auto previousChooser = platform::SetFileChooserHandler([&](const platform::FileChooserRequest&) {
-        ++chooser;
-        return QStringList();
-    });
     // With a dump the dump frame's controls take the focus its access key gives.
     modGlobal.AppTempPath = folder.path();
     File(QStringLiteral("00A1B2.tmp"));
@@ -270,7 +263,6 @@ TEST_F(Views, EveryVisibleAccessKeyWorksInBothLanguages) {
         EXPECT_TRUE(Window().isVisible());
         window.reset();
     }
-    platform::SetFileChooserHandler(previousChooser);
 }
 
 TEST_F(Views, HelpOpensTheManualOfTheLanguageOrSaysItIsMissing) {
