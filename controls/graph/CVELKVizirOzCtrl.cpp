@@ -3,6 +3,7 @@
 #include "GraphDataSets.h"
 #include "GraphModule.h"
 #include "LoggerValuesList.h"
+#include "TextExportFile.h"
 
 #include "platform/widgets/FontExchange.h"
 
@@ -178,6 +179,26 @@ void CVELKVizirOzCtrl::rescanMinMax() {
 
 bool CVELKVizirOzCtrl::hasTwoChannels(const QString& file) {
     return FileHasTwoChannels(file);
+}
+
+int CVELKVizirOzCtrl::addSetPerFile(const QString& file) {
+    // The channels' curve colours: red, and RGB(232, 253, 0).
+    constexpr uint kChannelColours[] = {255, 65000};
+    constexpr int kMarkerAtEveryPoint = 1;
+    constexpr int kScale = 80;
+    constexpr int kDecimals = 1;
+    const std::optional<TextExport> loaded = ReadTextExport(file, language_);
+    if (!loaded)
+        return -1;
+    int firstID = -1;
+    for (size_t c = 0; c < loaded->channels.size(); ++c) {
+        const ExportChannel& channel = loaded->channels[c];
+        const int id = addSet(channel.caption, kChannelColours[c], true, kMarkerAtEveryPoint);
+        setValues(id, loaded->dates, channel.values, static_cast<int32_t>(loaded->dates.size()), kScale, kDecimals);
+        if (c == 0)
+            firstID = id;
+    }
+    return firstID;
 }
 
 void CVELKVizirOzCtrl::Refresh() {

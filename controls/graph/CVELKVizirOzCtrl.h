@@ -80,6 +80,9 @@ public:
     Q_INVOKABLE void RemoveToolTip(int ID);
     Q_INVOKABLE void rescanMinMax();
     Q_INVOKABLE bool hasTwoChannels(const QString& file);
+    // A set per channel of a text export; the first set's id, or -1 for a file
+    // that is not a readable export (nothing is added then).
+    Q_INVOKABLE int addSetPerFile(const QString& file);
     Q_INVOKABLE void Refresh();
 
     // View navigation; all but the history members do nothing before the first addSet.
