@@ -1,5 +1,7 @@
 #include "CVELKVizirOzCtrl.h"
 
+#include "CVELKVizirOzPropPage.h"
+#include "GraphConfiguration.h"
 #include "GraphDataSets.h"
 #include "GraphModule.h"
 #include "LoggerValuesList.h"
@@ -30,7 +32,8 @@ QFont DefaultChartFont() {
 
 } // namespace
 
-CVELKVizirOzCtrl::CVELKVizirOzCtrl(QWidget* parent) : QWidget(parent) {
+CVELKVizirOzCtrl::CVELKVizirOzCtrl(QWidget* parent)
+    : QWidget(parent), dispatch_(*this, ThisConfiguration().control) {
     // A new window starts without sets of its own (HasSets clear), yet shows the module's data.
     setFont(DefaultChartFont());
     setFocusPolicy(Qt::StrongFocus);
@@ -203,6 +206,16 @@ int CVELKVizirOzCtrl::addSetPerFile(const QString& file) {
 
 void CVELKVizirOzCtrl::Refresh() {
     repaint();
+}
+
+platform::HResult CVELKVizirOzCtrl::DoVerb(int32_t verb) {
+    if (verb != platform::OleIVerb_Properties)
+        return AutomationControl::DoVerb(verb);
+    // A window of its own, as the platform's property frame is.
+    auto* page = new CVELKVizirOzPropPage(nullptr, language_);
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    page->show();
+    return platform::S_Ok;
 }
 
 void CVELKVizirOzCtrl::DoPropExchange(platform::PropertyExchange& px) {

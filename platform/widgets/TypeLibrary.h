@@ -61,6 +61,7 @@ enum TypeFlag : uint32_t {
     NonExtensible = 4,
     OleAutomation = 8,
     Control = 16,
+    Creatable = 32,
 };
 
 enum class TypeKind { Dispatch, CoClass, Alias, DispInterface, Enumeration };
