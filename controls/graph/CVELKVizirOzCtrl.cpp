@@ -219,6 +219,12 @@ platform::HResult CVELKVizirOzCtrl::DoVerb(int32_t verb) {
 }
 
 void CVELKVizirOzCtrl::DoPropExchange(platform::PropertyExchange& px) {
+    ExchangeSharedProperties(px);
+    px.Exchange(QStringLiteral("HasLoggerValuesTable"), hasLoggerValuesTable_, false);
+    px.Exchange(QStringLiteral("Language"), language_, kGermanLanguage);
+}
+
+void CVELKVizirOzCtrl::ExchangeSharedProperties(platform::PropertyExchange& px) {
     int32_t version = kPropertyVersion;
     px.Exchange(QStringLiteral("_Version"), version, kPropertyVersion);
 
@@ -235,8 +241,6 @@ void CVELKVizirOzCtrl::DoPropExchange(platform::PropertyExchange& px) {
     px.Exchange(QStringLiteral("HRasterVisible"), hRasterVisible_, true);
     px.Exchange(QStringLiteral("VRasterVisible"), vRasterVisible_, true);
     px.Exchange(QStringLiteral("AutoUpdate"), autoUpdate_, true);
-    px.Exchange(QStringLiteral("HasLoggerValuesTable"), hasLoggerValuesTable_, false);
-    px.Exchange(QStringLiteral("Language"), language_, kGermanLanguage);
 
     if (px.IsLoading()) {
         serveTipsDelay_ = delay;
@@ -265,6 +269,10 @@ ChartOptions CVELKVizirOzCtrl::Options(CurveDetail detail) {
     if (tableLocked_)
         options.lockX = lockX_;
     options.printStrip = &printStrip_;
+    const EngineOptions& engine = ThisConfiguration().options;
+    options.pageInBackColor = engine.pageInBackColor;
+    if (engine.roundWhole)
+        options.roundWhole = engine.roundWhole;
     return options;
 }
 

@@ -161,6 +161,9 @@ signals:
     void DblClick();
 
 protected:
+    // The version, the stock properties and the six settings both control families store.
+    void ExchangeSharedProperties(platform::PropertyExchange& px);
+
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

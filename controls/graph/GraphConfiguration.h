@@ -10,11 +10,19 @@
 // classes it registers (the control first). Every library defines its own.
 namespace graph {
 
+// How the deliverable's drawing differs: the printed page in the control's
+// BackColor or white, and the rounding of the printer font's base and the label-step counts.
+struct EngineOptions {
+    bool pageInBackColor = false;
+    double (*roundWhole)(double) = nullptr; // none: halves away from zero
+};
+
 struct Configuration {
     platform::TypeLibraryInfo library;
     std::span<const platform::TypeEntry> typeEntries;
     const platform::ControlTypeInfo& control;
     std::span<const platform::ClassRegistration> classes;
+    EngineOptions options = {};
 };
 
 const Configuration& ThisConfiguration();

@@ -1,4 +1,4 @@
-#include "GraphTestSupport.h"
+#include "LibraryFixture.h"
 
 #include "controls/graph/CVELKVizirOzCtrl.h"
 #include "controls/graph/ExtendedTypeLib.h"
@@ -17,6 +17,9 @@
 
 namespace {
 
+using graph_test::GraphLibrary;
+using graph_test::kPeLor;
+using graph_test::kVelk;
 using platform::Access;
 using platform::HResult;
 using platform::RegistryRoot;
@@ -24,42 +27,6 @@ using platform::RegistryRoot;
 const QString kClasses = QStringLiteral("Software\\Classes\\");
 const QString kPageClassId = QStringLiteral("{C6570843-CEB6-4435-A28C-6C635AEC1F6C}");
 const QString kListClassId = QStringLiteral("{F829BF3C-3B3A-49C3-A599-B5E8622AA423}");
-
-// A graph library as a host loads it: by path, through its four entries.
-struct GraphLibrary {
-    QString path;
-    QString progId;
-    QString classId;
-    QString libraryId;
-    QString dispatchId;
-    QString eventsId;
-    QString userTypeName;
-
-    template <typename Entry> Entry Resolve(const char* name) const {
-        QLibrary library(path);
-        auto entry = reinterpret_cast<Entry>(library.resolve(name));
-        EXPECT_TRUE(entry) << name << " of " << path.toStdString();
-        return entry;
-    }
-    HResult Register() const { return Resolve<HResult (*)()>("DllRegisterServer")(); }
-    HResult Unregister() const { return Resolve<HResult (*)()>("DllUnregisterServer")(); }
-    HResult CanUnloadNow() const { return Resolve<HResult (*)()>("DllCanUnloadNow")(); }
-};
-
-const GraphLibrary kPeLor{QStringLiteral(MORVALE_GRAPH_PELOR),
-                          QStringLiteral("peLOR_VELKVIZIROZ.VELKVizirOzCtrl.1"),
-                          QStringLiteral("{2CE0E5CE-5A19-471C-AE71-B78F279F1988}"),
-                          QStringLiteral("{7499EBAF-B678-4AFE-9DA9-DE465E3072BC}"),
-                          QStringLiteral("{7014E1D2-DB43-490D-AC97-407308419B0A}"),
-                          QStringLiteral("{DB0AC0E2-EB70-415A-B15A-695959D8B704}"),
-                          QStringLiteral("peLOR VELKVizirOz Control")};
-const GraphLibrary kVelk{QStringLiteral(MORVALE_GRAPH_VELK),
-                         QStringLiteral("VELKVIZIROZ.VELKVizirOzCtrl.1"),
-                         QStringLiteral("{FCBDE246-E779-4F4A-9122-F70B2E07C137}"),
-                         QStringLiteral("{B5313191-D005-4A52-9F65-2A1D0D26FB4E}"),
-                         QStringLiteral("{04E9C131-C34B-494C-BB27-D3FCE49AA2FD}"),
-                         QStringLiteral("{759C081B-FC81-4B5F-B469-4E156CFBAE3C}"),
-                         QStringLiteral("VELKVizirOz Control")};
 
 QString DefaultOf(const QString& key) {
     const auto value = platform::RegReadValue(RegistryRoot::CurrentUser, kClasses + key, QString());
@@ -74,20 +41,7 @@ QString ServerOf(const QString& classId) {
     return DefaultOf(QStringLiteral("CLSID\\") + classId + QStringLiteral("\\InprocServer32"));
 }
 
-class Registration : public graph_test::GraphTest {
-protected:
-    void TearDown() override {
-        platform::SetRegistrationFault({});
-        graph_test::GraphTest::TearDown();
-    }
-    std::unique_ptr<QWidget> Create(const QString& name) {
-        HResult hr = platform::S_Ok;
-        std::unique_ptr<QWidget> made(platform::CreateControl(name, nullptr, &hr));
-        EXPECT_EQ(hr, platform::S_Ok) << name.toStdString();
-        return made;
-    }
-    testing_support::TempConfigDir config;
-};
+using Registration = graph_test::LibraryTest;
 
 TEST_F(Registration, EachConfigurationRegistersItsOwnIdentitiesAndTheSharedClassesNameTheLast) {
     ASSERT_EQ(kVelk.Register(), platform::S_Ok);
