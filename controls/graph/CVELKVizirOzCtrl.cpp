@@ -197,7 +197,8 @@ int CVELKVizirOzCtrl::addSetPerFile(const QString& file) {
     for (size_t c = 0; c < loaded->channels.size(); ++c) {
         const ExportChannel& channel = loaded->channels[c];
         const int id = addSet(channel.caption, kChannelColours[c], true, kMarkerAtEveryPoint);
-        setValues(id, loaded->dates, channel.values, static_cast<int32_t>(loaded->dates.size()), kScale, kDecimals);
+        setValues(id, loaded->dates, channel.values, static_cast<int32_t>(loaded->dates.size()), kScale,
+                  kDecimals);
         if (c == 0)
             firstID = id;
     }

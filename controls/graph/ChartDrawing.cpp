@@ -377,7 +377,8 @@ void DrawChart(QPainter& painter, const QRect& bounds, const ChartOptions& optio
         module.Printing ? DeviceStyle{true, kPaperPenWidth, kPaperMarker} : DeviceStyle{};
     painter.save();
     painter.setFont(options.font);
-    painter.fillRect(bounds, module.Printing && !options.pageInBackColor ? QColor(Qt::white) : ColourOf(options.backColor));
+    painter.fillRect(bounds, module.Printing && !options.pageInBackColor ? QColor(Qt::white)
+                                                                         : ColourOf(options.backColor));
     const int32_t tick = MeasureText(options.font, QStringLiteral("T")).height() / 4;
 
     QRect rect = DrawCaptionBlock(painter, bounds, options, module);

@@ -19,8 +19,10 @@ constexpr std::string_view kClassId = "{75790414-C90B-11D3-9730-00A024295E23}";
 constexpr platform::TypeEntry kTypeEntries[] = {
     {"_DVELKGraph", TypeKind::DispInterface, kDispatchIds[0], 0, 0, TypeFlag::Hidden,
      "Dispatch-Schnittstelle für VELKGraph Control"},
-    {"_DVELKGraphEvents", TypeKind::DispInterface, kEventIds[0], 0, 0, 0, "Ereignisschnittstelle für VELKGraph Control"},
-    {"VELKGraph", TypeKind::CoClass, kClassId, 0, 0, TypeFlag::Creatable | TypeFlag::Control, "VELKGraph Control"},
+    {"_DVELKGraphEvents", TypeKind::DispInterface, kEventIds[0], 0, 0, 0,
+     "Ereignisschnittstelle für VELKGraph Control"},
+    {"VELKGraph", TypeKind::CoClass, kClassId, 0, 0, TypeFlag::Creatable | TypeFlag::Control,
+     "VELKGraph Control"},
 };
 
 // Activate when visible, set client site first, inside-out, cannot link inside, recompose on resize.
@@ -34,12 +36,12 @@ const platform::WidgetFactory<CVELKGraphCtrl> kFactory;
 const Configuration& ThisConfiguration() {
     static const platform::ControlTypeInfo control{"_DVELKGraph",       ClassicMembers, kDispatchIds,
                                                    "_DVELKGraphEvents", ClassicEvents,  kEventIds};
-    static const Configuration configuration{
-        {"VELKGRAPHLib", "{75790411-C90B-11D3-9730-00A024295E23}", 1, 0, 1033, "VELK Graph ActiveX-Steuerelement-Modul"},
-        kTypeEntries,
-        control,
-        kClasses,
-        {true, RoundWholeByFirstDecimal}};
+    static const Configuration configuration{{"VELKGRAPHLib", "{75790411-C90B-11D3-9730-00A024295E23}", 1, 0,
+                                              1033, "VELK Graph ActiveX-Steuerelement-Modul"},
+                                             kTypeEntries,
+                                             control,
+                                             kClasses,
+                                             {true, RoundWholeByFirstDecimal}};
     return configuration;
 }
 

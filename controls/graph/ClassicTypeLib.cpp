@@ -18,9 +18,9 @@ constexpr std::span<const ParamInfo> kNoParams = std::span(kNone).first(0);
 constexpr ParamInfo kSetID[] = {{"setID", VarType::I4}};
 constexpr ParamInfo kID[] = {{"ID", VarType::I4}};
 constexpr ParamInfo kSetIndex[] = {{"setID", VarType::I4}, {"Index", VarType::I4}};
-constexpr ParamInfo kSetValues[] = {{"setID", VarType::I4},         {"Dates", VarType::DateArray, true},
-                                    {"Values", VarType::R8Array, true}, {"Count", VarType::I4},
-                                    {"setScaleValue", VarType::I4}, {"setRound", VarType::I4}};
+constexpr ParamInfo kSetValues[] = {
+    {"setID", VarType::I4}, {"Dates", VarType::DateArray, true}, {"Values", VarType::R8Array, true},
+    {"Count", VarType::I4}, {"setScaleValue", VarType::I4},      {"setRound", VarType::I4}};
 constexpr ParamInfo kAddToolTip[] = {
     {"setID", VarType::I4}, {"Index", VarType::I4}, {"Text", VarType::BStr}, {"Alignment", VarType::I4}};
 // Declared otherwise, received as the control takes them.
@@ -34,7 +34,8 @@ constexpr ParamInfo kAddTreshold[] = {{"Color", VarType::OleColor},
                                       {"Visible", VarType::I4},
                                       {"BigPoints", VarType::I4, false, false, VarType::Bool},
                                       {"Value", VarType::R8}};
-constexpr ParamInfo kGetZooIndex[] = {{"setID", VarType::I4}, {"From", VarType::I4, true}, {"To", VarType::I4, true}};
+constexpr ParamInfo kGetZooIndex[] = {
+    {"setID", VarType::I4}, {"From", VarType::I4, true}, {"To", VarType::I4, true}};
 
 constexpr platform::MemberInfo kMembers[] = {
     {8, "setValues", Method, None, kSetValues, VarType::Void},

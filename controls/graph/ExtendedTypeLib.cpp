@@ -20,19 +20,24 @@ constexpr ParamInfo kID[] = {{"ID", VarType::I4}};
 constexpr ParamInfo kFile[] = {{"file", VarType::BStr}};
 constexpr ParamInfo kLoggerToTable[] = {{"lglID", VarType::I4}, {"setID", VarType::I4}};
 constexpr ParamInfo kSetIndex[] = {{"setID", VarType::I4}, {"Index", VarType::I4}};
-constexpr ParamInfo kAddSet[] = {
-    {"Caption", VarType::BStr}, {"Color", VarType::OleColor}, {"BigPoints", VarType::Bool}, {"AlwaysBigPoints", VarType::I4}};
+constexpr ParamInfo kAddSet[] = {{"Caption", VarType::BStr},
+                                 {"Color", VarType::OleColor},
+                                 {"BigPoints", VarType::Bool},
+                                 {"AlwaysBigPoints", VarType::I4}};
 constexpr ParamInfo kAddToolTip[] = {
     {"setID", VarType::I4}, {"Index", VarType::I4}, {"Text", VarType::BStr}, {"Alignment", VarType::I4}};
-constexpr ParamInfo kAddTreshold[] = {
-    {"Color", VarType::OleColor}, {"Visible", VarType::I4}, {"BigPoints", VarType::Bool}, {"Value", VarType::R8}};
+constexpr ParamInfo kAddTreshold[] = {{"Color", VarType::OleColor},
+                                      {"Visible", VarType::I4},
+                                      {"BigPoints", VarType::Bool},
+                                      {"Value", VarType::R8}};
 constexpr ParamInfo kChangeSetColor[] = {{"setID", VarType::I4}, {"Color", VarType::OleColor}};
-constexpr ParamInfo kGetZooIndex[] = {{"setID", VarType::I4}, {"From", VarType::I4, true}, {"To", VarType::I4, true}};
+constexpr ParamInfo kGetZooIndex[] = {
+    {"setID", VarType::I4}, {"From", VarType::I4, true}, {"To", VarType::I4, true}};
 // The control takes the automation BOOL as the short it is.
 constexpr ParamInfo kPrintDiagram[] = {{"bColor", VarType::Bool, false, false, VarType::I2}};
-constexpr ParamInfo kSetValues[] = {{"setID", VarType::I4},         {"Dates", VarType::DateArray, true},
-                                    {"Values", VarType::R8Array, true}, {"Count", VarType::I4},
-                                    {"setScaleValue", VarType::I4}, {"setRound", VarType::I4}};
+constexpr ParamInfo kSetValues[] = {
+    {"setID", VarType::I4}, {"Dates", VarType::DateArray, true}, {"Values", VarType::R8Array, true},
+    {"Count", VarType::I4}, {"setScaleValue", VarType::I4},      {"setRound", VarType::I4}};
 
 constexpr platform::MemberInfo kMembers[] = {
     {1, "autoUpdate", Get, Let, kNoParams, VarType::Bool},
@@ -86,10 +91,14 @@ constexpr ParamInfo kRemovedFromTable[] = {{"lglID", VarType::I4}, {"setID", Var
 
 // The control's signals stand in this order.
 constexpr platform::EventInfo kEvents[] = {
-    {0, -602, "KeyDown", kKeyCode},        {1, -603, "KeyPress", kKeyAscii},
-    {2, -604, "KeyUp", kKeyCode},          {3, 1, "MouseActivity", kNoParams},
-    {4, 2, "MouseMoveEx", kMouse},         {5, 3, "MouseOverValue", kOverValue},
-    {6, 4, "RemovedFromTable", kRemovedFromTable}, {7, -601, "DblClick", kNoParams},
+    {0, -602, "KeyDown", kKeyCode},
+    {1, -603, "KeyPress", kKeyAscii},
+    {2, -604, "KeyUp", kKeyCode},
+    {3, 1, "MouseActivity", kNoParams},
+    {4, 2, "MouseMoveEx", kMouse},
+    {5, 3, "MouseOverValue", kOverValue},
+    {6, 4, "RemovedFromTable", kRemovedFromTable},
+    {7, -601, "DblClick", kNoParams},
 };
 
 constexpr std::string_view kValuesListDispatchIds[] = {"{F1269DA1-A762-4E8F-8AB9-CE5CE3D12D8C}"};
@@ -100,7 +109,7 @@ constexpr std::string_view kNoIds[1] = {""};
 const std::span<const platform::MemberInfo> ExtendedMembers = kMembers;
 const std::span<const platform::EventInfo> ExtendedEvents = kEvents;
 
-const platform::ControlTypeInfo ValuesListType{
-    "ILoggerValuesList", {}, kValuesListDispatchIds, "", {}, std::span(kNoIds).first(0)};
+const platform::ControlTypeInfo ValuesListType{"ILoggerValuesList",       {}, kValuesListDispatchIds, "", {},
+                                               std::span(kNoIds).first(0)};
 
 } // namespace graph

@@ -11,6 +11,7 @@
 extern "C" {
 Q_DECL_EXPORT platform::HResult DllRegisterServer();
 Q_DECL_EXPORT platform::HResult DllUnregisterServer();
-Q_DECL_EXPORT platform::HResult DllGetClassObject(const char* classId, const char* interfaceId, void** object);
+Q_DECL_EXPORT platform::HResult DllGetClassObject(const char* classId, const char* interfaceId,
+                                                  void** object);
 Q_DECL_EXPORT platform::HResult DllCanUnloadNow();
 }

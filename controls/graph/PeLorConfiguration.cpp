@@ -5,8 +5,8 @@
 namespace graph {
 namespace {
 
-using platform::TypeKind;
 using platform::TypeFlag;
+using platform::TypeKind;
 
 constexpr std::string_view kUserTypeName = "peLOR VELKVizirOz Control";
 constexpr std::string_view kDispatchIds[] = {"{7014E1D2-DB43-490D-AC97-407308419B0A}"};
@@ -33,12 +33,12 @@ constexpr platform::ClassRegistration kClasses[] = {
 const Configuration& ThisConfiguration() {
     static const platform::ControlTypeInfo control{"_peLOR_DVELKVizirOz",       ExtendedMembers, kDispatchIds,
                                                    "_peLOR_DVELKVizirOzEvents", ExtendedEvents,  kEventIds};
-    static const Configuration configuration{
-        {"peLOR_VELKVIZIROZLib", "{7499EBAF-B678-4AFE-9DA9-DE465E3072BC}", 1, 0, 1033,
-         "peLOR VELKVizirOz ActiveX-Steuerelement-Modul"},
-        kTypeEntries,
-        control,
-        kClasses};
+    static const Configuration configuration{{"peLOR_VELKVIZIROZLib",
+                                              "{7499EBAF-B678-4AFE-9DA9-DE465E3072BC}", 1, 0, 1033,
+                                              "peLOR VELKVizirOz ActiveX-Steuerelement-Modul"},
+                                             kTypeEntries,
+                                             control,
+                                             kClasses};
     return configuration;
 }
 

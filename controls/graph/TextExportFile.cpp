@@ -17,7 +17,16 @@ constexpr qsizetype kLineLimit = 99;
 constexpr qsizetype kValueStart = 20;
 
 // The offsets of the caption texts in the control's string table.
-enum TextId : int32_t { Type = 4, Max = 5, Min = 6, Timeframe = 7, Period = 8, Logger = 9, Humidity = 10, Temperature = 11 };
+enum TextId : int32_t {
+    Type = 4,
+    Max = 5,
+    Min = 6,
+    Timeframe = 7,
+    Period = 8,
+    Logger = 9,
+    Humidity = 10,
+    Temperature = 11
+};
 
 class Lines {
 public:
@@ -149,14 +158,14 @@ QString Caption(const Header& header, const std::pair<QString, QString>& minMax,
                 int32_t language) {
     const auto text = [language](TextId id) { return GraphString(language + id); };
     const auto& [minimum, maximum] = minMax;
-    QString caption = text(Logger) + u' ' + header.id + QStringLiteral("; ") + text(Type) + u' ' + header.type +
-                      QStringLiteral("; ");
+    QString caption = text(Logger) + u' ' + header.id + QStringLiteral("; ") + text(Type) + u' ' +
+                      header.type + QStringLiteral("; ");
     if (header.channels.size() > 1)
         caption += text(minimum.contains(u'%') ? Humidity : Temperature) + u' ';
     // The export writes the minimum line first: each label names its own value.
     return caption + text(Max) + u' ' + maximum + QStringLiteral(" / ") + text(Min) + u' ' + minimum +
-           QStringLiteral("; ") + text(Timeframe) + u' ' + range + QStringLiteral("; ") + text(Period) + u' ' +
-           header.period;
+           QStringLiteral("; ") + text(Timeframe) + u' ' + range + QStringLiteral("; ") + text(Period) +
+           u' ' + header.period;
 }
 
 } // namespace

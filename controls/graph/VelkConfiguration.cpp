@@ -5,8 +5,8 @@
 namespace graph {
 namespace {
 
-using platform::TypeKind;
 using platform::TypeFlag;
+using platform::TypeKind;
 
 constexpr std::string_view kUserTypeName = "VELKVizirOz Control";
 constexpr std::string_view kDispatchIds[] = {"{04E9C131-C34B-494C-BB27-D3FCE49AA2FD}"};
@@ -33,12 +33,11 @@ constexpr platform::ClassRegistration kClasses[] = {
 const Configuration& ThisConfiguration() {
     static const platform::ControlTypeInfo control{"_DVELKVizirOz",       ExtendedMembers, kDispatchIds,
                                                    "_DVELKVizirOzEvents", ExtendedEvents,  kEventIds};
-    static const Configuration configuration{
-        {"VELKVIZIROZLib", "{B5313191-D005-4A52-9F65-2A1D0D26FB4E}", 1, 0, 1033,
-         "VELKVizirOz ActiveX-Steuerelement-Modul"},
-        kTypeEntries,
-        control,
-        kClasses};
+    static const Configuration configuration{{"VELKVIZIROZLib", "{B5313191-D005-4A52-9F65-2A1D0D26FB4E}", 1,
+                                              0, 1033, "VELKVizirOz ActiveX-Steuerelement-Modul"},
+                                             kTypeEntries,
+                                             control,
+                                             kClasses};
     return configuration;
 }
 

@@ -58,21 +58,24 @@ bool WriteClassKeys(const ControlServer& server, const ClassRegistration& entry)
     const QString typeName = Text(entry.userTypeName);
     return WriteDefault(key, typeName) && WriteDefault(key + u"\\InprocServer32"_s, server.libraryPath) &&
            WriteValue(key + u"\\InprocServer32"_s, u"ThreadingModel"_s, u"Apartment"_s) &&
-           (progId.isEmpty() || (WriteDefault(key + u"\\ProgID"_s, progId) && WriteDefault(kClasses + progId, typeName) &&
-                                 WriteDefault(kClasses + progId + u"\\CLSID"_s, Text(entry.classId))));
+           (progId.isEmpty() ||
+            (WriteDefault(key + u"\\ProgID"_s, progId) && WriteDefault(kClasses + progId, typeName) &&
+             WriteDefault(kClasses + progId + u"\\CLSID"_s, Text(entry.classId))));
 }
 
 bool WriteControlKeys(const ControlServer& server, const ClassRegistration& entry) {
     const QString key = ClassKey(entry.classId);
     return !Faulty(key + u"\\Control"_s) && RegCreateKey(kRoot, key + u"\\Control"_s) &&
            WriteDefault(key + u"\\MiscStatus"_s, QString::number(entry.miscStatus)) &&
-           WriteDefault(key + u"\\ToolboxBitmap32"_s, u"%1, %2"_s.arg(server.libraryPath).arg(entry.toolboxBitmap)) &&
+           WriteDefault(key + u"\\ToolboxBitmap32"_s,
+                        u"%1, %2"_s.arg(server.libraryPath).arg(entry.toolboxBitmap)) &&
            WriteDefault(key + u"\\TypeLib"_s, Text(server.library.libId)) &&
            WriteDefault(key + u"\\Version"_s, VersionText(server.library));
 }
 
 bool RegisterClass(const ControlServer& server, const ClassRegistration& entry) {
-    return WriteClassKeys(server, entry) && (entry.kind != ClassKind::Control || WriteControlKeys(server, entry));
+    return WriteClassKeys(server, entry) &&
+           (entry.kind != ClassKind::Control || WriteControlKeys(server, entry));
 }
 
 bool RegisterTypeLibrary(const ControlServer& server) {
@@ -88,12 +91,14 @@ bool RemoveKey(const QString& key) {
 }
 
 bool UnregisterClass(const ClassRegistration& entry) {
-    return RemoveKey(ClassKey(entry.classId)) && (entry.progId.empty() || RemoveKey(kClasses + Text(entry.progId)));
+    return RemoveKey(ClassKey(entry.classId)) &&
+           (entry.progId.empty() || RemoveKey(kClasses + Text(entry.progId)));
 }
 
 bool SameId(const char* id, std::string_view other) {
-    return id && QString::fromLatin1(id).compare(QLatin1StringView(other.data(), static_cast<qsizetype>(other.size())),
-                                                  Qt::CaseInsensitive) == 0;
+    return id && QString::fromLatin1(id).compare(
+                     QLatin1StringView(other.data(), static_cast<qsizetype>(other.size())),
+                     Qt::CaseInsensitive) == 0;
 }
 
 std::optional<QString> DefaultText(const QString& key) {

@@ -50,7 +50,8 @@ bool ParametersMatch(const QMetaMethod& method, std::span<const ParamInfo> param
     if (method.parameterCount() != count)
         return false;
     for (qsizetype i = 0; i < static_cast<qsizetype>(params.size()); ++i)
-        if (ParameterType(method, static_cast<int>(i)) != MetaTypeOf(ReceivedType(params[static_cast<size_t>(i)])))
+        if (ParameterType(method, static_cast<int>(i)) !=
+            MetaTypeOf(ReceivedType(params[static_cast<size_t>(i)])))
             return false;
     return !value || ParameterType(method, static_cast<int>(count - 1)) == MetaTypeOf(*value);
 }

@@ -106,7 +106,9 @@ TEST_F(Classic, AnswersItsOwnInterfaceAndTakesByReferenceArgumentsAsValues) {
 
 TEST_F(Classic, MouseEventsFireWithTheirOwnIdsAndNoDoubleClick) {
     std::vector<int32_t> heard;
-    ASSERT_NE(dispatch->Advise(kClassic.eventsId, [&](int32_t id, int, QVariantList&) { heard.push_back(id); }), 0u);
+    ASSERT_NE(
+        dispatch->Advise(kClassic.eventsId, [&](int32_t id, int, QVariantList&) { heard.push_back(id); }),
+        0u);
     Let(2, -1);  // ServeTips
     Let(3, 150); // ServeTipsDelay
     SetValues(Call(kAddSet, {QStringLiteral("Set"), 255, -1, 1}), 12, 5);
@@ -142,9 +144,9 @@ TEST_F(Classic, StoresSixSettingsAfterTheStockPropertiesAndNoPrintDate) {
     platform::PropertyBag bag;
     platform::PropertyExchange saving(bag, platform::PropertyExchange::Direction::Saving);
     platform::PersistentControlOf(control.get())->DoPropExchange(saving);
-    EXPECT_EQ(bag.Names(), (QStringList{"_Version", "BackColor", "ForeColor", "Font", "BorderStyle", "FastMode",
-                                        "ServeTips", "ServeTipsDelay", "HRasterVisible", "VRasterVisible",
-                                        "AutoUpdate"}));
+    EXPECT_EQ(bag.Names(),
+              (QStringList{"_Version", "BackColor", "ForeColor", "Font", "BorderStyle", "FastMode",
+                           "ServeTips", "ServeTipsDelay", "HRasterVisible", "VRasterVisible", "AutoUpdate"}));
     EXPECT_EQ(bag.Read(QStringLiteral("FastMode"))->toBool(), false);
 }
 
@@ -187,8 +189,8 @@ TEST(ClassicRounding, OnlyTheDigitAfterTheLastKeptDecimalDecides) {
         int32_t n;
         double rounded;
     } cases[] = {
-        {2.449, 1, 2.4},  {2.45, 1, 2.5},          {-2.45, 1, -2.5},         {0.5, 0, 1},
-        {-0.5, 0, -1},    {0.49, 0, 0},            {7000000.44, 1, 7000000.4}, {-12345678.5, 0, -12345679},
+        {2.449, 1, 2.4}, {2.45, 1, 2.5}, {-2.45, 1, -2.5},           {0.5, 0, 1},
+        {-0.5, 0, -1},   {0.49, 0, 0},   {7000000.44, 1, 7000000.4}, {-12345678.5, 0, -12345679},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(graph::RoundDecimals(c.x, c.n), c.rounded) << c.x << " to " << c.n;

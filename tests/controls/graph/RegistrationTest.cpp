@@ -55,8 +55,9 @@ TEST_F(Registration, EachConfigurationRegistersItsOwnIdentitiesAndTheSharedClass
         EXPECT_EQ(DefaultOf(classKey + QStringLiteral("\\MiscStatus")), QStringLiteral("131473"));
         EXPECT_EQ(DefaultOf(classKey + QStringLiteral("\\TypeLib")), library->libraryId);
         EXPECT_EQ(DefaultOf(classKey + QStringLiteral("\\Version")), QStringLiteral("1.0"));
-        EXPECT_EQ(DefaultOf(QStringLiteral("TypeLib\\") + library->libraryId + QStringLiteral("\\1.0\\0\\win32")),
-                  library->path);
+        EXPECT_EQ(
+            DefaultOf(QStringLiteral("TypeLib\\") + library->libraryId + QStringLiteral("\\1.0\\0\\win32")),
+            library->path);
     }
     EXPECT_EQ(ServerOf(kPageClassId), kPeLor.path);
     EXPECT_EQ(DefaultOf(QStringLiteral("CLSID\\") + kPageClassId), kPeLor.userTypeName);
@@ -72,16 +73,17 @@ TEST_F(Registration, EachConfigurationRegistersItsOwnIdentitiesAndTheSharedClass
 TEST_F(Registration, UnregisteringRemovesClassesProgIdsAndTheTypeLibrary) {
     ASSERT_EQ(kPeLor.Register(), platform::S_Ok);
     ASSERT_EQ(kPeLor.Unregister(), platform::S_Ok);
-    for (const QString& key : {QStringLiteral("CLSID\\") + kPeLor.classId, kPeLor.progId,
-                               QStringLiteral("CLSID\\") + kPageClassId, QStringLiteral("VELKVIZIROZ.VELKVizirOzPropPage.1"),
-                               QStringLiteral("CLSID\\") + kListClassId, QStringLiteral("LoggerValuesList"),
-                               QStringLiteral("TypeLib\\") + kPeLor.libraryId})
+    for (const QString& key :
+         {QStringLiteral("CLSID\\") + kPeLor.classId, kPeLor.progId, QStringLiteral("CLSID\\") + kPageClassId,
+          QStringLiteral("VELKVIZIROZ.VELKVizirOzPropPage.1"), QStringLiteral("CLSID\\") + kListClassId,
+          QStringLiteral("LoggerValuesList"), QStringLiteral("TypeLib\\") + kPeLor.libraryId})
         EXPECT_FALSE(Exists(key)) << key.toStdString();
     EXPECT_EQ(kPeLor.Unregister(), platform::S_Ok);
 }
 
 TEST_F(Registration, AFailedStepIsReportedAndTheEntriesBeforeItStay) {
-    platform::SetRegistrationFault([](const QString& key) { return key.contains(QStringLiteral("\\TypeLib\\")); });
+    platform::SetRegistrationFault(
+        [](const QString& key) { return key.contains(QStringLiteral("\\TypeLib\\")); });
     EXPECT_EQ(kVelk.Register(), static_cast<HResult>(0x80040200));
     EXPECT_FALSE(Exists(QStringLiteral("CLSID\\") + kVelk.classId));
 
@@ -98,7 +100,8 @@ TEST_F(Registration, TheModuleNeverAllowsItsUnloading) {
     {
         std::unique_ptr<QWidget> list = Create(QStringLiteral("LoggerValuesList"));
         ASSERT_TRUE(platform::DispatchOf(list.get()));
-        EXPECT_TRUE(platform::DispatchOf(list.get())->QueryInterface(u"{F1269DA1-A762-4E8F-8AB9-CE5CE3D12D8C}"));
+        EXPECT_TRUE(
+            platform::DispatchOf(list.get())->QueryInterface(u"{F1269DA1-A762-4E8F-8AB9-CE5CE3D12D8C}"));
         EXPECT_EQ(kVelk.CanUnloadNow(), platform::S_False);
     }
     EXPECT_EQ(kVelk.CanUnloadNow(), platform::S_False);
@@ -126,8 +129,8 @@ TEST_P(Extended, AnswersItsOwnInterfacesAndDrawsWhatItsMembersAdd) {
     ASSERT_EQ(dispatch->Invoke(12, Access::Method, {QStringLiteral("Set"), 255, -1, 1}, &id), platform::S_Ok);
     const QList<double> dates{45000.0, 45000.5, 45001.0};
     ASSERT_EQ(dispatch->Invoke(29, Access::Method,
-                               {id, QVariant::fromValue(dates), QVariant::fromValue(QList<double>{1.0, 5.0, 2.0}), 3,
-                                100, 1}),
+                               {id, QVariant::fromValue(dates),
+                                QVariant::fromValue(QList<double>{1.0, 5.0, 2.0}), 3, 100, 1}),
               platform::S_Ok);
     const QImage picture = control->grab().toImage();
     int red = 0;
@@ -151,8 +154,8 @@ TEST_P(Extended, ASinkOnTheEventInterfaceHearsTheMouseAndTheDoubleClick) {
     control->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(control.get()));
     std::vector<int32_t> heard;
-    ASSERT_NE(platform::DispatchOf(control.get())->Advise(library.eventsId,
-                                                          [&](int32_t id, int, QVariantList&) { heard.push_back(id); }),
+    ASSERT_NE(platform::DispatchOf(control.get())
+                  ->Advise(library.eventsId, [&](int32_t id, int, QVariantList&) { heard.push_back(id); }),
               0u);
     QTest::mouseMove(control.get(), QPoint(100, 80));
     ASSERT_GE(heard.size(), 2u);
@@ -178,7 +181,9 @@ TEST_P(Extended, ThePropertiesVerbOpensTheEmptyPropertyPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothConfigurations, Extended, ::testing::Values(&kPeLor, &kVelk),
-                         [](const auto& info) { return std::string(info.param == &kPeLor ? "peLOR" : "VELK"); });
+                         [](const auto& info) {
+                             return std::string(info.param == &kPeLor ? "peLOR" : "VELK");
+                         });
 
 TEST(Surface, EveryMemberAndEventResolvesOnTheControl) {
     const QMetaObject& meta = CVELKVizirOzCtrl::staticMetaObject;
@@ -201,11 +206,13 @@ TEST_F(Registration, EachLibraryKeepsItsOwnSets) {
     std::unique_ptr<QWidget> hosted = Create(kPeLor.progId);
     std::unique_ptr<QWidget> other = Create(kVelk.progId);
     QVariant id;
-    ASSERT_EQ(platform::DispatchOf(other.get())->Invoke(12, Access::Method, {QStringLiteral("Other"), 0, 0, 0}, &id),
+    ASSERT_EQ(platform::DispatchOf(other.get())
+                  ->Invoke(12, Access::Method, {QStringLiteral("Other"), 0, 0, 0}, &id),
               platform::S_Ok);
     EXPECT_EQ(id.toInt(), 1);
     EXPECT_TRUE(graph::Module().SetList.empty());
-    ASSERT_EQ(platform::DispatchOf(hosted.get())->Invoke(12, Access::Method, {QStringLiteral("Hosted"), 0, 0, 0}, &id),
+    ASSERT_EQ(platform::DispatchOf(hosted.get())
+                  ->Invoke(12, Access::Method, {QStringLiteral("Hosted"), 0, 0, 0}, &id),
               platform::S_Ok);
     EXPECT_EQ(id.toInt(), 1);
     other.reset();

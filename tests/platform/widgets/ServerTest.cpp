@@ -26,7 +26,9 @@ constexpr platform::ClassRegistration kClassList[] = {
 };
 
 platform::ControlServer TestServer() {
-    return {{"TestLib", "{11111111-0000-0000-0000-000000000001}", 1, 0}, kClassList, QStringLiteral("/opt/test.so")};
+    return {{"TestLib", "{11111111-0000-0000-0000-000000000001}", 1, 0},
+            kClassList,
+            QStringLiteral("/opt/test.so")};
 }
 
 bool Exists(const QString& key) {
@@ -43,7 +45,8 @@ protected:
     void TearDown() override { platform::SetRegistrationFault({}); }
     // Fails every write or removal under the key.
     static void FailUnder(const QString& key) {
-        platform::SetRegistrationFault([key](const QString& written) { return written.startsWith(kClasses + key); });
+        platform::SetRegistrationFault(
+            [key](const QString& written) { return written.startsWith(kClasses + key); });
     }
     testing_support::TempConfigDir config;
 };
@@ -53,9 +56,12 @@ TEST_F(Server, EachKindOfClassGetsItsOwnEntriesUnderItsUserTypeName) {
     EXPECT_EQ(DefaultOf(kControlKey), QStringLiteral("Test Control"));
     EXPECT_EQ(DefaultOf(kPageKey), QStringLiteral("Test Page"));
     EXPECT_EQ(DefaultOf(kListKey), QStringLiteral("TestList"));
-    EXPECT_EQ(DefaultOf(QStringLiteral("Test.Page.1\\CLSID")), QStringLiteral("{11111111-0000-0000-0000-000000000003}"));
-    EXPECT_EQ(DefaultOf(QStringLiteral("TestList\\CLSID")), QStringLiteral("{11111111-0000-0000-0000-000000000004}"));
-    EXPECT_EQ(DefaultOf(kControlKey + QStringLiteral("\\TypeLib")), QStringLiteral("{11111111-0000-0000-0000-000000000001}"));
+    EXPECT_EQ(DefaultOf(QStringLiteral("Test.Page.1\\CLSID")),
+              QStringLiteral("{11111111-0000-0000-0000-000000000003}"));
+    EXPECT_EQ(DefaultOf(QStringLiteral("TestList\\CLSID")),
+              QStringLiteral("{11111111-0000-0000-0000-000000000004}"));
+    EXPECT_EQ(DefaultOf(kControlKey + QStringLiteral("\\TypeLib")),
+              QStringLiteral("{11111111-0000-0000-0000-000000000001}"));
     EXPECT_EQ(DefaultOf(kControlKey + QStringLiteral("\\Version")), QStringLiteral("1.0"));
     EXPECT_TRUE(Exists(kControlKey + QStringLiteral("\\Control")));
     for (const QString& key : {kPageKey, kListKey}) {
@@ -122,9 +128,10 @@ private:
     platform::Dispatch dispatch_;
 };
 
-constexpr platform::ParamInfo kTakeParams[] = {{"Dates", platform::VarType::DateArray, true},
-                                               {"Values", platform::VarType::R8Array, true},
-                                               {"Flag", platform::VarType::I4, false, false, platform::VarType::Bool}};
+constexpr platform::ParamInfo kTakeParams[] = {
+    {"Dates", platform::VarType::DateArray, true},
+    {"Values", platform::VarType::R8Array, true},
+    {"Flag", platform::VarType::I4, false, false, platform::VarType::Bool}};
 constexpr platform::MemberInfo kTakeMembers[] = {
     {1, "Take", platform::Access::Method, platform::Access::None, kTakeParams, platform::VarType::I4}};
 constexpr std::string_view kTakeIds[] = {"{11111111-0000-0000-0000-000000000005}"};
@@ -134,12 +141,13 @@ ArrayTaker::ArrayTaker() : dispatch_(*this, kTakeType) {}
 
 TEST(Dispatch, ArraysAndAFlagDeclaredOtherwiseReachTheControlAsItReceivesThem) {
     ArrayTaker taker;
-    ASSERT_TRUE(platform::ResolveMember(ArrayTaker::staticMetaObject, kTakeMembers[0], platform::Access::Method));
+    ASSERT_TRUE(
+        platform::ResolveMember(ArrayTaker::staticMetaObject, kTakeMembers[0], platform::Access::Method));
     QVariant count;
     const QList<double> dates{45000.5, 45001.5};
-    ASSERT_EQ(taker.Automation().Invoke(1, platform::Access::Method,
-                                        {QVariant::fromValue(dates), QVariant::fromValue(QList<double>{1.5, 2.5}), -1},
-                                        &count),
+    ASSERT_EQ(taker.Automation().Invoke(
+                  1, platform::Access::Method,
+                  {QVariant::fromValue(dates), QVariant::fromValue(QList<double>{1.5, 2.5}), -1}, &count),
               platform::S_Ok);
     EXPECT_EQ(count.toInt(), 2);
     EXPECT_EQ(taker.dates, dates);
