@@ -1,8 +1,11 @@
 #include "CVELKVizirOzCtrl.h"
 
+#include "CVELKVizirOzPropPage.h"
+#include "GraphConfiguration.h"
 #include "GraphDataSets.h"
 #include "GraphModule.h"
 #include "LoggerValuesList.h"
+#include "TextExportFile.h"
 
 #include "platform/widgets/FontExchange.h"
 
@@ -29,7 +32,8 @@ QFont DefaultChartFont() {
 
 } // namespace
 
-CVELKVizirOzCtrl::CVELKVizirOzCtrl(QWidget* parent) : QWidget(parent) {
+CVELKVizirOzCtrl::CVELKVizirOzCtrl(QWidget* parent)
+    : QWidget(parent), dispatch_(*this, ThisConfiguration().control) {
     // A new window starts without sets of its own (HasSets clear), yet shows the module's data.
     setFont(DefaultChartFont());
     setFocusPolicy(Qt::StrongFocus);
@@ -180,11 +184,48 @@ bool CVELKVizirOzCtrl::hasTwoChannels(const QString& file) {
     return FileHasTwoChannels(file);
 }
 
+int CVELKVizirOzCtrl::addSetPerFile(const QString& file) {
+    // The channels' curve colours: red, and RGB(232, 253, 0).
+    constexpr uint kChannelColours[] = {255, 65000};
+    constexpr int kMarkerAtEveryPoint = 1;
+    constexpr int kScale = 80;
+    constexpr int kDecimals = 1;
+    const std::optional<TextExport> loaded = ReadTextExport(file, language_);
+    if (!loaded)
+        return -1;
+    int firstID = -1;
+    for (size_t c = 0; c < loaded->channels.size(); ++c) {
+        const ExportChannel& channel = loaded->channels[c];
+        const int id = addSet(channel.caption, kChannelColours[c], true, kMarkerAtEveryPoint);
+        setValues(id, loaded->dates, channel.values, static_cast<int32_t>(loaded->dates.size()), kScale,
+                  kDecimals);
+        if (c == 0)
+            firstID = id;
+    }
+    return firstID;
+}
+
 void CVELKVizirOzCtrl::Refresh() {
     repaint();
 }
 
+platform::HResult CVELKVizirOzCtrl::DoVerb(int32_t verb) {
+    if (verb != platform::OleIVerb_Properties)
+        return AutomationControl::DoVerb(verb);
+    // A window of its own, as the platform's property frame is.
+    auto* page = new CVELKVizirOzPropPage(nullptr, language_);
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    page->show();
+    return platform::S_Ok;
+}
+
 void CVELKVizirOzCtrl::DoPropExchange(platform::PropertyExchange& px) {
+    ExchangeSharedProperties(px);
+    px.Exchange(QStringLiteral("HasLoggerValuesTable"), hasLoggerValuesTable_, false);
+    px.Exchange(QStringLiteral("Language"), language_, kGermanLanguage);
+}
+
+void CVELKVizirOzCtrl::ExchangeSharedProperties(platform::PropertyExchange& px) {
     int32_t version = kPropertyVersion;
     px.Exchange(QStringLiteral("_Version"), version, kPropertyVersion);
 
@@ -201,8 +242,6 @@ void CVELKVizirOzCtrl::DoPropExchange(platform::PropertyExchange& px) {
     px.Exchange(QStringLiteral("HRasterVisible"), hRasterVisible_, true);
     px.Exchange(QStringLiteral("VRasterVisible"), vRasterVisible_, true);
     px.Exchange(QStringLiteral("AutoUpdate"), autoUpdate_, true);
-    px.Exchange(QStringLiteral("HasLoggerValuesTable"), hasLoggerValuesTable_, false);
-    px.Exchange(QStringLiteral("Language"), language_, kGermanLanguage);
 
     if (px.IsLoading()) {
         serveTipsDelay_ = delay;
@@ -231,6 +270,10 @@ ChartOptions CVELKVizirOzCtrl::Options(CurveDetail detail) {
     if (tableLocked_)
         options.lockX = lockX_;
     options.printStrip = &printStrip_;
+    const EngineOptions& engine = ThisConfiguration().options;
+    options.pageInBackColor = engine.pageInBackColor;
+    if (engine.roundWhole)
+        options.roundWhole = engine.roundWhole;
     return options;
 }
 

@@ -6,6 +6,8 @@
 #include "ViewNavigation.h"
 
 #include "platform/PropertyBag.h"
+#include "platform/widgets/Dispatch.h"
+#include "platform/widgets/PersistentControl.h"
 
 #include <QImage>
 #include <QList>
@@ -14,7 +16,10 @@
 
 #include <span>
 
-#if defined(VELKVIZIROZ_LIBRARY)
+// The libraries built hidden export only their server entries.
+#if defined(VELKVIZIROZ_HIDDEN)
+#define VELKVIZIROZ_EXPORT
+#elif defined(VELKVIZIROZ_LIBRARY)
 #define VELKVIZIROZ_EXPORT Q_DECL_EXPORT
 #else
 #define VELKVIZIROZ_EXPORT Q_DECL_IMPORT
@@ -24,7 +29,10 @@
 // carry the type library's names as properties, invokable methods and signals,
 // so a host can call it directly or late-bound. The data sets belong to the
 // module: every instance shows and changes the same sets, view and history.
-class VELKVIZIROZ_EXPORT CVELKVizirOzCtrl : public QWidget, private graph::ChartTable {
+class VELKVIZIROZ_EXPORT CVELKVizirOzCtrl : public QWidget,
+                                            public platform::AutomationControl,
+                                            public platform::PersistentControl,
+                                            private graph::ChartTable {
     Q_OBJECT
     Q_PROPERTY(bool autoUpdate READ autoUpdate WRITE setAutoUpdate)
     Q_PROPERTY(bool fastMode READ fastMode WRITE setFastMode)
@@ -80,6 +88,9 @@ public:
     Q_INVOKABLE void RemoveToolTip(int ID);
     Q_INVOKABLE void rescanMinMax();
     Q_INVOKABLE bool hasTwoChannels(const QString& file);
+    // A set per channel of a text export; the first set's id, or -1 for a file
+    // that is not a readable export (nothing is added then).
+    Q_INVOKABLE int addSetPerFile(const QString& file);
     Q_INVOKABLE void Refresh();
 
     // View navigation; all but the history members do nothing before the first addSet.
@@ -93,7 +104,7 @@ public:
     Q_INVOKABLE void ZoomIn();
     Q_INVOKABLE void ZoomOut();
     // The first and last point of the set in the view of the last drawing; 0 and 0 for an unknown set.
-    void GetZooIndex(int setID, int& From, int& To) const;
+    Q_INVOKABLE void GetZooIndex(int setID, int& From, int& To) const;
 
     // The values table beside the plot.
     Q_INVOKABLE void AddLoggerToTable(int lglID, int setID);
@@ -108,8 +119,13 @@ public:
     // Any non-zero bColor (the automation true is -1) prints in colour.
     Q_INVOKABLE void PrintDiagram(short bColor);
 
+    // Late-bound calls and events through this library's interfaces.
+    platform::Dispatch& Automation() override { return dispatch_; }
+    // The "Properties" verb opens the property page.
+    platform::HResult DoVerb(int32_t verb) override;
+
     // Persisted properties with their defaults, in the order of the stored form.
-    void DoPropExchange(platform::PropertyExchange& px);
+    void DoPropExchange(platform::PropertyExchange& px) override;
     void OnResetState();
 
     bool HasSets() const { return hasSets_; }
@@ -133,20 +149,26 @@ public:
                 graph::CurveDetail detail = graph::CurveDetail::PerColumn);
 
 signals:
+    // In the order of the event interface. The stock key events: virtual-key
+    // codes with the Shift mask, and character codes.
+    void KeyDown(short KeyCode, short Shift);
+    void KeyPress(short KeyAscii);
+    void KeyUp(short KeyCode, short Shift);
     void MouseActivity();
     void MouseMoveEx(int MouseX, int MouseY);
     void MouseOverValue(int setID, int Index, int MouseX, int MouseY);
     void RemovedFromTable(int lglID, int setID);
-    // The stock key events: virtual-key codes with the Shift mask, and character codes.
-    void KeyDown(short KeyCode, short Shift);
-    void KeyPress(short KeyAscii);
-    void KeyUp(short KeyCode, short Shift);
+    void DblClick();
 
 protected:
+    // The version, the stock properties and the six settings both control families store.
+    void ExchangeSharedProperties(platform::PropertyExchange& px);
+
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
@@ -214,4 +236,6 @@ private:
 
     QTimer tipTimer_;
     QTimer followTimer_;
+
+    platform::Dispatch dispatch_;
 };

@@ -80,6 +80,12 @@ void CVELKVizirOzCtrl::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
+// The second press of a double click is the double click alone: it starts no rubber band.
+void CVELKVizirOzCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        emit DblClick();
+}
+
 void CVELKVizirOzCtrl::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         emit MouseActivity();

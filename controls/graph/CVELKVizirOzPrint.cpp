@@ -86,7 +86,7 @@ void CVELKVizirOzCtrl::PrintDiagram(short bColor) {
     // The printable area's size, read whole: a page may be wider than 16 bits.
     const QRect page(QPoint(kPageMargin, kPageMargin), QPoint(printer->width() - 1, printer->height() - 1));
     const QSize physical = printer->pageLayout().fullRectPixels(printer->resolution()).size();
-    const QFont font = PageFont(physical);
+    const QFont font = PageFont(physical, Options(CurveDetail::PerColumn).roundWhole);
     QPainter painter;
     if (!painter.begin(printer.get()))
         return;

@@ -120,12 +120,12 @@ ValueAxes ChooseValueAxes(const PlotLayout& layout, const ChartOptions& options,
 
     // More lines than pixels draw nothing more: the count stops at the plot height.
     const double lineLimit = std::max(P, 0.0);
-    double lines = std::min(RoundHalfAway((axes.Ymax - axes.Ymin) / axes.step), lineLimit);
+    double lines = std::min(options.roundWhole((axes.Ymax - axes.Ymin) / axes.step), lineLimit);
     axes.pixelsPerLine = P / (axes.Ymax - axes.Ymin) * axes.step;
     if (options.rightAxisUsed) {
         const double ratio = (axes.Y2max - axes.Y2min) / axes.rightStep;
         if (std::trunc(ratio) > lines) {
-            lines = std::min(RoundHalfAway(ratio), lineLimit);
+            lines = std::min(options.roundWhole(ratio), lineLimit);
             axes.pixelsPerLine = P / (axes.Y2max - axes.Y2min) * axes.rightStep;
         }
     }
@@ -382,7 +382,8 @@ void DrawChart(QPainter& painter, const QRect& bounds, const ChartOptions& optio
         module.Printing ? DeviceStyle{true, kPaperPenWidth, kPaperMarker} : DeviceStyle{};
     painter.save();
     painter.setFont(options.font);
-    painter.fillRect(bounds, module.Printing ? QColor(Qt::white) : ColourOf(options.backColor));
+    painter.fillRect(bounds, module.Printing && !options.pageInBackColor ? QColor(Qt::white)
+                                                                         : ColourOf(options.backColor));
     const int32_t tick = MeasureText(options.font, QStringLiteral("T")).height() / 4;
 
     QRect rect = DrawCaptionBlock(painter, bounds, options, module);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AxisSteps.h"
+
 #include "CurveDrawing.h"
 #include "GraphModule.h"
 #include "TableLayout.h"
@@ -44,6 +46,10 @@ struct ChartOptions {
     std::optional<int32_t> lockX;
     // Written by the caption block on paper when it drew a caption.
     PrintStrip* printStrip = nullptr;
+    // On paper the page is white unless it keeps the control's background.
+    bool pageInBackColor = false;
+    // The rounding of the label-step counts.
+    double (*roundWhole)(double) = RoundHalfAway;
 };
 
 QColor ColourOf(OleColor color);

@@ -1,5 +1,7 @@
 #include "GraphStrings.h"
 
+#include "GraphConfiguration.h"
+
 #include <array>
 
 namespace graph {
@@ -13,7 +15,7 @@ struct Entry {
 
 constexpr int32_t kEnglishOffset = EnglishBase - GermanBase;
 
-constexpr std::array<Entry, 11> kTable{{
+constexpr std::array<Entry, 12> kTable{{
     {101, "Datum", "Date"},
     {102, "Zeit", "Time"},
     {103, "Werte", "Values"},
@@ -25,11 +27,17 @@ constexpr std::array<Entry, 11> kTable{{
     {109, "Logger:", "Logger:"},
     {110, "Feuchte:", "Humidity:"},
     {111, "Temperatur:", "Temperature:"},
+    {200, "Allgemein", "General"},
 }};
+constexpr int32_t kUserTypeName = 1;
 
 } // namespace
 
 QString GraphString(int32_t id) {
+    if (id == kUserTypeName) {
+        const std::string_view name = ThisConfiguration().classes.front().userTypeName;
+        return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
     for (const Entry& e : kTable) {
         if (e.id == id)
             return QString::fromUtf8(e.german);

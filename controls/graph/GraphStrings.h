@@ -5,7 +5,8 @@
 #include <cstdint>
 
 // The control's own string table: German texts under 101.., English under 10101..
-// (the control's `language` property is the base, 100 or 10100).
+// (the control's `language` property is the base, 100 or 10100); 1 is the
+// user type name of the library's control, alike in both languages.
 namespace graph {
 
 constexpr int32_t GermanBase = 100;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ExtendedTypeLib.h"
 #include "ValuesTableModel.h"
+
+#include "platform/widgets/Dispatch.h"
 
 #include <QTableView>
 
@@ -9,13 +12,16 @@
 // a page holds, so that the row of any point can stand in the middle. One row
 // is marked; following the mouse moves the mark and scrolls by the difference.
 // The user cannot select or focus it: a click hands the focus to the graph.
+// Made by its class factory, it is an automation object without members.
 namespace graph {
 
-class LoggerValuesList : public QTableView {
+class LoggerValuesList : public QTableView, public platform::AutomationControl {
     Q_OBJECT
 
 public:
     explicit LoggerValuesList(QWidget* parent);
+
+    platform::Dispatch& Automation() override { return dispatch_; }
 
     ValuesTableModel& Rows() { return model_; }
     const ValuesTableModel& Rows() const { return model_; }
@@ -44,6 +50,7 @@ protected:
 private:
     ValuesTableModel model_;
     int32_t lastRow_ = 0;
+    platform::Dispatch dispatch_{*this, ValuesListType};
 };
 
 } // namespace graph

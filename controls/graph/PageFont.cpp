@@ -1,7 +1,5 @@
 #include "PageFont.h"
 
-#include "AxisSteps.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -17,13 +15,13 @@ constexpr int kHeaviestWeight = 1000;
 
 } // namespace
 
-int32_t PageScale(const QSize& physical) {
+int32_t PageScale(const QSize& physical, WholeRounding roundWhole) {
     const int32_t m = std::min(physical.width(), physical.height());
-    return static_cast<int32_t>(RoundHalfAway(m * kPixelsPerScale));
+    return static_cast<int32_t>(roundWhole(m * kPixelsPerScale));
 }
 
-QFont PageFont(const QSize& physical) {
-    const int32_t R = PageScale(physical);
+QFont PageFont(const QSize& physical, WholeRounding roundWhole) {
+    const int32_t R = PageScale(physical, roundWhole);
     QFont font(QString::fromLatin1(kPageFace));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(std::max(static_cast<int>(std::trunc(R * kHeightPerScale)), 1));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AxisSteps.h"
+
 #include <QFont>
 #include <QSize>
 
@@ -10,11 +12,14 @@
 // the printer's resolution.
 namespace graph {
 
-// R: the shorter physical side of the page in device pixels / 850, halves up.
-int32_t PageScale(const QSize& physical);
+using WholeRounding = double (*)(double);
+
+// R: the shorter physical side of the page in device pixels / 850, rounded
+// (halves up unless told otherwise).
+int32_t PageScale(const QSize& physical, WholeRounding roundWhole = RoundHalfAway);
 
 // Arial (its metric twin here), swiss family, character height 12 R pixels and
 // weight 42 R, a weight beyond the heaviest taken as the heaviest.
-QFont PageFont(const QSize& physical);
+QFont PageFont(const QSize& physical, WholeRounding roundWhole = RoundHalfAway);
 
 } // namespace graph

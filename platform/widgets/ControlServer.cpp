@@ -7,6 +7,8 @@
 
 #include <dlfcn.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace platform {
@@ -33,21 +35,47 @@ QString VersionText(const TypeLibraryInfo& library) {
     return u"%1.%2"_s.arg(library.major).arg(library.minor);
 }
 
+std::function<bool(const QString& key)>& Fault() {
+    static std::function<bool(const QString& key)> fault;
+    return fault;
+}
+
+bool Faulty(const QString& key) {
+    return Fault() && Fault()(key);
+}
+
+bool WriteValue(const QString& key, const QString& name, const QString& value) {
+    return !Faulty(key) && RegWriteValue(kRoot, key, name, RegValue::String(value));
+}
+
 bool WriteDefault(const QString& key, const QString& value) {
-    return RegWriteValue(kRoot, key, QString(), RegValue::String(value));
+    return WriteValue(key, QString(), value);
+}
+
+bool WriteClassKeys(const ControlServer& server, const ClassRegistration& entry) {
+    const QString key = ClassKey(entry.classId);
+    const QString progId = Text(entry.progId);
+    const QString typeName = Text(entry.userTypeName);
+    return WriteDefault(key, typeName) && WriteDefault(key + u"\\InprocServer32"_s, server.libraryPath) &&
+           WriteValue(key + u"\\InprocServer32"_s, u"ThreadingModel"_s, u"Apartment"_s) &&
+           (progId.isEmpty() ||
+            (WriteDefault(key + u"\\ProgID"_s, progId) && WriteDefault(kClasses + progId, typeName) &&
+             WriteDefault(kClasses + progId + u"\\CLSID"_s, Text(entry.classId))));
+}
+
+bool WriteControlKeys(const ControlServer& server, const ClassRegistration& entry) {
+    const QString key = ClassKey(entry.classId);
+    return !Faulty(key + u"\\Control"_s) && RegCreateKey(kRoot, key + u"\\Control"_s) &&
+           WriteDefault(key + u"\\MiscStatus"_s, QString::number(entry.miscStatus)) &&
+           WriteDefault(key + u"\\ToolboxBitmap32"_s,
+                        u"%1, %2"_s.arg(server.libraryPath).arg(entry.toolboxBitmap)) &&
+           WriteDefault(key + u"\\TypeLib"_s, Text(server.library.libId)) &&
+           WriteDefault(key + u"\\Version"_s, VersionText(server.library));
 }
 
 bool RegisterClass(const ControlServer& server, const ClassRegistration& entry) {
-    const QString key = ClassKey(entry.classId);
-    const QString progId = Text(entry.progId);
-    return WriteDefault(key, Text(entry.className)) && WriteDefault(key + u"\\InprocServer32"_s, server.libraryPath) &&
-           RegWriteValue(kRoot, key + u"\\InprocServer32"_s, u"ThreadingModel"_s, RegValue::String(u"Apartment"_s)) &&
-           WriteDefault(key + u"\\ProgID"_s, progId) && RegCreateKey(kRoot, key + u"\\Control"_s) &&
-           WriteDefault(key + u"\\MiscStatus"_s, QString::number(entry.miscStatus)) &&
-           WriteDefault(key + u"\\ToolboxBitmap32"_s, u"%1, %2"_s.arg(server.libraryPath).arg(entry.toolboxBitmap)) &&
-           WriteDefault(key + u"\\TypeLib"_s, Text(server.library.libId)) &&
-           WriteDefault(kClasses + progId, Text(entry.className)) &&
-           WriteDefault(kClasses + progId + u"\\CLSID"_s, Text(entry.classId));
+    return WriteClassKeys(server, entry) &&
+           (entry.kind != ClassKind::Control || WriteControlKeys(server, entry));
 }
 
 bool RegisterTypeLibrary(const ControlServer& server) {
@@ -59,7 +87,18 @@ bool RegisterTypeLibrary(const ControlServer& server) {
 
 // Missing keys are no failure: unregistering twice succeeds.
 bool RemoveKey(const QString& key) {
-    return !RegKeyExists(kRoot, key) || RegDeleteKey(kRoot, key);
+    return !Faulty(key) && (!RegKeyExists(kRoot, key) || RegDeleteKey(kRoot, key));
+}
+
+bool UnregisterClass(const ClassRegistration& entry) {
+    return RemoveKey(ClassKey(entry.classId)) &&
+           (entry.progId.empty() || RemoveKey(kClasses + Text(entry.progId)));
+}
+
+bool SameId(const char* id, std::string_view other) {
+    return id && QString::fromLatin1(id).compare(
+                     QLatin1StringView(other.data(), static_cast<qsizetype>(other.size())),
+                     Qt::CaseInsensitive) == 0;
 }
 
 std::optional<QString> DefaultText(const QString& key) {
@@ -71,9 +110,10 @@ std::optional<QString> DefaultText(const QString& key) {
 
 } // namespace
 
+// Both stop at the first failure and keep what was written or removed before it.
 HResult RegisterServer(const ControlServer& server) {
     if (!RegisterTypeLibrary(server))
-        return SelfReg_E_Class;
+        return SelfReg_E_TypeLib;
     for (const ClassRegistration& entry : server.classes)
         if (!RegisterClass(server, entry))
             return SelfReg_E_Class;
@@ -81,12 +121,33 @@ HResult RegisterServer(const ControlServer& server) {
 }
 
 HResult UnregisterServer(const ControlServer& server) {
-    bool removed = true;
-    for (const ClassRegistration& entry : server.classes)
-        removed = RemoveKey(ClassKey(entry.classId)) && RemoveKey(kClasses + Text(entry.progId)) && removed;
     // The library identifier is this library's alone, whatever the version.
-    removed = RemoveKey(TypeLibraryKey(server.library)) && removed;
-    return removed ? S_Ok : SelfReg_E_Class;
+    if (!RemoveKey(TypeLibraryKey(server.library)))
+        return SelfReg_E_TypeLib;
+    for (const ClassRegistration& entry : server.classes)
+        if (!UnregisterClass(entry))
+            return SelfReg_E_Class;
+    return S_Ok;
+}
+
+void SetRegistrationFault(std::function<bool(const QString& key)> fault) {
+    Fault() = std::move(fault);
+}
+
+HResult GetClassObject(std::span<const ServedClass> served, const char* classId, const char* interfaceId,
+                       void** object) {
+    if (!object)
+        return E_Pointer;
+    *object = nullptr;
+    for (const ServedClass& entry : served) {
+        if (!SameId(classId, entry.registration.classId))
+            continue;
+        if (!SameId(interfaceId, ClassFactoryInterfaceId))
+            return E_NoInterface;
+        *object = const_cast<ClassFactory*>(&entry.factory);
+        return S_Ok;
+    }
+    return Class_E_ClassNotAvailable;
 }
 
 QString LibraryPathOf(const void* address) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -26,6 +27,23 @@ public:
     virtual QWidget* CreateInstance(QWidget* parent) const = 0;
 };
 
+// The factory of a class that makes a new widget of that class per request.
+template <typename Widget> class WidgetFactory : public ClassFactory {
+public:
+    QWidget* CreateInstance(QWidget* parent) const override { return new Widget(parent); }
+};
+
+// A class that a library serves, with the factory that makes its objects.
+struct ServedClass {
+    const ClassRegistration& registration;
+    const ClassFactory& factory;
+};
+
+// What DllGetClassObject answers: the factory of the class for the
+// class-factory interface.
+HResult GetClassObject(std::span<const ServedClass> served, const char* classId, const char* interfaceId,
+                       void** object);
+
 // The signature of a control library's DllGetClassObject export.
 using GetClassObjectFunction = HResult (*)(const char* classId, const char* interfaceId, void** object);
 
@@ -35,8 +53,15 @@ struct ControlServer {
     QString libraryPath; // the shared library that serves the classes
 };
 
+// Registration writes the type library, then each class; unregistration
+// removes the type library, then each class. Both stop at the first failure
+// (SelfReg_E_TypeLib or SelfReg_E_Class) and keep what they did before it.
 HResult RegisterServer(const ControlServer& server);
 HResult UnregisterServer(const ControlServer& server);
+
+// For tests: every registry write or removal under a key for which the
+// predicate holds fails. An empty function ends the fault.
+void SetRegistrationFault(std::function<bool(const QString& key)> fault);
 
 // The file of the shared library that holds the given address (a function of it).
 QString LibraryPathOf(const void* address);

@@ -41,12 +41,17 @@ QMetaType ParameterType(const QMetaMethod& method, int index) {
     return QMetaType::fromName(name);
 }
 
+VarType ReceivedType(const ParamInfo& param) {
+    return param.receives.value_or(param.type);
+}
+
 bool ParametersMatch(const QMetaMethod& method, std::span<const ParamInfo> params, std::optional<VarType> value) {
     const qsizetype count = static_cast<qsizetype>(params.size()) + (value ? 1 : 0);
     if (method.parameterCount() != count)
         return false;
     for (qsizetype i = 0; i < static_cast<qsizetype>(params.size()); ++i)
-        if (ParameterType(method, static_cast<int>(i)) != MetaTypeOf(params[static_cast<size_t>(i)].type))
+        if (ParameterType(method, static_cast<int>(i)) !=
+            MetaTypeOf(ReceivedType(params[static_cast<size_t>(i)])))
             return false;
     return !value || ParameterType(method, static_cast<int>(count - 1)) == MetaTypeOf(*value);
 }
@@ -147,6 +152,9 @@ QMetaType MetaTypeOf(VarType type) {
         return QMetaType::fromType<QPixmap>();
     case VarType::BStrArray:
         return QMetaType::fromType<QStringList>();
+    case VarType::DateArray:
+    case VarType::R8Array:
+        return QMetaType::fromType<QList<double>>();
     }
     return {};
 }
@@ -326,6 +334,11 @@ void Dispatch::Deliver(int signalIndex, void** arguments) {
 Dispatch* DispatchOf(QObject* control) {
     auto* automation = dynamic_cast<AutomationControl*>(control);
     return automation ? &automation->Automation() : nullptr;
+}
+
+HResult DoVerb(QObject* control, int32_t verb) {
+    auto* automation = dynamic_cast<AutomationControl*>(control);
+    return automation ? automation->DoVerb(verb) : OleObj_E_InvalidVerb;
 }
 
 } // namespace platform

@@ -76,13 +76,23 @@ private:
     std::unique_ptr<Relay> relay_;
 };
 
+// The verb a host's "Properties" command sends to a control.
+constexpr int32_t OleIVerb_Properties = -7;
+
 // Mixed into every control class, so a host finds the dispatch of a created widget.
 class AutomationControl {
 public:
     virtual ~AutomationControl() = default;
     virtual Dispatch& Automation() = 0;
+    // A control that knows no verbs refuses every one.
+    virtual HResult DoVerb(int32_t verb) {
+        Q_UNUSED(verb);
+        return OleObj_E_InvalidVerb;
+    }
 };
 
 Dispatch* DispatchOf(QObject* control);
+// The verb on the control, OleObj_E_InvalidVerb for a widget that is no control.
+HResult DoVerb(QObject* control, int32_t verb);
 
 } // namespace platform

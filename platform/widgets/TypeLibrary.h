@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -22,6 +23,8 @@ enum class VarType {
     Font,      // QFont
     Picture,   // QPixmap
     BStrArray, // QStringList
+    DateArray, // QList<double>: the caller's array of OLE dates
+    R8Array,   // QList<double>: the caller's array of doubles
 };
 
 enum class Access { None, Get, Let, Set, Method };
@@ -31,6 +34,9 @@ struct ParamInfo {
     VarType type;
     bool byRef = false;
     bool optional = false;
+    // What the control receives where it differs from the declared type: the
+    // caller's value is converted on the way in.
+    std::optional<VarType> receives = std::nullopt;
 };
 
 struct MemberInfo {
@@ -55,6 +61,7 @@ enum TypeFlag : uint32_t {
     NonExtensible = 4,
     OleAutomation = 8,
     Control = 16,
+    Creatable = 32,
 };
 
 enum class TypeKind { Dispatch, CoClass, Alias, DispInterface, Enumeration };
@@ -66,6 +73,7 @@ struct TypeEntry {
     uint16_t major;
     uint16_t minor;
     uint32_t flags;
+    std::string_view documentation = {};
 };
 
 struct EnumValue {
@@ -85,13 +93,18 @@ struct ControlTypeInfo {
     std::span<const std::string_view> eventIds;
 };
 
+// What a registered class is: a control with its type library, toolbox bitmap
+// and status, a property page, or a plain automation class.
+enum class ClassKind { Control, PropertyPage, Automation };
+
 // The data that registration writes for one class.
 struct ClassRegistration {
-    std::string_view className;
+    std::string_view userTypeName;
     std::string_view progId;
     std::string_view classId;
-    uint32_t miscStatus;
-    int toolboxBitmap; // resource number of the library's toolbox bitmap
+    uint32_t miscStatus = 0;
+    int toolboxBitmap = 0; // resource number of the library's toolbox bitmap
+    ClassKind kind = ClassKind::Control;
 };
 
 struct TypeLibraryInfo {
@@ -99,6 +112,8 @@ struct TypeLibraryInfo {
     std::string_view libId;
     uint16_t major;
     uint16_t minor;
+    uint32_t locale = 0;
+    std::string_view helpString = {};
 };
 
 } // namespace platform
