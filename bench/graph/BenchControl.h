@@ -8,8 +8,8 @@
 
 namespace bench_graph {
 
-// The control as the main window configures it, holding every benchmark set.
-std::unique_ptr<CVELKVizirOzCtrl> MakeControl();
+// The control as the main window configures it, holding the first sets of the benchmark's data.
+std::unique_ptr<CVELKVizirOzCtrl> MakeControl(int sets);
 
 void Draw(CVELKVizirOzCtrl& control, QImage& image);
 

@@ -9,11 +9,13 @@ namespace {
 constexpr double kStart = 45292.0; // 1 Jan 2024
 constexpr double kMinute = 1.0 / 1440;
 
-std::vector<Series> Make() {
+} // namespace
+
+std::vector<Series> FirstSeries(int count) {
     std::mt19937 random(2024);
     std::normal_distribution<double> noise(0.0, 0.4);
-    std::vector<Series> all(kSets);
-    for (int s = 0; s < kSets; ++s) {
+    std::vector<Series> all(count);
+    for (int s = 0; s < count; ++s) {
         Series& series = all[s];
         series.dates.resize(kPoints);
         series.values.resize(kPoints);
@@ -27,10 +29,8 @@ std::vector<Series> Make() {
     return all;
 }
 
-} // namespace
-
 const std::vector<Series>& Data() {
-    static const std::vector<Series> data = Make();
+    static const std::vector<Series> data = FirstSeries(kMostSets);
     return data;
 }
 

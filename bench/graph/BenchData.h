@@ -2,10 +2,12 @@
 
 #include <vector>
 
-// The main window's heaviest case: 20 loggers of 65,520 points each.
+// The main window's heavy cases: 20 and 80 loggers of 65,520 points each.
 namespace bench_graph {
 
-constexpr int kSets = 20;
+// The cases drawn: the main window's usual heavy load, and a season of files.
+constexpr int kSetCounts[] = {20, 80};
+constexpr int kMostSets = 80;
 constexpr int kPoints = 65520;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
@@ -20,7 +22,11 @@ struct Series {
     unsigned color; // OLE_COLOR
 };
 
+// kMostSets series; a case of fewer sets takes the first ones.
 const std::vector<Series>& Data();
+
+// The first count series of Data(), made afresh.
+std::vector<Series> FirstSeries(int count);
 
 // The pan step both charts take, in days.
 double PanStepDays();

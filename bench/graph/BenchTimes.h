@@ -1,10 +1,13 @@
 #pragma once
 
+#include "BenchData.h"
+
 #include <QSize>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -18,6 +21,17 @@ struct Timing {
 };
 
 std::map<std::string, Timing>& Times();
+
+// The name of a timing of the case with that many sets.
+inline std::string CaseName(const std::string& what, int64_t sets) {
+    return what + " (" + std::to_string(sets) + " sets)";
+}
+
+// Registers a benchmark once for each case, its set count as the argument.
+inline void EachSetCount(benchmark::internal::Benchmark* benchmark) {
+    for (const int sets : kSetCounts)
+        benchmark->Arg(sets);
+}
 
 // Runs body once per iteration and records the mean time under name, with the
 // size drawnSize() reports afterwards.

@@ -1,6 +1,7 @@
-// Draws the chart of 20 data sets of 65,520 points into a 1920 x 1080 image
-// offscreen, as the main window configures it, and reports milliseconds per full
-// redraw and per pan step (target: under 16 ms each).
+// Draws the chart of 20 and of 80 data sets of 65,520 points into a 1920 x 1080
+// image offscreen, as the main window configures it, and reports milliseconds
+// per full redraw and per pan step (target: under 16 ms each, and for 80 sets at
+// most a quarter of QCustomPlot's time).
 #include "BenchControl.h"
 #include "BenchData.h"
 #include "BenchTimes.h"
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <utility>
 
 namespace bench_graph {
 
@@ -29,14 +29,15 @@ namespace {
 constexpr double kFrameBudgetMs = 16.0;
 
 void BM_Control_FullRedraw(benchmark::State& state) {
-    auto control = MakeControl();
+    auto control = MakeControl(state.range(0));
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     TimeIterations(
-        state, "control full redraw", [&] { Draw(*control, image); }, [&] { return image.size(); });
+        state, CaseName("control full redraw", state.range(0)), [&] { Draw(*control, image); },
+        [&] { return image.size(); });
 }
 
 void BM_Control_PanStep(benchmark::State& state) {
-    auto control = MakeControl();
+    auto control = MakeControl(state.range(0));
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     graph::GraphModule& module = graph::Module();
     // Half of the time range in view, moved back and forth inside the data.
@@ -47,7 +48,7 @@ void BM_Control_PanStep(benchmark::State& state) {
     const double step = PanStepDays();
     int direction = 1;
     TimeIterations(
-        state, "control pan step",
+        state, CaseName("control pan step", state.range(0)),
         [&] {
             if (module.ViewRange.Xmax + direction * step > module.FullRange.Xmax ||
                 module.ViewRange.Xmin + direction * step < module.FullRange.Xmin)
@@ -59,11 +60,11 @@ void BM_Control_PanStep(benchmark::State& state) {
         [&] { return image.size(); });
 }
 
-BENCHMARK(BM_Control_FullRedraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Control_PanStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Control_FullRedraw)->Apply(EachSetCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Control_PanStep)->Apply(EachSetCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void PrintLine(const std::string& name, const Timing& timing, const std::string& note) {
-    std::printf("  %-24s %8.2f ms at %4d x %-4d %s\n", name.c_str(), timing.ms, timing.drawnSize.width(),
+    std::printf("  %-36s %8.2f ms at %4d x %-4d %s\n", name.c_str(), timing.ms, timing.drawnSize.width(),
                 timing.drawnSize.height(), note.c_str());
 }
 
@@ -73,9 +74,26 @@ std::string Format(const char* format, double value) {
     return text;
 }
 
+// Our time and QCustomPlot's for one kind of drawing of one case, with their ratio.
+void PrintPair(const std::string& ours, const std::string& theirs, const std::string& targetNote) {
+    const auto a = Times().find(ours);
+    const auto b = Times().find(theirs);
+    const bool haveOurs = a != Times().end();
+    if (haveOurs)
+        PrintLine(ours, a->second, targetNote);
+    if (b == Times().end())
+        return;
+    if (!haveOurs)
+        PrintLine(theirs, b->second, "");
+    else if (a->second.drawnSize != b->second.drawnSize)
+        PrintLine(theirs, b->second, "(sizes differ: no ratio)");
+    else
+        PrintLine(theirs, b->second, Format("ratio control / QCustomPlot %.2f", a->second.ms / b->second.ms));
+}
+
 void PrintSummary() {
-    std::printf("\ngraph control, %d sets x %d points, %d x %d, pan step %.3f days (1/%d of the range):\n",
-                kSets, kPoints, kWidth, kHeight, PanStepDays(), kPanStepsPerRange);
+    std::printf("\ngraph control, sets of %d points, %d x %d, pan step %.3f days (1/%d of the range):\n",
+                kPoints, kWidth, kHeight, PanStepDays(), kPanStepsPerRange);
     auto targetNote = [](double ms) {
         return Format("(target < %.0f ms: ", kFrameBudgetMs) + (ms < kFrameBudgetMs ? "met)" : "MISSED)");
     };
@@ -84,24 +102,13 @@ void PrintSummary() {
         if (it != Times().end())
             PrintLine(name, it->second, targetNote(it->second.ms));
     }
-    const std::pair<const char*, const char*> pairs[] = {{"control full redraw", "qcustomplot full redraw"},
-                                                         {"control pan step", "qcustomplot pan step"}};
-    for (const auto& [ours, theirs] : pairs) {
-        const auto a = Times().find(ours);
-        const auto b = Times().find(theirs);
-        const bool haveOurs = a != Times().end();
-        if (haveOurs)
-            PrintLine(ours, a->second, targetNote(a->second.ms));
-        if (b == Times().end())
-            continue;
-        if (!haveOurs)
-            PrintLine(theirs, b->second, "");
-        else if (a->second.drawnSize != b->second.drawnSize)
-            PrintLine(theirs, b->second, "(sizes differ: no ratio)");
-        else
-            PrintLine(theirs, b->second,
-                      Format("ratio control / QCustomPlot %.2f", a->second.ms / b->second.ms));
-    }
+    for (const int sets : kSetCounts)
+        for (const char* kind : {"full redraw", "pan step"}) {
+            const std::string ours = CaseName(std::string("control ") + kind, sets);
+            const auto a = Times().find(ours);
+            PrintPair(ours, CaseName(std::string("qcustomplot ") + kind, sets),
+                      a == Times().end() ? "" : targetNote(a->second.ms));
+        }
 #ifndef MORVALE_BENCH_QCUSTOMPLOT
     std::printf("  (QCustomPlot comparison not built: run bench/graph/setup)\n");
 #endif

@@ -19,12 +19,12 @@ QSize DrawnSize(const QCustomPlot& plot) {
     return plot.viewport().size() * plot.bufferDevicePixelRatio();
 }
 
-std::unique_ptr<QCustomPlot> MakePlot() {
+std::unique_ptr<QCustomPlot> MakePlot(int sets) {
     auto plot = std::make_unique<QCustomPlot>();
     plot->resize(kWidth, kHeight);
     plot->setNotAntialiasedElements(QCP::aeAll);
     plot->setNoAntialiasingOnDrag(true);
-    for (int s = 0; s < kSets; ++s) {
+    for (int s = 0; s < sets; ++s) {
         const Series& series = Data()[s];
         QCPGraph* graph = plot->addGraph();
         graph->setAdaptiveSampling(true);
@@ -44,21 +44,21 @@ std::unique_ptr<QCustomPlot> MakePlot() {
 }
 
 void BM_QCustomPlot_FullRedraw(benchmark::State& state) {
-    auto plot = MakePlot();
+    auto plot = MakePlot(state.range(0));
     TimeIterations(
-        state, "qcustomplot full redraw", [&] { plot->replot(QCustomPlot::rpQueuedRefresh); },
-        [&] { return DrawnSize(*plot); });
+        state, CaseName("qcustomplot full redraw", state.range(0)),
+        [&] { plot->replot(QCustomPlot::rpQueuedRefresh); }, [&] { return DrawnSize(*plot); });
 }
 
 void BM_QCustomPlot_PanStep(benchmark::State& state) {
-    auto plot = MakePlot();
+    auto plot = MakePlot(state.range(0));
     const QCPRange full = plot->xAxis->range();
     plot->xAxis->setRange(full.lower + full.size() / 4, full.lower + full.size() * 3 / 4);
     plot->replot(QCustomPlot::rpQueuedRefresh);
     const double step = PanStepDays();
     int direction = 1;
     TimeIterations(
-        state, "qcustomplot pan step",
+        state, CaseName("qcustomplot pan step", state.range(0)),
         [&] {
             const QCPRange now = plot->xAxis->range();
             if (now.upper + direction * step > full.upper || now.lower + direction * step < full.lower)
@@ -69,8 +69,8 @@ void BM_QCustomPlot_PanStep(benchmark::State& state) {
         [&] { return DrawnSize(*plot); });
 }
 
-BENCHMARK(BM_QCustomPlot_FullRedraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_QCustomPlot_PanStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_QCustomPlot_FullRedraw)->Apply(EachSetCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_QCustomPlot_PanStep)->Apply(EachSetCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 } // namespace bench_graph

@@ -233,17 +233,6 @@ void DrawAxisLines(QPainter& painter, const PlotLayout& layout, bool rightAxisUs
         painter.drawLine(layout.right, layout.top, layout.right, layout.bottom + tick);
 }
 
-struct CurveVisitor {
-    SegmentSink* lines; // none for an invisible set
-    MarkerLayer& markers;
-    void Segment(const QPoint& from, const QPoint& to) {
-        if (lines)
-            lines->Segment(from, to);
-    }
-    void Marker(const QPoint& centre) { markers.Add(centre); }
-    void HotPoint(const QPoint&, int32_t, int32_t) {}
-};
-
 std::vector<int32_t> CutsOf(const GraphModule& module, int32_t setID) {
     std::vector<int32_t> cuts;
     for (const SeparatorRecord& s : module.SeparatorList)
@@ -304,20 +293,16 @@ bool DrawCurves(QPainter& painter, const PlotLayout& layout, const ValueAxes& ax
         // Solid 1-pixel lines can skip the painter; dashes and wide pens cannot.
         PixelCanvas* lineCanvas =
             canvas && pen.style() == Qt::SolidLine && pen.width() == 1 ? &*canvas : nullptr;
-        MarkerLayer markers(device.markerSize);
-        CurveIndexes indexes;
-        {
-            SegmentSink lines(painter, options.detail, lineCanvas, colour.rgba());
-            CurveVisitor visitor{set.Visible ? &lines : nullptr, markers};
-            const std::vector<int32_t> cuts = CutsOf(module, set.setID);
-            const CurvePoints points{set.setID,     set.Dates->data(),  set.Values->data(),
-                                     set.Count,     set.DatesSorted,    set.Visible,
-                                     set.BigPoints, set.AlwaysBigPoints};
-            indexes = WalkCurve(geometry, points, cuts, visitor, options.detail == CurveDetail::PerColumn);
-        }
+        const CurvePaint paint{options.detail, lineCanvas,  canvas ? &*canvas : nullptr,
+                               colour,         set.Visible, device.markerSize};
+        const std::vector<int32_t> cuts = CutsOf(module, set.setID);
+        const CurvePoints points{set.setID,       set.Dates->data(), set.Values->data(), set.Count,
+                                 set.DatesSorted, set.Visible,       set.BigPoints,      set.AlwaysBigPoints};
+        const CurveIndexes indexes = PaintCurve(painter, paint, [&](CurveVisitor& visitor) {
+            return WalkCurve(geometry, points, cuts, visitor, options.detail == CurveDetail::PerColumn);
+        });
         set.FromIndex = indexes.from;
         set.ToIndex = indexes.to;
-        markers.Draw(painter, colour, canvas ? &*canvas : nullptr);
         if (!module.ToolTipList.empty()) {
             painter.setPen(colour);
             DrawToolTips(painter, geometry, set, module);

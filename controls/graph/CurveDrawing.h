@@ -80,4 +80,41 @@ private:
     std::vector<QRect> rects_;
 };
 
+// Where a walk's results for one set go: segments into the sink (none for an
+// invisible set), markers into the layer. Hot points are searched later.
+struct CurveVisitor {
+    SegmentSink* lines;
+    MarkerLayer& markers;
+    void Segment(const QPoint& from, const QPoint& to) {
+        if (lines)
+            lines->Segment(from, to);
+    }
+    void Marker(const QPoint& centre) { markers.Add(centre); }
+    void HotPoint(const QPoint&, int32_t, int32_t) {}
+};
+
+struct CurvePaint {
+    CurveDetail detail = CurveDetail::PerColumn;
+    // Where solid 1-pixel lines go straight into pixels; else the painter's pen draws them.
+    PixelCanvas* lineCanvas = nullptr;
+    // Where markers go straight into pixels; else the painter fills them.
+    PixelCanvas* canvas = nullptr;
+    QColor colour;
+    bool visible = true;
+    int32_t markerSize = 5;
+};
+
+// One set's curve as walk(visitor) decides it: its segments, then its markers.
+template <typename Walk> CurveIndexes PaintCurve(QPainter& painter, const CurvePaint& paint, Walk walk) {
+    MarkerLayer markers(paint.markerSize);
+    CurveIndexes indexes;
+    {
+        SegmentSink lines(painter, paint.detail, paint.lineCanvas, paint.colour.rgba());
+        CurveVisitor visitor{paint.visible ? &lines : nullptr, markers};
+        indexes = walk(visitor);
+    }
+    markers.Draw(painter, paint.colour, paint.canvas);
+    return indexes;
+}
+
 } // namespace graph
