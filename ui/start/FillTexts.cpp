@@ -16,7 +16,6 @@ constexpr int32_t kWarningTip = 319;
 
 constexpr int32_t kRangeExtended = 199; // shown as -40 to +85 °C, with the +120 °C warning
 constexpr int32_t kTo = 349;
-constexpr double kThermocoupleTop = 1020;
 
 constexpr uint8_t kExtendedSensor = 0xC7;
 constexpr uint8_t kFullRangeSensor = 0xAD;

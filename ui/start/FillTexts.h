@@ -35,6 +35,8 @@ struct TempSensorPage {
 };
 TempSensorPage TempSensorPage40(uint8_t sensorMarker);
 
+// The top of a thermocouple logger's range.
+constexpr double kThermocoupleTop = 1020;
 // The range of a thermocouple logger in its unit, "0 °C to 1020 °C".
 QString ThermocoupleRange(const QString& unit);
 

@@ -39,9 +39,8 @@ using start_limits::LimitTables;
 const LimitTables kAllTemperatures{{20, 35}, {-40}, {120}};
 const LimitTables kHumidities{{30, 40}, {5}, {95}};
 const LimitTables kVoltages{{1, 2}, {0}, {2.5}};
-// Thermocouples: one logger from 0, all from 1, up to 1020.
-constexpr double kThermocoupleTop = 1020;
-const LimitTables kAllThermocouples{{0, 1019}, {1}, {kThermocoupleTop}};
+// Thermocouples: one logger from 0, all from 1, up to the range's top.
+const LimitTables kAllThermocouples{{0, 1019}, {1}, {start_fills::kThermocoupleTop}};
 // What the settings read gives a block without valid settings.
 const std::vector<double> kThermocoupleUnread{10, 20};
 

@@ -517,23 +517,7 @@ TEST_F(StartDialogTest, NoShownControlsOverlapInEitherLanguage) {
         const int16_t i = AddTemp(u"0A1B2C"_s, u"Cellar"_s);
         modGlobal.Loggers.at(static_cast<size_t>(i)).InfoSupported = true;
         Open(i, LoggerType::V15);
-        QWidget& window = *dialog->Window();
-        QList<QWidget*> containers = window.findChildren<QWidget*>();
-        containers << &window;
-        for (QWidget* container : containers) {
-            if (!container->isVisible())
-                continue;
-            std::vector<QWidget*> shown;
-            for (QObject* child : container->children())
-                if (auto* w = qobject_cast<QWidget*>(child); w && !w->objectName().isEmpty() && !w->isHidden())
-                    shown.push_back(w);
-            for (size_t a = 0; a < shown.size(); ++a) {
-                EXPECT_TRUE(container->rect().contains(shown[a]->geometry())) << shown[a]->objectName().toStdString();
-                for (size_t b = a + 1; b < shown.size(); ++b)
-                    EXPECT_FALSE(shown[a]->geometry().intersects(shown[b]->geometry()))
-                        << shown[a]->objectName().toStdString() << " and " << shown[b]->objectName().toStdString();
-            }
-        }
+        EXPECT_EQ(LayoutFaults(*dialog->Window()), std::vector<std::string>{});
         Find<QPushButton>(u"cmdAdditionalInfo"_s).click();
         QPlainTextEdit& box = Find<QPlainTextEdit>(u"txtAdditionalInfo"_s);
         EXPECT_TRUE(box.geometry().intersects(Find<QWidget>(u"dtpFrom"_s).geometry()));

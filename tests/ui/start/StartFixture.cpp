@@ -6,6 +6,30 @@
 
 namespace start_tests {
 
+std::vector<std::string> LayoutFaults(QWidget& window, const QStringList& allowed) {
+    std::vector<std::string> faults;
+    QList<QWidget*> containers = window.findChildren<QWidget*>();
+    containers << &window;
+    for (QWidget* container : containers) {
+        if (!container->isVisible())
+            continue;
+        std::vector<QWidget*> shown;
+        for (QObject* child : container->children())
+            if (auto* w = qobject_cast<QWidget*>(child); w && !w->objectName().isEmpty() && !w->isHidden())
+                shown.push_back(w);
+        for (size_t a = 0; a < shown.size(); ++a) {
+            if (!container->rect().contains(shown[a]->geometry()))
+                faults.push_back(shown[a]->objectName().toStdString() + " sticks out");
+            for (size_t b = a + 1; b < shown.size(); ++b) {
+                const QString pair = shown[a]->objectName() + u' ' + shown[b]->objectName();
+                if (shown[a]->geometry().intersects(shown[b]->geometry()) && !allowed.contains(pair))
+                    faults.push_back(pair.toStdString() + " overlap");
+            }
+        }
+    }
+    return faults;
+}
+
 void ScriptedRunner::ShowModal() {
     Run run{action_, option_, {}};
     for (const LoggerRecord& r : modGlobal.Loggers)

@@ -16,10 +16,16 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
 namespace start_tests {
+
+// What is wrong with the arrangement of a window's shown named controls: one
+// that sticks out of its container, or two that overlap (but the pairs
+// "first second" allowed).
+std::vector<std::string> LayoutFaults(QWidget& window, const QStringList& allowed = {});
 
 // A work runner that records each run and answers from a queue.
 class ScriptedRunner final : public WorkRunner {

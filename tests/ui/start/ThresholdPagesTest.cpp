@@ -235,29 +235,12 @@ TEST_F(Pages, NothingOverlapsOrIsCutInEitherLanguage) {
             modGlobal.Loggers.clear();
             Open(AddOf("\xC7", true), version);
             QWidget& window = *dialog->Window();
-            std::vector<QWidget*> containers{&window};
-            for (QGroupBox* frame : window.findChildren<QGroupBox*>())
-                containers.push_back(frame);
-            for (QWidget* container : containers) {
-                if (container->isHidden())
-                    continue;
-                std::vector<QWidget*> shown;
-                for (QObject* child : container->children())
-                    if (auto* w = qobject_cast<QWidget*>(child); w && !w->objectName().isEmpty() && !w->isHidden())
-                        shown.push_back(w);
-                for (size_t a = 0; a < shown.size(); ++a) {
-                    EXPECT_TRUE(container->rect().contains(shown[a]->geometry())) << shown[a]->objectName().toStdString();
-                    if (auto* label = qobject_cast<QLabel*>(shown[a])) {
-                        EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
-                    }
-                    for (size_t b = a + 1; b < shown.size(); ++b) {
-                        const QString pair = shown[a]->objectName() + u' ' + shown[b]->objectName();
-                        if (pair == u"txtUpperLimitingValue udUpperLimitingValue"_s)
-                            continue;
-                        EXPECT_FALSE(shown[a]->geometry().intersects(shown[b]->geometry())) << pair.toStdString();
-                    }
+            EXPECT_EQ(LayoutFaults(window, {u"txtUpperLimitingValue udUpperLimitingValue"_s}),
+                      std::vector<std::string>{});
+            for (QLabel* label : window.findChildren<QLabel*>())
+                if (!label->isHidden()) {
+                    EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
                 }
-            }
             const QString file = u"start-%1-%2.png"_s.arg(QString::fromLatin1(name), german ? u"de"_s : u"en"_s);
             EXPECT_TRUE(window.grab().save(QDir(QStringLiteral(MORVALE_TEST_ARTIFACTS)).filePath(file)));
             Find<QPushButton>(u"cmdCancel"_s).click();
