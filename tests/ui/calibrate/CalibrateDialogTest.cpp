@@ -214,3 +214,24 @@ TEST_F(CalibrateTest, AThermocoupleReferenceIsStoredRoundedWithoutAWrite) {
 
 } // namespace
 } // namespace calibrate_tests
+
+namespace calibrate_tests {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST_F(CalibrateTest, AnErrorInAHandlerShowsTheErrorBoxAndTheDialogGoesOn) {
+    const int16_t i = AddLogger(LoggerType::V41);
+    Open(i);
+    runner.effect = [](LoggerRecord&) { throw std::runtime_error("write"); };
+    Find<QPushButton>(u"cmdCalibrate_41"_s).click();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(u"1301"_s));
+    EXPECT_TRUE(dialog->isVisible());
+    runner.effect = {};
+    Find<QPushButton>(u"cmdCalibrate_41"_s).click();
+    EXPECT_EQ(runner.runs.size(), 2u);
+}
+
+} // namespace
+} // namespace calibrate_tests
