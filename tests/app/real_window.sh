@@ -504,6 +504,80 @@ show_threshold_lines() {
     done
 }
 
+# ---- the open and export dialogs ----
+
+# A visible window of the program other than the main window and the given ones.
+find_other_dialog() {
+    local window known
+    for window in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+        [[ $window == "$main_window" ]] && continue
+        for known in "$@"; do [[ $window == "$known" ]] && continue 2; done
+        dialog_window=$window
+        return 0
+    done
+    return 1
+}
+
+# shot_of WINDOW NAME WHAT: waits for a settled screenshot of a dialog.
+shot_of() {
+    wait_for "$step_timeout_s" "$3 to show" settled_shot "$1" "$shots/$2.png"
+    step "screenshot $2.png: $3"
+}
+
+# An export of the text file has CR LF lines, the logger ID and its six samples as TAB-separated rows.
+text_export_whole() {
+    local file=$1
+    [[ -s $file ]] || return 1
+    [[ $(grep -c $'\r$' "$file") -eq $(wc -l <"$file") ]] || fail "$file has lines without CR LF"
+    grep -q 'A1B2C3' "$file" || fail "$file does not name the logger A1B2C3"
+    [[ $(grep -cP '^[0-9].*\t.*\t' "$file") -eq 6 ]] || fail "$file does not hold six TAB-separated sample rows:
+$(cat "$file")"
+}
+
+# Open by its access key lists a measurement file of the data folder; keys
+# choose it and Return loads it. Export by its access key writes it as text
+# under the save dialog's default name; Escape closes the dialog.
+open_and_export_road() {
+    step "the open dialog lists a measurement file of the data folder"
+    mkdir -p "$(measurement_folder)"
+    "$write_measurement_file" "$(measurement_folder)/A1B2C3(150324103000).mv2"
+    press "$main_window" "alt+$(access_key 112 en)"
+    wait_for "$step_timeout_s" "the open dialog to show" find_dialog
+    local open_dialog=$dialog_window
+    sleep 1 # the first scan starts half a second after the dialog
+    shot_of "$open_dialog" en-open-dialog "the open dialog"
+    local key
+    for key in Tab Tab Down; do press "$open_dialog" "$key"; done
+    works_seen=0
+    works_before=$last_shot
+    # The open dialog may be the first window the wait sees: its title is not the works window's.
+    local titles=("${works_titles[@]}")
+    press "$open_dialog" "Return"
+    wait_for "$step_timeout_s" "the works window to come and go" works_ended
+    works_titles=("${titles[@]}")
+    no_dialog || fail "a message after opening by the open dialog"
+    # The same logger as the hand-over's: the list may look as before.
+    keep_shot en-opened-by-dialog "the logger list after the open dialog"
+
+    step "the export dialog writes the data set as text"
+    press "$main_window" "alt+$(access_key 136 en)"
+    wait_for "$step_timeout_s" "the export dialog to show" find_dialog
+    local export_dialog=$dialog_window
+    shot_of "$export_dialog" en-export-dialog "the export dialog"
+    press "$export_dialog" "Return"
+    wait_for "$step_timeout_s" "the save dialog to show" find_other_dialog "$export_dialog"
+    local save_dialog=$dialog_window
+    shot_of "$save_dialog" en-save-dialog "the save dialog"
+    press "$save_dialog" "Return"
+    local exported
+    exported="$(measurement_folder)/A1B2C3.xls"
+    wait_for "$step_timeout_s" "the text export $exported" text_export_whole "$exported"
+    wait_for "$step_timeout_s" "the works window to end" no_other_dialog "$export_dialog"
+    press "$export_dialog" "Escape"
+    wait_for "$step_timeout_s" "the export dialog to close" no_dialog
+}
+no_other_dialog() { ! find_other_dialog "$@"; }
+
 # ---- the routes ----
 
 # Every view that an access key of the main toolbar reaches.
@@ -544,6 +618,7 @@ $(cat "$work/second.log")"
         # The first instance opened the file and shows the logger list.
         keep_shot en-handover "the logger list after the hand-over" "$last_shot"
         no_dialog || fail "a message box after the hand-over"
+        open_and_export_road
     fi
 
     setup_view_at_common_size "$language"

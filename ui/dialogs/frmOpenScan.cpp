@@ -80,7 +80,7 @@ void frmOpen::FillFileList() {
     bool found = false;
     const QDir folder(folderPath_);
     const QStringList files =
-        folder.entryList({u"*.mvl"_s, u"*.mv2"_s}, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name);
+        folder.entryList({u"*.mvl"_s, u"*.mv2"_s}, QDir::Files | QDir::Readable, QDir::Name);
     prbStatus->setRange(0, 100);
     prbStatus->setValue(0);
     if (!files.isEmpty()) {
