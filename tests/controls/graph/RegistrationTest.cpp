@@ -205,11 +205,7 @@ TEST(Surface, TheTypeLibraryNamesItsInterfacesWithFlagsAndDocumentation) {
 TEST(Surface, EveryMemberAndEventResolvesOnTheControl) {
     const QMetaObject& meta = CVELKVizirOzCtrl::staticMetaObject;
     EXPECT_EQ(graph::ExtendedMembers.size(), 40u);
-    for (const platform::MemberInfo& member : graph::ExtendedMembers)
-        for (Access access : {member.first, member.second})
-            if (access != Access::None)
-                EXPECT_TRUE(platform::ResolveMember(meta, member, access))
-                    << std::string(member.name) << " access " << static_cast<int>(access);
+    graph_test::ExpectEveryMemberResolves(meta, graph::ExtendedMembers);
     for (const platform::EventInfo& event : graph::ExtendedEvents) {
         const auto signal = platform::ResolveEvent(meta, event);
         ASSERT_TRUE(signal) << std::string(event.name);
