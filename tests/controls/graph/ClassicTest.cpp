@@ -71,11 +71,7 @@ protected:
 TEST(ClassicSurface, EveryMemberResolvesWithTheTypeLibrarysTypes) {
     const QMetaObject& meta = CVELKGraphCtrl::staticMetaObject;
     ASSERT_EQ(graph::ClassicMembers.size(), 33u);
-    for (const platform::MemberInfo& member : graph::ClassicMembers)
-        for (Access access : {member.first, member.second})
-            if (access != Access::None)
-                EXPECT_TRUE(platform::ResolveMember(meta, member, access))
-                    << std::string(member.name) << " access " << static_cast<int>(access);
+    graph_test::ExpectEveryMemberResolves(meta, graph::ClassicMembers);
     for (const platform::EventInfo& event : graph::ClassicEvents)
         EXPECT_TRUE(platform::ResolveEvent(meta, event)) << std::string(event.name);
 }

@@ -3,6 +3,7 @@
 #include "GraphTestSupport.h"
 
 #include "platform/widgets/ControlServer.h"
+#include "platform/widgets/Dispatch.h"
 
 #include "TestSupport.h"
 
@@ -73,5 +74,17 @@ protected:
     }
     testing_support::TempConfigDir config;
 };
+
+// Every accessor of every member finds its Qt member with the types the control receives.
+inline void ExpectEveryMemberResolves(const QMetaObject& meta, std::span<const platform::MemberInfo> members) {
+    for (const platform::MemberInfo& member : members) {
+        for (platform::Access access : {member.first, member.second}) {
+            if (access != platform::Access::None) {
+                EXPECT_TRUE(platform::ResolveMember(meta, member, access))
+                    << std::string(member.name) << " access " << static_cast<int>(access);
+            }
+        }
+    }
+}
 
 } // namespace graph_test

@@ -2,7 +2,9 @@
 
 #include "controls/graph/CVELKVizirOzCtrl.h"
 #include "controls/graph/ExtendedTypeLib.h"
+#include "controls/graph/GraphConfiguration.h"
 #include "controls/graph/GraphModule.h"
+#include "controls/graph/GraphStrings.h"
 #include "platform/RegistryStore.h"
 #include "platform/widgets/ControlServer.h"
 #include "platform/widgets/Dispatch.h"
@@ -185,14 +187,25 @@ INSTANTIATE_TEST_SUITE_P(BothConfigurations, Extended, ::testing::Values(&kPeLor
                              return std::string(info.param == &kPeLor ? "peLOR" : "VELK");
                          });
 
+TEST(Surface, TheTypeLibraryNamesItsInterfacesWithFlagsAndDocumentation) {
+    const graph::Configuration& configuration = graph::ThisConfiguration();
+    EXPECT_EQ(configuration.library.major, 1);
+    EXPECT_EQ(configuration.library.minor, 0);
+    EXPECT_EQ(configuration.library.locale, 1033u);
+    EXPECT_EQ(configuration.library.helpString, "peLOR VELKVizirOz ActiveX-Steuerelement-Modul");
+    ASSERT_EQ(configuration.typeEntries.size(), 3u);
+    EXPECT_EQ(configuration.typeEntries[0].flags, platform::TypeFlag::Hidden);
+    EXPECT_EQ(configuration.typeEntries[0].documentation, "Dispatch-Schnittstelle für peLOR_VELKVizirOz Control");
+    EXPECT_EQ(configuration.typeEntries[1].documentation, "Ereignisschnittstelle für peLOR_VELKVizirOz Control");
+    EXPECT_EQ(configuration.typeEntries[2].flags, platform::TypeFlag::Creatable | platform::TypeFlag::Control);
+    EXPECT_EQ(graph::GraphString(1), QStringLiteral("peLOR VELKVizirOz Control"));
+    EXPECT_EQ(graph::GraphString(10200), QStringLiteral("General"));
+}
+
 TEST(Surface, EveryMemberAndEventResolvesOnTheControl) {
     const QMetaObject& meta = CVELKVizirOzCtrl::staticMetaObject;
     EXPECT_EQ(graph::ExtendedMembers.size(), 40u);
-    for (const platform::MemberInfo& member : graph::ExtendedMembers)
-        for (Access access : {member.first, member.second})
-            if (access != Access::None)
-                EXPECT_TRUE(platform::ResolveMember(meta, member, access))
-                    << std::string(member.name) << " access " << static_cast<int>(access);
+    graph_test::ExpectEveryMemberResolves(meta, graph::ExtendedMembers);
     for (const platform::EventInfo& event : graph::ExtendedEvents) {
         const auto signal = platform::ResolveEvent(meta, event);
         ASSERT_TRUE(signal) << std::string(event.name);
