@@ -197,7 +197,8 @@ CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<c
         const int32_t y1 = PixelY(g, run.low), y2 = PixelY(g, run.high);
         const QPoint top(p.x(), std::min(y1, y2)), bottom(p.x(), std::max(y1, y2));
         const QPoint lastPoint(p.x(), PixelY(g, c.values[last]));
-        // Pixels only move with the values: one pixel for all, or a point that moves.
+        // Pixels follow the values in order: unless the lowest, the highest and the
+        // first point share one pixel, some point leaves its predecessor's pixel.
         if (top != bottom || top != p) {
             result.to = last;
             toColumnStart = i;
