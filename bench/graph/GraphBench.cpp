@@ -8,6 +8,7 @@
 
 #include "controls/graph/CVELKVizirOzCtrl.h"
 #include "controls/graph/GraphModule.h"
+#include "controls/graph/ValueSummary.h"
 
 #include <QApplication>
 #include <QImage>
@@ -102,6 +103,10 @@ void PrintSummary() {
         if (it != Times().end())
             PrintLine(name, it->second, targetNote(it->second.ms));
     }
+    const size_t summaryBytes = graph::ValueSummary(Data().front().values).Bytes();
+    const size_t arrayBytes = 2 * kPoints * sizeof(double);
+    std::printf("  summary per set: %zu bytes, %.1f %% of its %zu bytes of dates and values (limit 25 %%)\n",
+                summaryBytes, 100.0 * summaryBytes / arrayBytes, arrayBytes);
     for (const int sets : kSetCounts)
         for (const char* kind : {"full redraw", "pan step"}) {
             const std::string ours = CaseName(std::string("control ") + kind, sets);

@@ -1,9 +1,10 @@
 // Exporting a data set as text: the largest a logger holds (65520 samples,
 // target under 0.25 s, which an event pass or a flush per row would miss) and
 // a 1,000,000-sample record for scale; reports ms per export.
+#include "FullRecord.h"
+
 #include "core/GlobalState.h"
 #include "core/LocaleService.h"
-#include "core/LoggerTable.h"
 #include "ui/works/ExportData.h"
 #include "ui/works/ExportPeriod.h"
 
@@ -25,28 +26,16 @@ public:
 void Export(benchmark::State& state) {
     const auto samples = static_cast<int32_t>(state.range(0));
     ScopedLocale locale(QLocale(QLocale::German, QLocale::Germany));
-    modGlobal = GlobalState{};
+    const int16_t index = AddFullRecord(samples);
     modGlobal.LanguageBase = 100;
-    modGlobal.DateFormat = QStringLiteral("dd.MM.yyyy");
     modGlobal.TimeFormat = QStringLiteral("HH:nn:ss");
     QTemporaryDir folder;
-    const int16_t index = AddLogger(QStringLiteral("A1B2C3"));
     LoggerRecord& r = modGlobal.Loggers[static_cast<size_t>(index)];
-    r.Source = RecordSource::SourceFile;
-    r.LoggerVersion = 4.1f;
-    r.NumberFormat = QStringLiteral("0.0");
-    r.Unit = QStringLiteral("°C");
     r.SampleInterval = OleDate::FromSeconds(60);
     r.DataFile = folder.filePath(QStringLiteral("A1B2C3(150324103000).mv2"));
     QFile source(r.DataFile);
     source.open(QIODevice::WriteOnly);
     source.close();
-    r.SampleCount = samples;
-    const double start = OleDate::FromDateTime(QDate(2024, 3, 15), QTime(10, 30)).Value();
-    for (int32_t k = 0; k < samples; ++k) {
-        r.Series.Times.emplace_back(start + k * 60.0 / OleDate::SecondsPerDay);
-        r.Series.Values.push_back(20.0 + (k % 37) * 0.5);
-    }
     r.SeriesX.Values = {20.0};
     r.SeriesY.Values = {38.0};
     const WholeRecording period;

@@ -1,9 +1,10 @@
 // Filling the table with a block of 65520 samples (a full one-byte memory),
 // alone and as the 20th block beside 19 others; reports ms per block.
 // Target: under 1 s per block.
+#include "FullRecord.h"
+
 #include "core/GlobalState.h"
 #include "core/LocaleService.h"
-#include "core/LoggerTable.h"
 #include "platform/widgets/FlexGrid.h"
 #include "ui/works/FillLoggerTable.h"
 
@@ -20,27 +21,9 @@ namespace {
 constexpr int32_t kSamples = 65520;
 constexpr int32_t kBlockWidth = 3;
 
-int16_t FullRecord() {
-    modGlobal = GlobalState{};
-    modGlobal.DateFormat = QStringLiteral("dd.MM.yyyy");
-    const int16_t index = AddLogger(QStringLiteral("A1B2C3"));
-    LoggerRecord& r = modGlobal.Loggers[static_cast<size_t>(index)];
-    r.Source = RecordSource::SourceFile;
-    r.LoggerVersion = 4.1f;
-    r.NumberFormat = QStringLiteral("0.0");
-    r.Unit = QStringLiteral("°C");
-    r.SampleCount = kSamples;
-    const double start = OleDate::FromDateTime(QDate(2024, 3, 15), QTime(10, 30)).Value();
-    for (int32_t k = 0; k < kSamples; ++k) {
-        r.Series.Times.push_back(OleDate(start + k * 60.0 / OleDate::SecondsPerDay));
-        r.Series.Values.push_back(20.0 + (k % 37) * 0.5);
-    }
-    return index;
-}
-
 void Fill(benchmark::State& state, int blocksBefore) {
     ScopedLocale locale(QLocale(QLocale::German, QLocale::Germany));
-    const int16_t index = FullRecord();
+    const int16_t index = AddFullRecord(kSamples);
     platform::FlexGrid grid;
     QLabel status;
     QProgressBar bar;

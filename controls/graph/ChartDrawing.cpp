@@ -296,8 +296,9 @@ bool DrawCurves(QPainter& painter, const PlotLayout& layout, const ValueAxes& ax
         const CurvePaint paint{options.detail, lineCanvas,  canvas ? &*canvas : nullptr,
                                colour,         set.Visible, device.markerSize};
         const std::vector<int32_t> cuts = CutsOf(module, set.setID);
-        const CurvePoints points{set.setID,       set.Dates->data(), set.Values->data(), set.Count,
-                                 set.DatesSorted, set.Visible,       set.BigPoints,      set.AlwaysBigPoints};
+        const CurvePoints points{set.setID,     set.Dates->data(),   set.Values->data(),
+                                 set.Count,     set.DatesSorted,     set.Visible,
+                                 set.BigPoints, set.AlwaysBigPoints, set.Summary.get()};
         const CurveIndexes indexes = PaintCurve(painter, paint, [&](CurveVisitor& visitor) {
             return WalkCurve(geometry, points, cuts, visitor, options.detail == CurveDetail::PerColumn);
         });

@@ -2,6 +2,7 @@
 
 #include "AxisSteps.h"
 #include "GraphDateTime.h"
+#include "ValueSummary.h"
 
 #include <QPoint>
 
@@ -39,6 +40,8 @@ struct CurvePoints {
     bool visible = true;
     bool bigPoints = false;
     bool alwaysBigPoints = false;
+    // Where there is one, a sorted set's pixel columns are read from it.
+    const ValueSummary* summary = nullptr;
 };
 
 struct CurveIndexes {
@@ -71,34 +74,6 @@ inline QPoint MirrorOf(const QPoint& p, const QPoint& centre) {
     return {ToPixel(2.0 * centre.x() - p.x()), ToPixel(2.0 * centre.y() - p.y())};
 }
 
-struct ValueRun {
-    double low, high;
-    bool finite; // no NaN or infinity among the values
-};
-
-// Lowest and highest of [first, last) (not empty), over four lanes so the
-// comparisons of a long pixel column overlap. The sum finds a NaN or an
-// infinity, which min and max would pass over.
-inline ValueRun ValueExtremes(const double* first, const double* last) {
-    double low[4] = {*first, *first, *first, *first};
-    double high[4] = {*first, *first, *first, *first};
-    double sum[4] = {0, 0, 0, 0};
-    for (; last - first >= 4; first += 4)
-        for (int lane = 0; lane < 4; ++lane) {
-            low[lane] = std::min(low[lane], first[lane]);
-            high[lane] = std::max(high[lane], first[lane]);
-            sum[lane] += first[lane];
-        }
-    for (; first != last; ++first) {
-        low[0] = std::min(low[0], *first);
-        high[0] = std::max(high[0], *first);
-        sum[0] += *first;
-    }
-    return {std::min(std::min(low[0], low[1]), std::min(low[2], low[3])),
-            std::max(std::max(high[0], high[1]), std::max(high[2], high[3])),
-            std::isfinite(sum[0] + sum[1] + sum[2] + sum[3])};
-}
-
 // Pixel columns from first to last, both included.
 struct ColumnRange {
     int32_t first;
@@ -107,9 +82,10 @@ struct ColumnRange {
 
 // The visitor offers Segment(from, to), Marker(centre), HotPoint(centre, radius, index);
 // radius 0 is the single pixel. cuts holds the set's separator indexes, sorted.
-// With collapseColumns, a run of points in one pixel column of a sorted set is
-// passed on as the chain from its first point over its lowest and highest pixel
-// to its last point: the same pixels, but without the runs' single hot pixels.
+// With collapseColumns, a run of points in one pixel column of a sorted set with
+// a summary is passed on as the chain from its first point over its lowest and
+// highest pixel to its last point: the same pixels, but without the runs'
+// single hot pixels, and read from the summary rather than point by point.
 // With onlyColumns, a sorted set is walked only where its points fall in those
 // columns (and from the point before them): the hot points there are the same,
 // the segments and indexes are not.
@@ -169,51 +145,63 @@ CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<c
     auto cut = std::lower_bound(cuts.begin(), cuts.end(), begin == 0 ? 0 : begin + 1);
 
     // Markers of every point need the points one by one.
-    const bool collapse = collapseColumns && c.sorted && !c.alwaysBigPoints && std::isfinite(g.yPerUnit);
+    const bool collapse =
+        collapseColumns && c.summary && c.sorted && !c.alwaysBigPoints && std::isfinite(g.yPerUnit);
     // The last index after i whose point lies in column x (the times are sorted).
     // Columns of a curve hold about as many points as the one before: the search
-    // looks there first, then gallops and halves.
+    // looks there first, then gallops away from it and halves, so that it reads
+    // the times near the column's end only.
     int32_t runGuess = 1;
     auto lastInColumn = [&](int32_t i, int32_t x) {
-        int32_t known = i, beyond = std::min(i + runGuess, end + 1);
-        if (beyond <= end && PixelX(g, c.dates[beyond]) == x) {
-            known = beyond;
-            for (int32_t step = 1;; step *= 2) {
-                beyond = known + step;
-                if (beyond > end || PixelX(g, c.dates[beyond]) != x)
+        auto inColumn = [&](int32_t k) { return PixelX(g, c.dates[k]) == x; };
+        int32_t known = i, beyond = end + 1;
+        const int32_t guess = std::min(i + runGuess, end);
+        if (guess > i && inColumn(guess)) {
+            known = guess;
+            for (int32_t step = 1; known + step <= end; step *= 2) {
+                if (!inColumn(known + step)) {
+                    beyond = known + step;
                     break;
-                known = beyond;
+                }
+                known += step;
             }
-            beyond = std::min(beyond, end + 1);
+        } else if (guess > i) {
+            beyond = guess;
+            for (int32_t step = 1; beyond - step > known; step *= 2) {
+                if (inColumn(beyond - step)) {
+                    known = beyond - step;
+                    break;
+                }
+                beyond -= step;
+            }
         }
         while (beyond - known > 1) {
             const int32_t mid = known + (beyond - known) / 2;
-            (PixelX(g, c.dates[mid]) == x ? known : beyond) = mid;
+            (inColumn(mid) ? known : beyond) = mid;
         }
         runGuess = std::max(known - i, 1);
         return known;
     };
+    // While result.to stands at the end of a column taken at once, the first
+    // index of that column: the last point whose pixel differs from its
+    // predecessor's is looked for only if no later point takes its place.
+    int32_t toColumnStart = -1;
     // Takes the points i+1 .. last of p's column at once; false where they must go one by one.
     auto collapseRun = [&](int32_t i, int32_t last, const QPoint& p) {
         const auto nextCut = std::lower_bound(cuts.begin(), cuts.end(), i + 1);
         if (nextCut != cuts.end() && *nextCut <= last)
             return false;
-        const ValueRun run = ValueExtremes(c.values + i + 1, c.values + last + 1);
+        const ValueRun run = c.summary->Extremes(c.values, i + 1, last + 1);
         if (!run.finite)
             return false;
-        const double low = run.low, high = run.high;
-        const int32_t y1 = PixelY(g, low), y2 = PixelY(g, high);
+        const int32_t y1 = PixelY(g, run.low), y2 = PixelY(g, run.high);
         const QPoint top(p.x(), std::min(y1, y2)), bottom(p.x(), std::max(y1, y2));
         const QPoint lastPoint(p.x(), PixelY(g, c.values[last]));
-        // The last point whose pixel differs from its predecessor's.
-        int32_t differing = last;
-        for (int32_t y = lastPoint.y(); differing > i; --differing) {
-            const int32_t before = differing - 1 == i ? p.y() : PixelY(g, c.values[differing - 1]);
-            if (before != y)
-                break;
-        }
-        if (differing > i) {
-            result.to = differing;
+        // Pixels follow the values in order: unless the lowest, the highest and the
+        // first point share one pixel, some point leaves its predecessor's pixel.
+        if (top != bottom || top != p) {
+            result.to = last;
+            toColumnStart = i;
             drawing = true;
             visitor.Segment(p, top);
             visitor.Segment(top, bottom);
@@ -233,6 +221,7 @@ CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<c
                     if (result.from == -1)
                         result.from = i - 1;
                     result.to = i;
+                    toColumnStart = -1;
                     if (i > 0) {
                         visitor.Segment(previous, p);
                         drawn = true;
@@ -268,6 +257,11 @@ CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<c
             if (last > i + 1 && collapseRun(i, last, p))
                 i = last;
         }
+    }
+    if (toColumnStart != -1) {
+        const int32_t lastY = PixelY(g, c.values[result.to]);
+        while (result.to > toColumnStart + 1 && PixelY(g, c.values[result.to - 1]) == lastY)
+            --result.to;
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "GraphDataSets.h"
 
 #include "GraphDateTime.h"
+#include "ValueSummary.h"
 
 #include <QDate>
 #include <QFile>
@@ -98,6 +99,7 @@ void SetValuesOf(GraphModule& module, int32_t setID, std::span<const double> dat
             continue;
         set.Dates = CopyPoints(dates, count);
         set.Values = CopyPoints(values, count);
+        set.Summary = std::make_shared<const ValueSummary>(*set.Values);
         set.DatesSorted = NonDecreasing(*set.Dates);
         set.Count = count;
         set.HasValues = true;

@@ -14,6 +14,8 @@ namespace graph {
 // its hot points still answer after the set changed or went away.
 using PointArray = std::shared_ptr<const std::vector<double>>;
 
+class ValueSummary;
+
 // OLE_COLOR: 0x00BBGGRR.
 using OleColor = uint32_t;
 
@@ -28,6 +30,8 @@ struct SetRecord {
     bool Visible = true;
     PointArray Dates;
     PointArray Values;
+    // Made with Values, for the drawing.
+    std::shared_ptr<const ValueSummary> Summary;
     int32_t Count = 0;
     int32_t setScaleValue = 100;
     int32_t FromIndex = 0;

@@ -62,10 +62,12 @@ struct Curve {
     bool bigPoints = false;
     bool alwaysBigPoints = false;
     std::vector<int32_t> cuts;
+    // Made as a set's values arrive; a threshold line has none.
+    std::shared_ptr<const ValueSummary> summary;
 
     CurvePoints Points(int32_t setID) const {
-        return {setID, dates->data(), values->data(), static_cast<int32_t>(dates->size()),
-                true,  true,          bigPoints,      alwaysBigPoints};
+        return {setID,     dates->data(),   values->data(), static_cast<int32_t>(dates->size()), true, true,
+                bigPoints, alwaysBigPoints, summary.get()};
     }
 };
 
@@ -99,6 +101,8 @@ std::vector<Curve> Curves(bool markers, bool twoChannels) {
     gaps[20001] = -std::numeric_limits<double>::infinity();
     std::fill(gaps.begin() + 30000, gaps.begin() + 34000, 12.5);
     curves[5].values = Shared(std::move(gaps));
+    for (Curve& c : curves)
+        c.summary = std::make_shared<const ValueSummary>(*c.values);
     curves[1].cuts = {0, 100, 30000, 30001, 65519};
     for (int32_t i = 2500; i < 65520; i += 5000)
         curves[3].cuts.push_back(i);

@@ -220,7 +220,10 @@ Pixels DrawWalk(const Curve& c, const std::vector<int32_t>& cuts, bool collapse)
     } visitor{sink};
     CurveGeometry g = Geometry();
     g.right = 300;
-    out.indexes = WalkCurve(g, c.Points(), cuts, visitor, collapse);
+    const ValueSummary summary(c.values);
+    CurvePoints points = c.Points();
+    points.summary = &summary;
+    out.indexes = WalkCurve(g, points, cuts, visitor, collapse);
     sink.Flush();
     return out;
 }
