@@ -550,6 +550,7 @@ open_and_export_road() {
     for key in Tab Tab Down; do press "$open_dialog" "$key"; done
     works_seen=0
     works_before=$last_shot
+    works_shot=en-$route-works-open
     # The open dialog may be the first window the wait sees: its title is not the works window's.
     local titles=("${works_titles[@]}")
     press "$open_dialog" "Return"
