@@ -12,7 +12,9 @@
 #             read back: the drawing on the page from near its top, its
 #             captions inside the page, marks to scale.
 #   serial:   a logger on a pseudo-terminal under transport type 0, searched,
-#             read and shown as a curve, the type kept through a confirmed exit.
+#             read and shown as a curve; then started from its row's Start
+#             through the start dialog and searched again, listed as started;
+#             the type kept through a confirmed exit.
 # Usage: real_window.sh ROUTE PROGRAM_FOLDER SOURCE_FOLDER ARTIFACTS WRITE_MEASUREMENT_FILE
 # Every wait polls a condition, with room for a busy machine and sanitizer
 # builds; a wait that runs out fails and names what it waited for.
@@ -50,6 +52,8 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL ($route): $*" >&2
+    # The whole screen as it stood, to see what the wait saw.
+    [[ -z ${DISPLAY:-} ]] || import -window root "$shots/$route-failure.png" 2>/dev/null || true
     exit 1
 }
 step() { echo "-- $*"; }
@@ -243,6 +247,9 @@ measurement_files() { compgen -G "$(measurement_folder)/$1(*).mv2" || true; }
 # searches and reads run in it, modally, for at least the time of a transfer.
 works_seen=0
 works_ended() {
+    # Looked at before the dialogs: a window mapped after the look is still open.
+    local mapped=0
+    grep -q '^MapNotify event' "$maps_log" && mapped=1
     if find_dialog; then
         [[ $works_seen -eq 1 ]] || look_at_works_window
         works_seen=1
@@ -250,7 +257,9 @@ works_ended() {
         return 1
     fi
     [[ $works_seen -eq 1 ]] && return 0
-    # A quick search can come and go between two looks: the list it filled shows it.
+    # A quick run can come and go between two looks: the X server saw its
+    # window mapped, or the list it filled shows it.
+    [[ $mapped -eq 1 ]] && return 0
     settled_shot "$main_window" "$work/after-works.png" "$works_before"
 }
 
@@ -263,7 +272,7 @@ look_at_works_window() {
 }
 # The works window's latest screenshot, to look at: its status line whole.
 keep_works_shot() {
-    import -window "$dialog_window" "$work/works.png" 2>/dev/null || return 0
+    timeout 20 import -window "$dialog_window" "$work/works.png" 2>/dev/null || return 0
     [[ $(colours "$work/works.png") -gt 1 ]] && cp "$work/works.png" "$shots/$works_shot.png"
     return 0
 }
@@ -284,21 +293,49 @@ setup_view_at_common_size() {
     keep_shot "$language-setup-1024x700" "the setup view at 1024 x 700 ($language)" "$last_shot"
 }
 
-# run_works LANGUAGE CAPTION WHAT: presses a logger button by its access key
-# and waits for its works window to come and go, with no message after it.
+# no_message_after LANGUAGE WHAT SHOT: keeps the logger list after WHAT as
+# SHOT; a message box, if any, follows the works window at once.
+no_message_after() {
+    local language=$1 what=$2
+    keep_shot "$3" "the logger list after $what"
+    ! find_dialog || {
+        timeout 20 import -window "$dialog_window" "$shots/$language-$route-message.png" 2>/dev/null
+        fail "a message after $what (screenshot $language-$route-message.png): $(xdotool getwindowname "$dialog_window")"
+    }
+}
+
+# Top-level windows are the root's children (no window manager): a watcher
+# of the root's substructure logs each one mapped. It listens once it logged
+# a property set on the root.
+maps_log=/dev/null
+watching_maps() {
+    xprop -root -f _REAL_WINDOW_WATCH 8s -set _REAL_WINDOW_WATCH listening
+    grep -q '^PropertyNotify event' "$maps_log"
+}
+watch_maps() {
+    maps_log=$work/maps-$1.log
+    xev -root -event substructure -event property >"$maps_log" 2>/dev/null &
+    maps_watcher=$!
+    background+=("$maps_watcher")
+    wait_for "$step_timeout_s" "the map watcher to log a property set on the root" watching_maps
+}
+stop_watching_maps() {
+    kill -TERM "$maps_watcher" 2>/dev/null
+    wait "$maps_watcher" 2>/dev/null || true
+}
+
+# run_works LANGUAGE CAPTION WHAT [SHOT]: presses a logger button by its access
+# key and waits for its works window to come and go, with no message after it.
 run_works() {
     local language=$1 caption=$2 what=$3
     works_seen=0
     works_before=$last_shot
     works_shot=$language-$route-works-${what// /-}
+    watch_maps "${what// /-}"
     press "$main_window" "alt+$(access_key "$caption" "$language")"
     wait_for "$start_timeout_s" "$what by alt+$(access_key "$caption" "$language") to run and end in the works window" works_ended
-    # A message box, if any, follows the works window at once.
-    keep_shot "$language-$route-after-${what// /-}" "the logger list after $what"
-    ! find_dialog || {
-        import -window "$dialog_window" "$shots/$language-$route-message.png" 2>/dev/null
-        fail "a message after $what (screenshot $language-$route-message.png): $(xdotool getwindowname "$dialog_window")"
-    }
+    stop_watching_maps
+    no_message_after "$language" "$what" "${4:-$language-$route-after-${what// /-}}"
 }
 
 # user_road LANGUAGE ID...: in the logger view, Search for as many loggers as
@@ -328,6 +365,83 @@ user_road() {
 
     press "$main_window" "alt+$(access_key 135 "$language")"
     keep_shot "$language-$route-curves" "the graph view with the curves" "$last_shot"
+}
+
+# ---- a found logger started from its row ----
+
+# first_row_line SHOT: "y left right" of the black line under the list's first
+# row, the longest black line across the window.
+first_row_line() {
+    convert "$1" -alpha off -depth 8 txt:- | awk -F'[ :,]+' '
+        NR > 1 && index($0, "#000000") { n[$2]++
+            if (!($2 in left) || $1 < left[$2]) left[$2] = $1
+            if ($1 > right[$2]) right[$2] = $1 }
+        END { for (y in n) if (n[y] > most) { most = n[y]; line = y }
+              if (most > 0) print line, left[line], right[line] }'
+}
+
+# The row's three buttons fill the header's last columns, Read, Start and
+# Online, 1000 twips (at 15 twips a pixel) each; the row's line runs under
+# them to the last column's right edge. A button reaches to just above it.
+start_button_x() { echo $(($3 + 1 - 1500 / 15)); }
+start_button_y() { echo $(($1 - 8)); }
+
+# The row's status picture: at the row's left, the row's height above its line.
+status_cell() {
+    local y left right
+    read -r y left right <<<"$2"
+    convert "$1" -crop "18x18+$((left + 1))+$((y - 18))" +repage "$3"
+}
+
+# start_done: the start dialog has closed, over the works window that Execute
+# ran (seen when it stays for a look); any other window is a message.
+start_done() {
+    local window others=0
+    for window in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+        [[ $window == "$main_window" ]] && continue
+        [[ $window == "$start_dialog" ]] && { others=1; continue; }
+        if [[ -z $start_works || $window == "$start_works" ]]; then
+            start_works=$window
+            others=1
+            continue
+        fi
+        import -window "$window" "$shots/serial-start-message.png" 2>/dev/null
+        fail "a message during the start (screenshot serial-start-message.png): $(xdotool getwindowname "$window")"
+    done
+    [[ $others -eq 0 ]]
+}
+
+# start_from_row LANGUAGE: after the road, back in the logger view, a click on
+# the read logger's Start opens the start dialog (no question: nothing is left
+# to read); Return executes it, the works window comes and goes with no
+# message, and a second Search lists the logger started.
+start_from_row() {
+    local language=$1 line x y
+    press "$main_window" "alt+$(access_key 133 "$language")"
+    keep_shot "$language-$route-logger-after-road" "the logger view after the road" "$last_shot"
+    local read_list=$last_shot
+    line=$(first_row_line "$read_list")
+    [[ -n $line ]] || fail "no line under a row in $read_list: the list shows no logger"
+    x=$(start_button_x $line)
+    y=$(start_button_y $line)
+    step "the row's Start at $x, $y (the row's line: $line)"
+    xdotool mousemove --window "$main_window" "$x" "$y" click 1
+    xdotool mousemove 0 0
+    wait_for "$step_timeout_s" "the start dialog after a click on the row's Start" find_dialog
+    start_dialog=$dialog_window
+    wait_for "$step_timeout_s" "the start dialog to show" settled_shot "$start_dialog" "$shots/serial-start-dialog.png"
+    step "screenshot serial-start-dialog.png: the start dialog ($(xdotool getwindowname "$start_dialog"))"
+    start_works=
+    press "$start_dialog" Return
+    wait_for "$start_timeout_s" "Execute by Return to run in the works window and close the start dialog" start_done
+    step "the start dialog closed${start_works:+ after the works window}"
+    no_message_after "$language" "the start" "$language-$route-after-start-dialog"
+    run_works "$language" 170 "Search" serial-after-start
+    status_cell "$read_list" "$line" "$work/read-status.png"
+    status_cell "$last_shot" "$line" "$work/started-status.png"
+    [[ $(pixels_between "$work/read-status.png" "$work/started-status.png") -gt 0 ]] ||
+        fail "the row's status after the start and Search is the read logger's ($last_shot)"
+    step "the row shows another status after the start"
 }
 
 # ---- the launcher's three loggers apart in the graph ----
@@ -665,6 +779,7 @@ serial_route() {
     keep_shot serial-setup "the setup view under transport type 0" "$last_shot"
     user_road en 7A0051
     expect_works_titled_as_program
+    start_from_row en
     exit_by_keys serial-exit-question
     setting_in "$program_key\\Com" '"Type"=dword:00000000' || fail "the exit did not keep \"Type\" 0"
     setting_in "$program_key\\Com" "\"Device\"=\"$line\"" || fail "the exit did not keep \"Device\" $line"
