@@ -7,14 +7,7 @@ using platform::VarType;
 namespace graph {
 namespace {
 
-constexpr Access Get = Access::Get;
-constexpr Access Let = Access::Let;
-constexpr Access Set = Access::Set;
-constexpr Access Method = Access::Method;
-constexpr Access None = Access::None;
-
-constexpr ParamInfo kNone[1] = {{"", VarType::Void}};
-constexpr std::span<const ParamInfo> kNoParams = std::span(kNone).first(0);
+using namespace platform::typelib;
 constexpr ParamInfo kSetID[] = {{"setID", VarType::I4}};
 constexpr ParamInfo kID[] = {{"ID", VarType::I4}};
 constexpr ParamInfo kSetIndex[] = {{"setID", VarType::I4}, {"Index", VarType::I4}};

@@ -9,14 +9,7 @@ using platform::VarType;
 namespace kertix {
 namespace {
 
-constexpr Access Get = Access::Get;
-constexpr Access Let = Access::Let;
-constexpr Access Set = Access::Set;
-constexpr Access Method = Access::Method;
-constexpr Access None = Access::None;
-
-constexpr ParamInfo kNone[1] = {{"", VarType::Void}};
-constexpr std::span<const ParamInfo> kNoParams = std::span(kNone).first(0);
+using namespace platform::typelib;
 constexpr ParamInfo kIndex[] = {{"Index", VarType::I2}};
 constexpr ParamInfo kLine[] = {{"Line", VarType::I2}};
 constexpr ParamInfo kIndexByRef[] = {{"Index", VarType::I2, true}};

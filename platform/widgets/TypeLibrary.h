@@ -39,6 +39,17 @@ struct ParamInfo {
     std::optional<VarType> receives = std::nullopt;
 };
 
+// Short names for the member tables that each type library writes as data.
+namespace typelib {
+inline constexpr Access Get = Access::Get;
+inline constexpr Access Let = Access::Let;
+inline constexpr Access Set = Access::Set;
+inline constexpr Access Method = Access::Method;
+inline constexpr Access None = Access::None;
+inline constexpr ParamInfo kNone[1] = {{"", VarType::Void}};
+inline constexpr std::span<const ParamInfo> kNoParams = std::span(kNone).first(0);
+} // namespace typelib
+
 struct MemberInfo {
     int32_t id;
     std::string_view name;

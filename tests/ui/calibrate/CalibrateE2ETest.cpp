@@ -107,7 +107,7 @@ protected:
 TEST_F(CalibrateE2E, OffsetReferencePulseAndPositionReachTheLoggersAndASearchReadsThemBack) {
     sim::SimLogger& room = simulator.AddLineLogger(sim::BuiltInLogger("7A0041", 4.1f, 32).value());
     sim::SimLogger& battery = simulator.AddLineLogger(sim::BuiltInLogger("7A0080", 8.0f, 32).value());
-    sim::SimLogger& meter = simulator.AddLineLogger(sim::BuiltInLogger("7A0093", 9.3f, 32).value());
+    simulator.AddLineLogger(sim::BuiltInLogger("7A0093", 9.3f, 32).value());
     sim::SimLogger& machine = simulator.AddLineLogger(sim::BuiltInLogger("7A0061", 6.1f, 32).value());
     StartSimulator();
     OpenMainWindow();
