@@ -1,3 +1,4 @@
+#include "comm/CommunFactory.h"
 #include "comm/Progress.h"
 #include "comm/clsCommun.h"
 #include "core/GlobalState.h"
@@ -184,6 +185,23 @@ TEST_F(CommunTest, EndingAFrontClosesTheIrDALibraryOnlyOnceItIsBound) {
         const bool closed = !calls.empty() && calls.back().Transport == "SockIrDA close";
         EXPECT_EQ(closed, bound);
     }
+}
+
+TEST_F(CommunTest, AMadeFrontComesFromTheInstalledMakerUntilItsScopeEnds) {
+    UseType(4);
+    {
+        comm::ScopedCommunMaker outer([&] { return std::make_unique<clsCommun>(Fakes()); });
+        EXPECT_EQ(comm::MakeCommun()->Data(QStringLiteral("7A0012"), 2, 22, ""), "reply of SockIrDA");
+        {
+            comm::ScopedCommunMaker inner([] { return nullptr; });
+            EXPECT_EQ(comm::MakeCommun(), nullptr);
+        }
+        EXPECT_NE(comm::MakeCommun(), nullptr) << "the outer maker is back";
+    }
+    calls.clear();
+    UseType(5); // the program's transports: no command goes out for an unknown type
+    EXPECT_EQ(comm::MakeCommun()->Data(QStringLiteral("7A0012"), 2, 22, ""), "");
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST(Progress, PercentIsTheClampedShareRoundedHalfToEven) {
