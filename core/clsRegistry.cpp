@@ -1,6 +1,7 @@
 #include "clsRegistry.h"
 
 #include "core/ErrorBox.h"
+#include "platform/DesktopFileType.h"
 #include "platform/IniFile.h"
 
 using namespace platform;
@@ -15,6 +16,7 @@ constexpr int32_t RegBinValue = 10403;
 constexpr int32_t DelKey = 10404;
 constexpr int32_t IniRead = 10405;
 constexpr int32_t IniWrite = 10406;
+constexpr int32_t FileExtension = 10406;
 } // namespace Position
 } // namespace
 
@@ -93,7 +95,14 @@ void clsRegistry::SetIniFile(const QString& FileName, const QString& Section, co
     TrapAndContinue(Position::IniWrite, [&] { Success = IniWrite(FileName, Section, Entry, value); });
 }
 
-void clsRegistry::RegFileExtension(const QString&, const QString&, const QStringList&, int16_t,
-                                   bool& Success) const {
+void clsRegistry::RegFileExtension(const QString& FileType, const QString& AppExe,
+                                   const QStringList& Extensions, int16_t IconIndex, bool& Success) const {
     Success = false;
+    TrapAndContinue(Position::FileExtension, [&] {
+        const DesktopFileTypeEntry registered = ReadDesktopFileType(FileType);
+        const QString icon = ProgramIconPath(AppExe, IconIndex);
+        // A failed write is reported, so the caller never takes an unregistered type for a registered one.
+        Success = (!registered.Command.isEmpty() && registered.Icon == icon) ||
+                  WriteDesktopFileType(FileType, AppExe, icon, Extensions);
+    });
 }

@@ -28,8 +28,9 @@ public:
                     bool& Success) const;
     void SetIniFile(const QString& FileName, const QString& Section, const QString& Entry, bool& Success,
                     const QString& value) const;
-    // File types are registered by the desktop's own files here, not through
-    // the registry store: this registers nothing and reports no success.
+    // Registers the file type with the user's desktop (not in the registry
+    // store): written only while no open command is registered or the icon
+    // differs. Extensions come without their dot.
     void RegFileExtension(const QString& FileType, const QString& AppExe, const QStringList& Extensions,
                           int16_t IconIndex, bool& Success) const;
 };

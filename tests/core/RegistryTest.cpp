@@ -1,8 +1,10 @@
 #include "core/clsRegistry.h"
+#include "platform/DesktopFileType.h"
 
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using platform::RegValue;
@@ -86,10 +88,85 @@ TEST_F(Registry, IniEntriesThatAreEmptyReadAsFailures) {
     EXPECT_FALSE(success);
 }
 
-TEST_F(Registry, FileTypesAreNotRegisteredHere) {
-    success = true;
-    reg.RegFileExtension(QStringLiteral("Morvale.mv2"), QStringLiteral("/usr/bin/morvale"),
-                         {QStringLiteral("mv2")}, 0, success);
+// The user's desktop data folder, pointed at a folder of the test's own.
+struct DesktopFileTypes : Registry {
+    QTemporaryDir data;
+    QByteArray previous = qgetenv("XDG_DATA_HOME");
+    DesktopFileTypes() { qputenv("XDG_DATA_HOME", data.path().toUtf8()); }
+    ~DesktopFileTypes() override { qputenv("XDG_DATA_HOME", previous); }
+
+    QString Entry() const {
+        return data.filePath(QStringLiteral("applications/morvale.measurement.desktop"));
+    }
+    QString Package() const { return data.filePath(QStringLiteral("mime/packages/morvale.measurement.xml")); }
+    void Register(const QString& appExe, int16_t icon = 0) {
+        success = false;
+        reg.RegFileExtension(QStringLiteral("Morvale.Measurement"), appExe,
+                             {QStringLiteral("mv2"), QStringLiteral("mvl")}, icon, success);
+    }
+};
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+TEST_F(DesktopFileTypes, TheTypeOpensWithTheProgramAndMapsEveryExtension) {
+    Register(QStringLiteral("/opt/morvale/morvale"), 1);
+    EXPECT_TRUE(success);
+    const QString entry = ReadText(Entry());
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=\"/opt/morvale/morvale\" %f\n")))
+        << entry.toStdString();
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nIcon=/opt/morvale/morvale-1.png\n")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nMimeType=application/x-morvale.measurement;\n")));
+    const QString package = ReadText(Package());
+    EXPECT_TRUE(package.contains(QStringLiteral("<mime-type type=\"application/x-morvale.measurement\">")));
+    EXPECT_TRUE(package.contains(QStringLiteral("<glob pattern=\"*.mv2\"/>")));
+    EXPECT_TRUE(package.contains(QStringLiteral("<glob pattern=\"*.mvl\"/>")));
+}
+
+// Written only while no open command is registered or the icon differs, as a
+// moved program's does.
+TEST_F(DesktopFileTypes, ARegisteredTypeIsWrittenAgainOnlyForAMissingCommandOrAnotherIcon) {
+    Register(QStringLiteral("/opt/morvale/morvale"));
+    ASSERT_TRUE(QFile::remove(Package()));
+    Register(QStringLiteral("/opt/morvale/morvale"));
+    EXPECT_TRUE(success);
+    EXPECT_FALSE(QFile::exists(Package())) << "the same values write nothing";
+
+    Register(QStringLiteral("/home/u/morvale"));
+    EXPECT_TRUE(QFile::exists(Package()));
+    EXPECT_TRUE(ReadText(Entry()).contains(QStringLiteral("Exec=\"/home/u/morvale\" %f")));
+
+    QFile entry(Entry());
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nIcon=/home/u/morvale-0.png\n");
+    entry.close();
+    Register(QStringLiteral("/home/u/morvale"));
+    EXPECT_TRUE(ReadText(Entry()).contains(QStringLiteral("Exec=")));
+}
+
+// The program's path is one quoted argument whatever it holds, and the type's
+// name cannot lead the files out of the data folder.
+TEST_F(DesktopFileTypes, NoNameOrPathChangesWhatIsRunOrWhereItIsWritten) {
+    Register(QStringLiteral("/opt/a \"b\" $HOME `x` 100%\\c"));
+    EXPECT_TRUE(ReadText(Entry()).contains(
+        QStringLiteral("Exec=\"/opt/a \\\\\"b\\\\\" \\\\$HOME \\\\`x\\\\` 100%%\\\\\\\\c\" %f\n")))
+        << ReadText(Entry()).toStdString();
+    EXPECT_EQ(platform::ReadDesktopFileType(QStringLiteral("Morvale.Measurement")).Icon,
+              QStringLiteral("/opt/a \"b\" $HOME `x` 100%\\c-0.png"));
+
+    reg.RegFileExtension(QStringLiteral("../../Evil/x"), QStringLiteral("/p"), {QStringLiteral("mv2")}, 0,
+                         success);
+    EXPECT_TRUE(success);
+    EXPECT_TRUE(QFile::exists(data.filePath(QStringLiteral("applications/..-..-evil-x.desktop"))));
+}
+
+TEST_F(DesktopFileTypes, AnUnwritableDataFolderIsReportedAsAFailure) {
+    QFile blocker(data.filePath(QStringLiteral("applications")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder belongs
+    blocker.close();
+    Register(QStringLiteral("/opt/morvale/morvale"));
     EXPECT_FALSE(success);
 }
 
