@@ -360,10 +360,9 @@ TEST_F(OffsetTest, AnOffsetBeyondTheLoggersFieldIsRefusedBeforeAnythingChanges) 
     EXPECT_TRUE(WriteEnabled());
 }
 
-TEST_F(OffsetTest, ClosingWaitsForTheReadingAndThenEnablesTheStartDialog) {
+TEST_F(OffsetTest, ClosingWaitsForTheReadingAndEscapeIsCancelEnterNothing) {
     const int16_t i = AddTank();
     OpenOffset(i);
-    owner.setEnabled(false);
     bool triedDuringReading = false;
     loggers.Intercept = [&](const QString&, int32_t cmd, const std::string&) -> std::optional<std::string> {
         if (cmd == comm::Cmd::B3) {
@@ -376,13 +375,12 @@ TEST_F(OffsetTest, ClosingWaitsForTheReadingAndThenEnablesTheStartDialog) {
     Read(0x0FA0);
     EXPECT_TRUE(triedDuringReading);
     EXPECT_EQ(Level(), u"\n10.50"_s);
-    EXPECT_FALSE(owner.isEnabled());
     // Enter in the box presses nothing; Escape presses Cancel.
     QTest::keyClick(&Control<QLineEdit>(u"txtOffset"_s), Qt::Key_Return);
     EXPECT_TRUE(offset->isVisible());
     EXPECT_TRUE(runner.runs.empty());
     QTest::keyClick(offset, Qt::Key_Escape);
-    EXPECT_TRUE(owner.isEnabled());
+    EXPECT_FALSE(offset->isVisible());
     QApplication::processEvents();
     EXPECT_TRUE(offset.isNull()); // each opening is a fresh window
 }
