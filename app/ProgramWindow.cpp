@@ -55,6 +55,8 @@ std::unique_ptr<MainWindowSeam> ProgramWindow() {
                                       [&main](LoggerRecord& r) { main.ReleaseLegends(r); }};
     ui::InstallStartDialog(main, services);
     ui::InstallCalibrationDialogs(main, services);
+    ui::SetOffsetDialogHandler(
+        [services](QWidget& owner, int16_t position) { ui::OpenOffsetDialog(owner, position, services); });
     main.Dialogs().BatchText = ui::ShowTextDialog;
     ui::InstallFileDialogs(main, services);
     return window;

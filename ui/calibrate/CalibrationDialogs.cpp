@@ -3,6 +3,7 @@
 #include "CalibrationWrite.h"
 #include "frm90.h"
 #include "frmCalibrate.h"
+#include "frmOffset.h"
 
 #include "ui/main/frmMain.h"
 #include "ui/start/StartEntries.h"
@@ -16,6 +17,16 @@ frmCalibrate* OpenCalibrateDialog(QWidget& owner, int16_t position, float versio
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->SetLoggerArrayPosition(position);
     dialog->SetLoggerVersion(version);
+    dialog->show();
+    return dialog;
+}
+
+frmOffset* OpenOffsetDialog(QWidget& owner, int16_t position, const DialogServices& services) {
+    if (!RecordInUse(position))
+        return nullptr;
+    auto* dialog = new frmOffset(owner, services);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->SetLoggerArrayPosition(position);
     dialog->show();
     return dialog;
 }
