@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 #include <initializer_list>
 
@@ -60,6 +61,14 @@ inline void TabOrder(std::initializer_list<QWidget*> controls) {
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
+}
+
+// Appends the text to an information box after the line breaks and puts the
+// caret at the end, so the new line is in view.
+inline void AppendInfo(QPlainTextEdit* box, const QString& text, int lineBreaks = 1) {
+    box->moveCursor(QTextCursor::End);
+    box->insertPlainText(QString(lineBreaks, u'\n') + text);
+    box->moveCursor(QTextCursor::End);
 }
 
 // A label that sizes itself to its caption.

@@ -18,14 +18,18 @@ constexpr float kInfoHeight = 2000;
 constexpr float kFixedWidth = 3000;
 constexpr float kFixedHeight = 2000;
 constexpr float kWideButtonAllowance = 2000;
+constexpr float kHumidityWidth = 4000;
+constexpr float kPointAllowance = 120; // a measuring point's box beyond its sample text
+constexpr float kPointGap = 10;        // between a measuring point's label and its box
+constexpr float kPointRowAllowance = 240 + 40;
 const QString kClose = u"cmdClose"_s;
 
 } // namespace
 
-void FitDialogToFrame(ui::LayoutGeometry& g, const QString& frame) {
+void FitDialogToFrame(ui::LayoutGeometry& g, const QString& frame, std::optional<float> closeHeight) {
     const ui::TwipsBox f = g.Box(frame);
     const QString caption = g.Caption(kClose);
-    const float height = g.TextHeight(caption) + kButtonAllowance;
+    const float height = closeHeight.value_or(g.TextHeight(caption) + kButtonAllowance);
     const float width = g.TextWidth(caption) + height;
     const float closeTop = f.Bottom() + kGap;
     g.Move(kClose, {(2 * f.left + f.width) / 2 - width / 2, closeTop, width, height});
@@ -85,6 +89,37 @@ void ArrangeFrame_61(ui::LayoutGeometry& g) {
     g.Move(info, {kMargin, kInfoTop, w, kInfoHeight});
     g.Move(u"fra_61"_s, {kMargin, 0, w + 2 * kMargin, g.Bottom(button) + kMargin});
     FitDialogToFrame(g, u"fra_61"_s);
+}
+
+void ArrangeFrame_50(ui::LayoutGeometry& g) {
+    if (g.Minimized())
+        return;
+    const float h = g.TextHeight(u"Test"_s) + kRowAllowance;
+    const float point = g.TextWidth(u"100.5"_s);
+    const QString step = u"cmdCalibrate_50"_s;
+    const QString clear = u"cmdCalibrate_50_Clear"_s;
+    const float w = std::max({kHumidityWidth, g.TextWidth(g.Caption(step)) + h, g.TextWidth(g.Caption(clear)) + h,
+                              g.Width(u"lblMP1"_s) + g.Width(u"lblMP2"_s) + 2 * point + kPointRowAllowance + h});
+
+    g.Move(u"txtInfo_50"_s, {kMargin, kInfoTop, w, kInfoHeight});
+    g.Move(step, {kMargin, kInfoTop + kInfoHeight + kGap, w, h});
+    g.Move(clear, {kMargin, g.Bottom(step) + kGap, w, h});
+
+    const float rowTop = g.Bottom(clear) + kGap;
+    const float middle = kMargin + w / 2;
+    const float bar = h / 2;
+    const float box = point + kPointAllowance;
+    const ui::TwipsBox bar1{middle - kGap - bar, rowTop, bar, h};
+    g.Move(u"vsbMP1"_s, bar1);
+    g.Move(u"txtMP1"_s, {bar1.left - box, rowTop, box, h});
+    g.Move(u"lblMP1"_s, g.Left(u"txtMP1"_s) - kPointGap - g.Width(u"lblMP1"_s), rowTop + kLabelDrop);
+    g.Move(u"lblMP2"_s, bar1.Right() + kMargin, rowTop + kLabelDrop);
+    const ui::TwipsBox box2{g.Right(u"lblMP2"_s) + kPointGap, rowTop, box, h};
+    g.Move(u"txtMP2"_s, box2);
+    g.Move(u"vsbMP2"_s, {box2.Right(), rowTop, bar, h});
+
+    g.Move(u"fra_50"_s, {kMargin, 0, w + 2 * kMargin, rowTop + h + kMargin});
+    FitDialogToFrame(g, u"fra_50"_s, h);
 }
 
 } // namespace calibrate_layouts

@@ -70,6 +70,14 @@ private:
     void txtReferenz_43_Change();
     void cmdCalibrate_43_Click();
 
+    void Build_50();
+    void Fill_50();
+    int32_t MP1_50() const;
+    int32_t MP2_50() const;
+    void ShowStep_50(int32_t step);
+    void cmdCalibrate_50_Click();
+    void cmdCalibrate_50_Clear_Click();
+
     void Build_61();
     void Fill_61();
     void Fill_62();
@@ -100,6 +108,17 @@ private:
     QPushButton* cmdCalibrate_41 = nullptr;
 
     ReferenceControls ref43_;
+
+    QGroupBox* fra_50 = nullptr;
+    QPlainTextEdit* txtInfo_50 = nullptr;
+    QPushButton* cmdCalibrate_50 = nullptr;
+    QLabel* lblMP1 = nullptr;
+    QLineEdit* txtMP1 = nullptr;
+    QScrollBar* vsbMP1 = nullptr;
+    QLabel* lblMP2 = nullptr;
+    QLineEdit* txtMP2 = nullptr;
+    QScrollBar* vsbMP2 = nullptr;
+    QPushButton* cmdCalibrate_50_Clear = nullptr;
 
     QGroupBox* fra_61 = nullptr;
     QPlainTextEdit* txtInfo_61 = nullptr;
