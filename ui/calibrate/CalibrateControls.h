@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextCursor>
 
 #include <initializer_list>
@@ -35,6 +36,16 @@ inline QLineEdit* TextBox(QWidget* parent, const QString& name, int maxLength, b
     if (rightAligned)
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return box;
+}
+
+// A vertical scroll bar over low..high whose arrows and page move by step.
+inline QScrollBar* VerticalBar(QWidget* parent, const QString& name, int low, int high, int step = 1) {
+    auto* bar = Make<QScrollBar>(parent, name);
+    bar->setOrientation(Qt::Vertical);
+    bar->setRange(low, high);
+    bar->setSingleStep(step);
+    bar->setPageStep(step);
+    return bar;
 }
 
 // Multi-line and read-only, its lines wrapped, with its vertical scroll bar.

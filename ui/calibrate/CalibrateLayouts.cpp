@@ -22,6 +22,9 @@ constexpr float kHumidityWidth = 4000;
 constexpr float kPointAllowance = 120; // a measuring point's box beyond its sample text
 constexpr float kPointGap = 10;        // between a measuring point's label and its box
 constexpr float kPointRowAllowance = 240 + 40;
+constexpr float kScaledWidth = 1000;
+constexpr float kFieldGap = 100;      // between the fields of a scaled-input row
+constexpr float kSecondRowDrop = 120; // from the first row's label to the second's
 const QString kClose = u"cmdClose"_s;
 
 } // namespace
@@ -120,6 +123,61 @@ void ArrangeFrame_50(ui::LayoutGeometry& g) {
 
     g.Move(u"fra_50"_s, {kMargin, 0, w + 2 * kMargin, rowTop + h + kMargin});
     FitDialogToFrame(g, u"fra_50"_s, h);
+}
+
+void ArrangeFrame_8x(ui::LayoutGeometry& g, const QString& suffix) {
+    if (g.Minimized())
+        return;
+    const auto n = [&](const char* base) { return QString::fromLatin1(base) + suffix; };
+    const float h = g.TextHeight(u"TT"_s) + kRowAllowance;
+    const float s = g.TextWidth(u"8.8888"_s);
+    const float t5 = g.TextWidth(u"88888"_s);
+    const float t2 = g.TextWidth(u"88"_s);
+    const float fields = kGap + 2 * (s + h + kFieldGap) + h + kFieldGap;
+    const float labels = std::max(g.Width(n("lblMin")), g.Width(n("lblMax")));
+    const float tail = std::max(g.Width(n("lblRound")), g.Width(n("lblUnit")));
+    // The Part of each row, and no less than what the rows take with both
+    // columns of labels as wide as their wider one.
+    const float w = std::max({kScaledWidth, g.Width(n("lblMin")) + fields + g.Width(n("lblUnit")) + kGap + t5 + h,
+                              g.Width(n("lblMax")) + fields + g.Width(n("lblRound")) + kGap + t2 + h + h / 2,
+                              labels + fields + tail + kGap + std::max(t5 + h, t2 + h + h / 2),
+                              g.TextWidth(g.Caption(n("cmdCalibrate")))});
+
+    g.Move(n("txtInfo"), {kMargin, kInfoTop, w, kInfoHeight});
+    const float row1 = kInfoTop + kInfoHeight + kGap + kLabelDrop;
+    g.Move(n("lblMin"), kMargin, row1);
+    g.Move(n("lblMax"), kMargin, g.Bottom(n("lblMin")) + kGap + kSecondRowDrop);
+    const float row2 = g.Top(n("lblMax"));
+
+    const float valueLeft = kMargin + labels + kGap;
+    const ui::TwipsBox min{valueLeft, row1 - kLabelDrop, s + h, h};
+    const ui::TwipsBox max{valueLeft, row2 - kLabelDrop, s + h, h};
+    g.Move(n("txtMin"), min);
+    g.Move(n("txtMax"), max);
+    const ui::TwipsBox check{min.Right() + kFieldGap, min.top, h, h};
+    g.Move(n("chkHexOn"), check);
+    const float rawLeft = check.Right() + kFieldGap;
+    g.Move(n("txtMin_Hex"), {rawLeft, min.top, min.width, h});
+    g.Move(n("txtMax_Hex"), {rawLeft, max.top, max.width, h});
+
+    const float tailLeft = rawLeft + min.width + kFieldGap;
+    g.Move(n("lblRound"), tailLeft, row1);
+    g.Move(n("lblUnit"), tailLeft, row2);
+    const ui::TwipsBox round{tailLeft + tail + kGap, min.top, t2 + h, h};
+    g.Move(n("txtRound"), round);
+    const float bar = h / 2;
+    g.Move(n("vsbRound"), {round.Right(), round.top, bar, h});
+    g.Move(n("txtUnit"), {round.left, max.top, round.width + bar, h});
+
+    const float supplyTop = max.Bottom() + kGap;
+    g.Move(n("cboStatus"), {kMargin, supplyTop, max.Right() - kMargin, h});
+    g.Move(n("txtTime"), {rawLeft, supplyTop, max.width - bar, h});
+    g.Move(n("vsbTime"), {rawLeft + max.width - bar, supplyTop, bar, h});
+
+    const QString button = n("cmdCalibrate");
+    g.Move(button, {kMargin, supplyTop + h + kGap, w, h});
+    g.Move(n("fra"), {kMargin, 0, w + 2 * kMargin, g.Bottom(button) + kMargin});
+    FitDialogToFrame(g, n("fra"));
 }
 
 } // namespace calibrate_layouts

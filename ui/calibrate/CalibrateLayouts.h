@@ -35,4 +35,9 @@ void ArrangeFrame_61(ui::LayoutGeometry& g);
 // two measuring points, centred; Close as high as that row.
 void ArrangeFrame_50(ui::LayoutGeometry& g);
 
+// A scaled-input frame, its controls named with the type's suffix ("_81"):
+// info box, the rows of the two points with their raw counts, decimals and
+// unit, the supply row and the calibrate button.
+void ArrangeFrame_8x(ui::LayoutGeometry& g, const QString& suffix);
+
 } // namespace calibrate_layouts

@@ -12,8 +12,6 @@
 #include "platform/MessageBox.h"
 #include "ui/main/WidgetGeometry.h"
 
-#include <QScrollBar>
-
 using namespace Qt::StringLiterals;
 using namespace calibrate_controls;
 
@@ -46,15 +44,6 @@ constexpr int kPointStep = 5;
 constexpr int32_t kMP1AtOpening = 330;
 constexpr int32_t kMP2AtOpening = 760;
 
-QScrollBar* PointBar(QWidget* parent, const QString& name) {
-    auto* bar = Make<QScrollBar>(parent, name);
-    bar->setOrientation(Qt::Vertical);
-    bar->setRange(0, kPointTop);
-    bar->setSingleStep(kPointStep);
-    bar->setPageStep(kPointStep);
-    return bar;
-}
-
 } // namespace
 
 void frmCalibrate::Build_50() {
@@ -64,11 +53,11 @@ void frmCalibrate::Build_50() {
     cmdCalibrate_50 = Button(fra_50, u"cmdCalibrate_50"_s);
     lblMP1 = Make<QLabel>(fra_50, u"lblMP1"_s);
     txtMP1 = TextBox(fra_50, u"txtMP1"_s, 0, true);
-    vsbMP1 = PointBar(fra_50, u"vsbMP1"_s);
+    vsbMP1 = VerticalBar(fra_50, u"vsbMP1"_s, 0, kPointTop, kPointStep);
     lblMP1->setBuddy(vsbMP1);
     lblMP2 = Make<QLabel>(fra_50, u"lblMP2"_s);
     txtMP2 = TextBox(fra_50, u"txtMP2"_s, 0, true);
-    vsbMP2 = PointBar(fra_50, u"vsbMP2"_s);
+    vsbMP2 = VerticalBar(fra_50, u"vsbMP2"_s, 0, kPointTop, kPointStep);
     lblMP2->setBuddy(vsbMP2);
     cmdCalibrate_50_Clear = Button(fra_50, u"cmdCalibrate_50_Clear"_s);
     TabOrder({cmdCalibrate_50, txtMP1, vsbMP1, txtMP2, vsbMP2, cmdCalibrate_50_Clear});

@@ -169,11 +169,11 @@ void ExpectNothingCutOrCovered(QWidget& window, const std::string& where) {
 // The frames of the two-point calibrations are kept as screenshots in the artifacts.
 TEST_F(CalibrateTest, EveryFrameShowsItsWholeTextsInBothLanguages) {
     using namespace LoggerType;
-    const std::map<float, QString> pictures{{V50, u"50"_s}};
+    const std::map<float, QString> pictures{{V50, u"50"_s}, {V81, u"81"_s}};
     QDir().mkpath(QStringLiteral(MORVALE_TEST_ARTIFACTS));
     for (bool german : {false, true}) {
         UseLanguage(german);
-        for (float code : {V41, V43, V50, V61, V62, V80, V93}) {
+        for (float code : {V41, V43, V50, V61, V62, V80, V81, V82, V83, V93}) {
             const int16_t i = AddLogger(code);
             Record(i).Unit = u"°C"_s;
             Record(i).CalStep = code == V50 ? 255 : 0;
