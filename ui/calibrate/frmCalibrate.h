@@ -140,6 +140,7 @@ private:
     void txtRound_8x_Change(ScaledControls& c);
     void txtValue_8x_LostFocus(ScaledControls& c, QLineEdit* box);
     void txtInfo_8x_KeyPress(ScaledControls& c, const QString& typed);
+    void cmdCalibrate_8x_Click(ScaledControls& c);
 
     void Build_93();
     void Fill_93();

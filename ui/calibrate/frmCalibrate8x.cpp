@@ -124,6 +124,7 @@ void frmCalibrate::Build_8x(ScaledControls& c, const ScaledType& type) {
             Guard([&] { txtInfo_8x_KeyPress(*frame, static_cast<QKeyEvent&>(event).text()); });
         return false;
     });
+    connect(c.cmdCalibrate, &QPushButton::clicked, this, guarded(&frmCalibrate::cmdCalibrate_8x_Click));
 }
 
 void frmCalibrate::Fill_8x(ScaledControls& c) {
