@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
 
 #include <initializer_list>
 
@@ -36,6 +38,16 @@ inline QLineEdit* TextBox(QWidget* parent, const QString& name, int maxLength, b
     return box;
 }
 
+// A vertical scroll bar over low..high whose arrows and page move by step.
+inline QScrollBar* VerticalBar(QWidget* parent, const QString& name, int low, int high, int step = 1) {
+    auto* bar = Make<QScrollBar>(parent, name);
+    bar->setOrientation(Qt::Vertical);
+    bar->setRange(low, high);
+    bar->setSingleStep(step);
+    bar->setPageStep(step);
+    return bar;
+}
+
 // Multi-line and read-only, its lines wrapped, with its vertical scroll bar.
 inline QPlainTextEdit* InfoBox(QWidget* parent, const QString& name) {
     QPlainTextEdit* box = Make<QPlainTextEdit>(parent, name);
@@ -60,6 +72,14 @@ inline void TabOrder(std::initializer_list<QWidget*> controls) {
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
+}
+
+// Appends the text to an information box after the line breaks and puts the
+// caret at the end, so the new line is in view.
+inline void AppendInfo(QPlainTextEdit* box, const QString& text, int lineBreaks = 1) {
+    box->moveCursor(QTextCursor::End);
+    box->insertPlainText(QString(lineBreaks, u'\n') + text);
+    box->moveCursor(QTextCursor::End);
 }
 
 // A label that sizes itself to its caption.

@@ -2,12 +2,15 @@
 
 #include "ui/main/LayoutGeometry.h"
 
+#include <optional>
+
 // The layouts of the calibration dialog, in twips on the window's controls.
 namespace calibrate_layouts {
 
 // The frame at its place, Close centred under it, the window around both and
-// centred on the screen.
-void FitDialogToFrame(ui::LayoutGeometry& g, const QString& frame);
+// centred on the screen. Close is as high as its caption with an allowance,
+// or closeHeight where a frame gives its own row height.
+void FitDialogToFrame(ui::LayoutGeometry& g, const QString& frame, std::optional<float> closeHeight = {});
 
 // Each arrange does nothing while the window is minimised.
 
@@ -27,5 +30,14 @@ void ArrangeReferenceFrame(ui::LayoutGeometry& g, const ReferenceFrame& names);
 // The position frame: info box and, centred under it, a calibrate button
 // wider than its caption.
 void ArrangeFrame_61(ui::LayoutGeometry& g);
+
+// The humidity frame: info box, step and delete buttons, and the row of the
+// two measuring points, centred; Close as high as that row.
+void ArrangeFrame_50(ui::LayoutGeometry& g);
+
+// A scaled-input frame, its controls named with the type's suffix ("_81"):
+// info box, the rows of the two points with their raw counts, decimals and
+// unit, the supply row and the calibrate button.
+void ArrangeFrame_8x(ui::LayoutGeometry& g, const QString& suffix);
 
 } // namespace calibrate_layouts

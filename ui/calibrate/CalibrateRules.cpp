@@ -5,6 +5,7 @@
 #include "ui/main/LocaleNumbers.h"
 
 #include <algorithm>
+#include <variant>
 #include <climits>
 #include <cmath>
 
@@ -20,6 +21,8 @@ constexpr int32_t kKmStepCorrecting = 1;
 constexpr int32_t kKmStepCorrected = 2;
 constexpr std::size_t kKmAtInstallation = 1;
 constexpr std::size_t kKmCurrent = 3;
+constexpr int16_t kHumidityNoAnswer = -1;
+constexpr double kTenths = 10;
 
 } // namespace
 
@@ -58,6 +61,30 @@ bool PulseInputValid(const QString& factor, const QString& counter, int32_t deci
         return false;
     const std::optional<double> c = ui::LocaleNumber(counter);
     return c && *c >= 0 && RoundHalfToEven(*c * scale) <= kMaxScaledCounter;
+}
+
+std::optional<HumidityStepTexts> HumidityStep(int32_t step) {
+    switch (step) {
+    case 255:
+        return HumidityStepTexts{296, 261};
+    case 1:
+        return HumidityStepTexts{297, 259};
+    case 2:
+        return HumidityStepTexts{299, 263};
+    case 3:
+        return HumidityStepTexts{298, 260};
+    default:
+        return std::nullopt;
+    }
+}
+
+int16_t HumidityOutcome(const ReplyResult& result) {
+    const auto* code = std::get_if<int16_t>(&result);
+    return code ? *code : kHumidityNoAnswer;
+}
+
+QString HumidityPoints(int32_t mp1Tenths, int32_t mp2Tenths) {
+    return ui::PlainNumber(mp1Tenths / kTenths) + u'\t' + ui::PlainNumber(mp2Tenths / kTenths);
 }
 
 double CalValue(const LoggerRecord& r, std::size_t element) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logger/LoggerReply.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -46,6 +48,20 @@ bool CorrectingKm(const LoggerRecord& r);
 // logger counts towards a correction (step 1 or 2), else the one at
 // installation; a whole number, halves to even.
 int32_t KmValue(const LoggerRecord& r);
+// The instruction and the step button's caption of a humidity logger at its
+// stored step; none for a step that the write runs nothing for.
+struct HumidityStepTexts {
+    int32_t instruction = 0;
+    int32_t caption = 0;
+};
+std::optional<HumidityStepTexts> HumidityStep(int32_t step);
+// A humidity step's code: -1 (no answer), 0 (done) or 1 (too few readings);
+// a reply without a code, as a run that broke off leaves it, counts as -1.
+int16_t HumidityOutcome(const ReplyResult& result);
+// The two measuring points, held in tenths of a percent, as the humidity
+// write reads them: MP1 TAB MP2 in percent, regional, no trailing zeros.
+QString HumidityPoints(int32_t mp1Tenths, int32_t mp2Tenths);
+
 // A calibration value, 0 where the record holds none.
 double CalValue(const LoggerRecord& r, std::size_t element);
 

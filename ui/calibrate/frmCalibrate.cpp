@@ -35,8 +35,11 @@ frmCalibrate::frmCalibrate(QWidget& owner, DialogServices services)
     connect(cmdClose, &QPushButton::clicked, this, [this] { Guard([&] { cmdClose_Click(); }); });
     Build_41();
     Build_43();
+    Build_50();
     Build_61();
     Build_80();
+    for (std::size_t k = 0; k < scaled_.size(); ++k)
+        Build_8x(scaled_[k], calibrate_rules::ScaledTypes()[k]);
     Build_93();
     WidgetGeometry g(*this);
     g.PlaceClientArea(kDesignedClient);
@@ -61,14 +64,19 @@ void frmCalibrate::SetLoggerVersion(float version) {
     };
     const auto f41 = [](const frmCalibrate& d) { return d.fra_41; };
     const auto f43 = [](const frmCalibrate& d) { return d.ref43_.frame; };
+    const auto f50 = [](const frmCalibrate& d) { return d.fra_50; };
     const auto f61 = [](const frmCalibrate& d) { return d.fra_61; };
     const auto f80 = [](const frmCalibrate& d) { return d.ref80_.frame; };
+    const auto f81 = [](const frmCalibrate& d) { return d.scaled_[0].frame; };
+    const auto f82 = [](const frmCalibrate& d) { return d.scaled_[1].frame; };
+    const auto f83 = [](const frmCalibrate& d) { return d.scaled_[2].frame; };
     const auto f93 = [](const frmCalibrate& d) { return d.fra_93; };
-    // In the order the codes are compared; a type whose frame is still to come is left out.
+    // In the order the codes are compared.
     const TypeRow table[]{
-        {V41, &frmCalibrate::Fill_41, f41}, {V43, &frmCalibrate::Fill_43, f43}, {V61, &frmCalibrate::Fill_61, f61},
-        {V62, &frmCalibrate::Fill_62, f61}, {V80, &frmCalibrate::Fill_80, f80}, {V93, &frmCalibrate::Fill_93, f93},
-        {V31, &frmCalibrate::Fill_93, f93},
+        {V41, &frmCalibrate::Fill_41, f41}, {V43, &frmCalibrate::Fill_43, f43}, {V50, &frmCalibrate::Fill_50, f50},
+        {V61, &frmCalibrate::Fill_61, f61}, {V62, &frmCalibrate::Fill_62, f61}, {V80, &frmCalibrate::Fill_80, f80},
+        {V81, &frmCalibrate::Fill_81, f81}, {V82, &frmCalibrate::Fill_82, f82}, {V83, &frmCalibrate::Fill_83, f83},
+        {V93, &frmCalibrate::Fill_93, f93}, {V31, &frmCalibrate::Fill_93, f93},
     };
     for (const TypeRow& row : table)
         row.frame(*this)->hide();

@@ -23,8 +23,8 @@ TEST_F(CalibrateTest, EachTypeCodeShowsItsOwnFrameOnly) {
         QStringList frames;
     } table[]{
         {V41, {u"fra_41"_s}}, {V43, {u"fra_43"_s}}, {V61, {u"fra_61"_s}}, {V62, {u"fra_61"_s}},
-        {V80, {u"fra_80"_s}}, {V93, {u"fra_93"_s}}, {V31, {u"fra_93"_s}}, {V50, {}},
-        {V81, {}},            {V82, {}},            {V83, {}},            {2.0f, {}},
+        {V80, {u"fra_80"_s}}, {V93, {u"fra_93"_s}}, {V31, {u"fra_93"_s}}, {V50, {u"fra_50"_s}},
+        {V81, {u"fra_81"_s}}, {V82, {u"fra_82"_s}}, {V83, {u"fra_83"_s}}, {2.0f, {}},
     };
     for (const auto& row : table) {
         Open(AddLogger(row.code));

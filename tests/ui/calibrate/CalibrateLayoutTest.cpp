@@ -10,9 +10,12 @@
 #include "ui/calibrate/frm90.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+
+#include <map>
 
 namespace calibrate_tests {
 namespace {
@@ -99,6 +102,34 @@ TEST_F(Layout, ThePositionButtonIsCentredAndALongCaptionWidensBoxFrameAndWindow)
     }
 }
 
+TEST_F(Layout, TheHumidityRowIsCentredUnderTheButtonsAndCloseIsAsHighAsARow) {
+    for (const QString& name : {u"fra_50"_s, u"txtInfo_50"_s, u"txtMP1"_s, u"vsbMP1"_s, u"txtMP2"_s, u"vsbMP2"_s})
+        g[name];
+    g[u"lblMP1"_s].box.width = 300;
+    g[u"lblMP2"_s].box.width = 300;
+    g[u"cmdCalibrate_50_Clear"_s].caption = u"Delete calibration"_s;
+    for (const auto& [caption, width] : {std::pair{u"Start calibration MP1"_s, 4000.0f},
+                                         std::pair{QString(50, u'W'), 5000.0f + 195 + 120}}) {
+        g[u"cmdCalibrate_50"_s].caption = caption;
+        calibrate_layouts::ArrangeFrame_50(g);
+        const float h = 195 + 120;
+        EXPECT_FLOAT_EQ(g.Width(u"txtInfo_50"_s), width);
+        EXPECT_EQ(g.Box(u"cmdCalibrate_50_Clear"_s), (ui::TwipsBox{100, 2200 + 2 * 50 + h, width, h}));
+        const float middle = 100 + width / 2;
+        EXPECT_FLOAT_EQ(g.Right(u"vsbMP1"_s), middle - 50);
+        EXPECT_FLOAT_EQ(g.Right(u"txtMP1"_s), g.Left(u"vsbMP1"_s));
+        EXPECT_FLOAT_EQ(g.Right(u"lblMP1"_s), g.Left(u"txtMP1"_s) - 10);
+        EXPECT_FLOAT_EQ(g.Left(u"lblMP2"_s), middle + 50);
+        EXPECT_FLOAT_EQ(g.Left(u"vsbMP2"_s), g.Right(u"txtMP2"_s));
+        EXPECT_FLOAT_EQ(g.Width(u"txtMP2"_s), 500 + 120);
+        EXPECT_FLOAT_EQ(g.Height(u"fra_50"_s), g.Bottom(u"vsbMP2"_s) + 100);
+        const ui::TwipsBox close = g.Box(u"cmdClose"_s);
+        EXPECT_FLOAT_EQ(close.height, h);
+        EXPECT_FLOAT_EQ(close.width, 600 + h);
+        EXPECT_FLOAT_EQ(close.top, g.Bottom(u"fra_50"_s) + 50);
+    }
+}
+
 TEST_F(Layout, AMinimisedWindowIsLeftAlone) {
     g.minimized = true;
     g[u"fra_61"_s];
@@ -135,15 +166,23 @@ void ExpectNothingCutOrCovered(QWidget& window, const std::string& where) {
     }
 }
 
+// The frames of the two-point calibrations are kept as screenshots in the artifacts.
 TEST_F(CalibrateTest, EveryFrameShowsItsWholeTextsInBothLanguages) {
     using namespace LoggerType;
+    const std::map<float, QString> pictures{{V50, u"50"_s}, {V81, u"81"_s}};
+    QDir().mkpath(QStringLiteral(MORVALE_TEST_ARTIFACTS));
     for (bool german : {false, true}) {
         UseLanguage(german);
-        for (float code : {V41, V43, V61, V62, V80, V93}) {
+        for (float code : {V41, V43, V50, V61, V62, V80, V81, V82, V83, V93}) {
             const int16_t i = AddLogger(code);
             Record(i).Unit = u"°C"_s;
+            Record(i).CalStep = code == V50 ? 255 : 0;
             Open(i);
             ExpectNothingCutOrCovered(*dialog, (german ? "de " : "en ") + std::to_string(code));
+            if (const auto picture = pictures.find(code); picture != pictures.end()) {
+                const QString file = u"calibrate-%1-%2.png"_s.arg(picture->second, german ? u"de"_s : u"en"_s);
+                EXPECT_TRUE(dialog->grab().save(QDir(QStringLiteral(MORVALE_TEST_ARTIFACTS)).filePath(file)));
+            }
         }
         const int16_t km = AddLogger(V90);
         ui::frm90 check(km, services);
