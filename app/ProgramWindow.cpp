@@ -5,6 +5,7 @@
 #include "platform/ProcessEnd.h"
 #include "ui/calibrate/CalibrationDialogs.h"
 #include "ui/dialogs/FileDialogs.h"
+#include "ui/dialogs/OnlineLauncher.h"
 #include "ui/main/ControlRegistration.h"
 #include "ui/main/ProgramParts.h"
 #include "ui/main/frmMain.h"
@@ -57,5 +58,6 @@ std::unique_ptr<MainWindowSeam> ProgramWindow() {
     ui::InstallCalibrationDialogs(main, services);
     main.Dialogs().BatchText = ui::ShowTextDialog;
     ui::InstallFileDialogs(main, services);
+    ui::InstallOnlineView(main, services);
     return window;
 }
