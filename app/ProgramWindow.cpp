@@ -5,6 +5,7 @@
 #include "platform/ProcessEnd.h"
 #include "ui/calibrate/CalibrationDialogs.h"
 #include "ui/dialogs/FileDialogs.h"
+#include "ui/dialogs/OnlineLauncher.h"
 #include "ui/main/ControlRegistration.h"
 #include "ui/main/ProgramParts.h"
 #include "ui/main/frmMain.h"
@@ -59,5 +60,6 @@ std::unique_ptr<MainWindowSeam> ProgramWindow() {
         [services](QWidget& owner, int16_t position) { ui::OpenOffsetDialog(owner, position, services); });
     main.Dialogs().BatchText = ui::ShowTextDialog;
     ui::InstallFileDialogs(main, services);
+    ui::InstallOnlineView(main, services);
     return window;
 }

@@ -32,7 +32,6 @@ constexpr std::size_t kStatusIntervalOffset = 9;
 constexpr std::size_t kStatusFlagsOffset = 13;
 constexpr std::string_view kSwitchOffBlock = "\xFF\xFF\xFF\xFF\xFF\xFF\xF0";
 constexpr uint8_t kInfoSupported = 0;
-constexpr double kDefaultLiveValue = 21.5;
 constexpr qint64 kCalibrationSamples = 20;
 
 std::size_t Address16(std::string_view bytes) {
@@ -44,6 +43,53 @@ std::string StatusInterval(float TypeCode, uint32_t Seconds) {
     if (TypeCode == 3.0f)
         return {static_cast<char>(((Seconds >> 8) + 1) & 0xFF), static_cast<char>(Seconds & 0xFF), '\0'};
     return StoredCount(Seconds);
+}
+
+// The live readings move in a triangle of five steps, so two answers in a row always differ.
+constexpr uint32_t kSwingPeriod = 8;
+constexpr int kSwingTop = 4;
+int LiveSwing(uint32_t Answer) {
+    const int phase = static_cast<int>(Answer % kSwingPeriod);
+    return phase <= kSwingTop ? phase : static_cast<int>(kSwingPeriod) - phase;
+}
+
+constexpr int kLivePulses = 5;
+constexpr int kLivePulseSwing = 3;
+
+// A room's temperature in the two-byte form: whole degrees, then 1/256 degree.
+std::string RoomTemperature(int Swing) {
+    constexpr double kRoom = 21.5;
+    constexpr double kStep = 0.25;
+    constexpr double kFraction = 256;
+    return Big16(static_cast<int>((kRoom + kStep * Swing) * kFraction));
+}
+
+// The live data bytes of the types without a reading of their own, around a
+// plausible value of each: level, temperatures, humidity, axes, voltage, raw
+// sensor word, revolutions.
+std::string MovingLivePayload(float TypeCode, int Swing) {
+    const auto byte = [](int value) { return std::string(1, static_cast<char>(value)); };
+    if (TypeCode == 3.0f)
+        return byte(101 + 5 * Swing);
+    if (TypeCode == 4.3f)
+        return Big16(static_cast<int>((250 + 2.5 * Swing) * 32)); // in 1/32 degree
+    if (TypeCode == 5.0f)
+        return byte(56 + Swing);
+    if (TypeCode == 5.1f)
+        return byte(155 - 2 * Swing) + byte(150 + Swing);
+    if (TypeCode == 5.2f || TypeCode == 5.3f)
+        return Big16(1500 + 10 * Swing) + Big16(6112 + 20 * Swing);
+    if (TypeCode == 6.1f)
+        return Big16(512 + 4 * Swing) + Big16(1024) + Big16(512 - 4 * Swing);
+    if (TypeCode == 6.2f)
+        return Big16(100 + 7 * Swing) + Big16(215 + Swing);
+    if (TypeCode == 8.0f)
+        return byte(128 + 4 * Swing);
+    if (TypeCode == 8.1f || TypeCode == 8.2f || TypeCode == 8.3f)
+        return Big16(1000 + 25 * Swing);
+    if (TypeCode == 9.1f)
+        return Big16(1200 + Swing) + Big32(static_cast<uint32_t>(7200 + 60 * Swing));
+    return RoomTemperature(Swing);
 }
 
 } // namespace
@@ -83,11 +129,9 @@ void SimLogger::SetRawReading(uint16_t Raw) {
     rawReading_ = Raw;
 }
 
-// The sensor-input loggers' raw reading that a test set; nullopt when none was set.
-std::optional<std::string> SimLogger::SensorReading() const {
-    if (!rawReading_ || !(type_ == 8.1f || type_ == 8.2f || type_ == 8.3f))
-        return std::nullopt;
-    return Reply(Reply::ReadValue, Big16(*rawReading_));
+void SimLogger::SetLivePayload(std::string Data) {
+    std::lock_guard lock(mutex_);
+    livePayload_ = std::move(Data);
 }
 
 void SimLogger::CatchUp() {
@@ -233,23 +277,22 @@ std::string SimLogger::Status() const {
     return Reply(Reply::ReadStatus, data);
 }
 
-// The newest sample in the two-byte form, or a room's temperature when none was
-// recorded; the counting loggers their counter, the km logger its pulse count.
-std::string SimLogger::LiveValue() const {
-    if (std::optional<std::string> sensor = SensorReading())
-        return *sensor;
+std::string SimLogger::LiveValue() {
+    const int swing = LiveSwing(liveAnswers_++);
+    if (livePayload_)
+        return Reply(Reply::ReadValue, *livePayload_);
+    const bool sensorInput = type_ == 8.1f || type_ == 8.2f || type_ == 8.3f;
+    if (sensorInput && rawReading_)
+        return Reply(Reply::ReadValue, Big16(*rawReading_));
     if (type_ == 9.0f)
         return Reply(Reply::ReadValue, Big32(pulses_));
-    if ((type_ == 9.3f || type_ == 3.1f) && memory_.size() >= kCounter93Address + kCounter93Bytes)
-        return Reply(Reply::ReadValue,
-                     std::string(2, '\0') + memory_.substr(kCounter93Address, kCounter93Bytes));
-    const std::size_t first = DataStart(type_) - 1;
-    std::string value;
-    if (endOfData_ >= first + 2 && endOfData_ <= memory_.size())
-        value = memory_.substr(endOfData_ - 2, 2);
-    else
-        value = {static_cast<char>(static_cast<int>(kDefaultLiveValue)), static_cast<char>(0x80)};
-    return Reply(Reply::ReadValue, value);
+    if (type_ == 9.3f || type_ == 3.1f) {
+        const bool counted = memory_.size() >= kCounter93Address + kCounter93Bytes;
+        return Reply(Reply::ReadValue, Big16(kLivePulses + kLivePulseSwing * swing) +
+                                           (counted ? memory_.substr(kCounter93Address, kCounter93Bytes)
+                                                    : std::string(kCounter93Bytes, '\0')));
+    }
+    return Reply(Reply::ReadValue, MovingLivePayload(type_, swing));
 }
 
 std::optional<std::string> SimLogger::Start(const std::string& Params) {

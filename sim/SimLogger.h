@@ -63,6 +63,9 @@ public:
     void Drive(uint32_t Pulses);
     // The raw reading that the sensor of a type 8.1 to 8.3 logger gives live from now on.
     void SetRawReading(uint16_t Raw);
+    // The data bytes of every live reply from now on, whatever the type (a
+    // fixed reading, or FF FF for a counter that cannot measure).
+    void SetLivePayload(std::string Data);
     // The counts around which a type 6.1 logger lying still records from now on.
     void SetRestCounts(RestCounts Rest);
 
@@ -84,8 +87,9 @@ private:
     void Write(std::size_t Address, const std::string& Bytes);
     std::string Reply(uint8_t Code, const std::string& Data = {}) const;
     std::string Status() const;
-    std::string LiveValue() const;
-    std::optional<std::string> SensorReading() const;
+    // The type's live reading: its fixed payload, else the sensor's raw
+    // reading, the pulses, the counter, or a value moving from answer to answer.
+    std::string LiveValue();
     std::optional<std::string> Start(const std::string& Params);
     // A new recording from the start block on; the data of the last one are erased.
     void BeginRun(std::string_view StartBlock);
@@ -114,6 +118,8 @@ private:
     Recording recording_;
     SensorInputs inputs_;
     std::optional<uint16_t> rawReading_;
+    std::optional<std::string> livePayload_;
+    uint32_t liveAnswers_ = 0;
 };
 
 } // namespace sim
