@@ -5,11 +5,11 @@
 #include "platform/ProcessEnd.h"
 #include "ui/calibrate/CalibrationDialogs.h"
 #include "ui/dialogs/FileDialogs.h"
+#include "ui/dialogs/TextDialog.h"
 #include "ui/main/ControlRegistration.h"
 #include "ui/main/ProgramParts.h"
 #include "ui/main/frmMain.h"
 #include "ui/start/StartDialog.h"
-#include "ui/start/StartEntries.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,7 +55,7 @@ std::unique_ptr<MainWindowSeam> ProgramWindow() {
                                       [&main](LoggerRecord& r) { main.ReleaseLegends(r); }};
     ui::InstallStartDialog(main, services);
     ui::InstallCalibrationDialogs(main, services);
-    main.Dialogs().BatchText = ui::ShowTextDialog;
+    ui::InstallTextDialog(main, services);
     ui::InstallFileDialogs(main, services);
     return window;
 }
