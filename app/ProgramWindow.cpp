@@ -6,11 +6,11 @@
 #include "ui/calibrate/CalibrationDialogs.h"
 #include "ui/dialogs/FileDialogs.h"
 #include "ui/dialogs/OnlineLauncher.h"
+#include "ui/dialogs/TextDialog.h"
 #include "ui/main/ControlRegistration.h"
 #include "ui/main/ProgramParts.h"
 #include "ui/main/frmMain.h"
 #include "ui/start/StartDialog.h"
-#include "ui/start/StartEntries.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,7 +58,7 @@ std::unique_ptr<MainWindowSeam> ProgramWindow() {
     ui::InstallCalibrationDialogs(main, services);
     ui::SetOffsetDialogHandler(
         [services](QWidget& owner, int16_t position) { ui::OpenOffsetDialog(owner, position, services); });
-    main.Dialogs().BatchText = ui::ShowTextDialog;
+    ui::InstallTextDialog(main, services);
     ui::InstallFileDialogs(main, services);
     ui::InstallOnlineView(main, services);
     return window;
