@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DurationRules.h"
 #include "LimitRules.h"
 #include "StartLayouts.h"
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -63,6 +65,8 @@ public:
     // lower first; the change rule runs on each unless it is held off.
     void FillLimitTables(const start_limits::LimitTables& tables, bool changeRule = true);
     bool InfoBoxShown() const { return InfoBoxShown_; }
+    // MeasuringLengthValues, Min and Max: set by a vibration logger's fill.
+    const std::optional<start_duration::DurationTable>& MeasuringLength() const { return Duration_; }
     // The window while the dialog is open.
     QWidget* Window() const;
 
@@ -153,6 +157,17 @@ private:
     void cmdText_Click();
     void cmdCancel_Click();
 
+    // The measuring-duration box of a vibration logger.
+    void ConnectDuration();
+    int IntervalSeconds();
+    void FillDuration(const start_duration::DurationTable& table);
+    void txtMeasuringLength_Change();
+    void txtMeasuringLength_LostFocus();
+    void udMeasuringLength_Click(int direction);
+    void CapDurationToInterval();
+    void RewriteDuration(bool keepCaret);
+    void LeaveFocusedDurationBox();
+
     QWidget& owner_;
     DialogServices services_;
 
@@ -161,6 +176,7 @@ private:
     float LoggerVersion_ = 0;
     QString LimitFormat_;
     start_limits::LimitTables Limits_;
+    std::optional<start_duration::DurationTable> Duration_;
     bool InfoBoxShown_ = false;
     bool SavedCarryOutEnabled_ = false;
     bool SavedCalibrateEnabled_ = false;

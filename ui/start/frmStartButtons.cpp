@@ -43,6 +43,7 @@ void Warn(int32_t text) {
 
 void frmStart::cmdCarryOut_Click() {
     LeaveFocusedLimitBox();
+    LeaveFocusedDurationBox();
     Controls& c = C();
     start_builders::BuildStartSettings(LoggerVersion_,
                                        {LoggerArrayPosition_, c.txtLoggerName->text(), c.dtpFrom->dateTime(),

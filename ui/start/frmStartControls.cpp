@@ -184,6 +184,7 @@ void frmStart::BuildOptionFrames() {
     c.txtMeasuringLength = TextBox(f, u"txtMeasuringLength"_s, kDurationLength);
     c.udMeasuringLength = UpDownOf(f, u"udMeasuringLength"_s);
     c.lblMeasuringLengthWorth = Label(f, u"lblMeasuringLengthWorth"_s);
+    c.lblMeasuringLength->setBuddy(c.txtMeasuringLength);
 }
 
 void frmStart::BuildButtons() {
@@ -216,6 +217,7 @@ void frmStart::Connect() {
     on(c.cmdText, &QPushButton::clicked, &frmStart::cmdText_Click);
     on(c.cmdCancel, &QPushButton::clicked, &frmStart::cmdCancel_Click);
     ConnectLimits();
+    ConnectDuration();
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 // is no number and the arrows write the stored value in the type's pattern.
 #include "frmStartControls.h"
 
+#include "FocusLeaving.h"
 #include "UpDown.h"
 
 #include "data/NumberFormat.h"
@@ -10,25 +11,12 @@
 #include "ui/main/LocaleNumbers.h"
 
 #include <QDialog>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
 #include <algorithm>
 
 namespace ui {
-namespace {
-
-// Losing the focus to another control of the window, not to another window or a menu.
-bool FocusLeftForAnotherControl(const QEvent& event) {
-    if (event.type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-} // namespace
 
 std::vector<frmStart::LimitBox> frmStart::LimitBoxes() {
     const Controls& c = C();

@@ -73,6 +73,7 @@ void frmStart::dtpFrom_Change() {
 
 void frmStart::dtpRangeInterval_Change() {
     ApplyIntervalRule();
+    CapDurationToInterval();
     Fill_lblToDateTime();
 }
 
