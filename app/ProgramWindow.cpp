@@ -11,6 +11,7 @@
 #include "ui/main/ProgramParts.h"
 #include "ui/main/frmMain.h"
 #include "ui/start/StartDialog.h"
+#include "ui/start/StartEntries.h"
 
 #include <QCoreApplication>
 #include <QDir>
