@@ -221,16 +221,24 @@ namespace {
 using namespace Qt::StringLiterals;
 
 TEST_F(CalibrateTest, AnErrorInAHandlerShowsTheErrorBoxAndTheDialogGoesOn) {
-    const int16_t i = AddLogger(LoggerType::V41);
-    Open(i);
-    runner.effect = [](LoggerRecord&) { throw std::runtime_error("write"); };
-    Find<QPushButton>(u"cmdCalibrate_41"_s).click();
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_TRUE(boxes.Shown()[0].text.contains(u"1301"_s));
-    EXPECT_TRUE(dialog->isVisible());
-    runner.effect = {};
-    Find<QPushButton>(u"cmdCalibrate_41"_s).click();
-    EXPECT_EQ(runner.runs.size(), 2u);
+    const std::pair<float, QString> buttons[] = {{LoggerType::V41, u"cmdCalibrate_41"_s},
+                                                 {LoggerType::V50, u"cmdCalibrate_50"_s},
+                                                 {LoggerType::V81, u"cmdCalibrate_81"_s}};
+    for (const auto& [type, button] : buttons) {
+        const int16_t i = AddLogger(type);
+        Record(i).CalStep = 255; // a humidity step the write runs
+        Open(i);
+        boxes.Clear();
+        runner.runs.clear();
+        runner.effect = [](LoggerRecord&) { throw std::runtime_error("write"); };
+        Find<QPushButton>(button).click();
+        ASSERT_EQ(boxes.Shown().size(), 1u) << button.toStdString();
+        EXPECT_TRUE(boxes.Shown()[0].text.contains(u"1301"_s));
+        EXPECT_TRUE(dialog->isVisible());
+        runner.effect = {};
+        Find<QPushButton>(button).click();
+        EXPECT_EQ(runner.runs.size(), 2u) << button.toStdString();
+    }
 }
 
 } // namespace

@@ -1,17 +1,20 @@
 // The calibration dialog and the km check end to end: the main window as the
 // program makes it, simulated loggers on a serial adapter, the dialogs driven
 // through their controls, and what the loggers hold afterwards.
+#include "SkippingClock.h"
 #include "TestSupport.h"
 #include "WidgetApplication.h"
 #include "tests/ui/main/ProgramSetting.h"
 
 #include "comm/clsCRC.h"
+#include "core/Conversions.h"
 #include "controls/loggerlist/LoggerWorks.h"
 #include "core/GlobalState.h"
 #include "core/LocaleService.h"
 #include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
 #include "core/SerialControl.h"
+#include "platform/MessageBox.h"
 #include "sim/BuiltInLoggers.h"
 #include "sim/LoggerSimulator.h"
 #include "sim/SettingsAreas.h"
@@ -28,6 +31,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -37,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -257,6 +262,112 @@ TEST_F(KmCheckE2E, ANewInstallationAtProgramStartRestartsTheLoggerAndReadsNothin
     EXPECT_DOUBLE_EQ(r.CalValues.at(1), 500);
     EXPECT_NE(r.State, LoggerState::StateRead);
     EXPECT_FALSE(van.SwitchedOff());
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+class TwoPointE2E : public CalibrateE2E {
+protected:
+    QString Info(const char* frame) { return Find<QPlainTextEdit>(QString::fromLatin1(frame)).toPlainText(); }
+    QString Caption(const char* button) { return Find<QPushButton>(QString::fromLatin1(button)).text(); }
+
+    testing_support::SkippingClock clock;
+    platform::ScopedClock useClock{clock};
+};
+
+TEST_F(TwoPointE2E, AHumidityLoggerWalksItsStepsToACalibrationThatDeleteTakesAway) {
+    using std::chrono::minutes;
+    sim::SimLoggerSetup setup = sim::SettingsLogger("7A0050", 5.0f, "Cellar");
+    sim::PlaceAreas(setup.Image, {{0x26, HexToStr("FFFF0000C864FFFFFF").value()}}); // calibrated: step FF
+    sim::SimLogger& cellar = simulator.AddLineLogger(std::move(setup));
+    StartSimulator();
+    OpenMainWindow();
+    Search();
+    ASSERT_EQ(Record("7A0050").CalStep, 255);
+
+    Calibrate("7A0050");
+    QPushButton& step = Find<QPushButton>(u"cmdCalibrate_50"_s);
+    EXPECT_EQ(Info("txtInfo_50"), LangText(296));
+    cellar.SetHumidity(22);
+    step.click(); // MP1's recording starts
+    EXPECT_EQ(Info("txtInfo_50"), LangText(297));
+    EXPECT_EQ(Caption("cmdCalibrate_50"), LangText(259));
+    clock.Skip(minutes(20));
+    step.click(); // too early
+    EXPECT_EQ(Info("txtInfo_50"), LangText(297) + u'\n' + LangText(300));
+    EXPECT_EQ(Caption("cmdCalibrate_50"), LangText(259));
+    clock.Skip(minutes(15));
+    step.click(); // MP1 evaluated
+    EXPECT_EQ(Info("txtInfo_50"), LangText(299));
+    EXPECT_EQ(Caption("cmdCalibrate_50"), LangText(263));
+    cellar.SetHumidity(65);
+    step.click(); // MP2's recording starts
+    EXPECT_EQ(Info("txtInfo_50"), LangText(298));
+    clock.Skip(minutes(35));
+    step.click(); // MP2 evaluated, the line written
+    EXPECT_EQ(Info("txtInfo_50"), LangText(301));
+    EXPECT_EQ(Caption("cmdCalibrate_50"), LangText(261));
+    Find<QPushButton>(u"cmdClose"_s).click();
+
+    Search();
+    const std::string area = cellar.Memory().substr(0x28, 5);
+    const auto at = [&](std::size_t k) { return static_cast<double>(static_cast<uint8_t>(area[k])); };
+    ASSERT_EQ(area.substr(0, 1), "\x42"); // MP1 33 %
+    ASSERT_EQ(area.substr(2, 1), "\x98"); // MP2 76 %
+    const LoggerRecord& calibrated = Record("7A0050");
+    EXPECT_NE(calibrated.State, LoggerState::StateNotCalibrated);
+    EXPECT_EQ(calibrated.CalStep, 255);
+    const double gain = (at(3) - at(1)) / (76 - 33);
+    EXPECT_GT(gain, 0);
+    EXPECT_DOUBLE_EQ(calibrated.CalValues.at(0), gain);
+    EXPECT_DOUBLE_EQ(calibrated.CalValues.at(1), at(3) - 76 * gain);
+
+    Calibrate("7A0050");
+    boxes.Answer(platform::MsgBoxResult::Yes);
+    Find<QPushButton>(u"cmdCalibrate_50_Clear"_s).click();
+    EXPECT_EQ(Info("txtInfo_50"), LangText(296) + u'\n' + LangText(305) + u'\n' + LangText(296));
+    Find<QPushButton>(u"cmdClose"_s).click();
+    Search();
+    EXPECT_EQ(Record("7A0050").State, LoggerState::StateNotCalibrated);
+    EXPECT_EQ(boxes.Shown().size(), 1u); // the question only
+}
+
+TEST_F(TwoPointE2E, AScaledInputLoggerTakesTwoMeasuredPointsThenTypedOnesInOneClick) {
+    sim::SimLogger& tank = simulator.AddLineLogger(sim::SettingsLogger("7A0081", 8.1f, "Pegel Nord"));
+    StartSimulator();
+    OpenMainWindow();
+    Search();
+    ASSERT_EQ(Record("7A0081").CalStep, 5);
+
+    Calibrate("7A0081");
+    Find<QLineEdit>(u"txtMin_81"_s).setText(u"0"_s);
+    Find<QLineEdit>(u"txtMax_81"_s).setText(u"20"_s);
+    tank.SetRawReading(400);
+    QPushButton& calibrate = Find<QPushButton>(u"cmdCalibrate_81"_s);
+    calibrate.click();
+    EXPECT_TRUE(Info("txtInfo_81").endsWith(u"\n\n"_s + LangText(347)));
+    tank.SetRawReading(3600);
+    calibrate.click();
+    EXPECT_TRUE(Info("txtInfo_81").endsWith(LangText(347) + u"\n\n"_s + LangText(348)));
+    Find<QPushButton>(u"cmdClose"_s).click();
+
+    Search();
+    const LoggerRecord& measured = Record("7A0081");
+    EXPECT_EQ(measured.CalStep, 5);
+    EXPECT_DOUBLE_EQ(measured.CalValues.at(0), 400);
+    EXPECT_DOUBLE_EQ(measured.CalValues.at(2), 3600);
+    EXPECT_DOUBLE_EQ(measured.CalValues.at(3), 20);
+    EXPECT_NE(measured.State, LoggerState::StateNotCalibrated);
+
+    Calibrate("7A0081");
+    Find<QCheckBox>(u"chkHexOn_81"_s).setChecked(true);
+    Find<QLineEdit>(u"txtMin_Hex_81"_s).setText(u"1000"_s);
+    Find<QLineEdit>(u"txtMax_Hex_81"_s).setText(u"3000"_s);
+    Find<QPushButton>(u"cmdCalibrate_81"_s).click();
+    EXPECT_TRUE(Info("txtInfo_81").endsWith(LangText(348)));
+    const std::string block = tank.Memory().substr(0x30, 16);
+    EXPECT_EQ(block.substr(0, 2), std::string("\x03\xE8", 2));
+    EXPECT_EQ(block.substr(6, 2), std::string("\x0B\xB8", 2));
+    EXPECT_EQ(static_cast<uint8_t>(block[15]) & 0xF0, 0x30);
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

@@ -1,6 +1,7 @@
 // The start dialog end to end: the main window as the program makes it, one
 // simulated TEMP logger on a serial adapter, searched, started from its row
 // with the dialog as a user fills it, and read out after the recording ran.
+#include "SkippingClock.h"
 #include "TestSupport.h"
 #include "WidgetApplication.h"
 #include "tests/ui/main/ProgramSetting.h"
@@ -27,7 +28,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 
 namespace {
 
@@ -35,21 +35,6 @@ using namespace Qt::StringLiterals;
 
 constexpr int kIntervalSeconds = 30;
 constexpr int kIntervals = 5;
-
-// The wall clock of the run, moved on at once where the test skips time; the
-// simulated logger records on it.
-class SkippingClock final : public platform::Clock {
-public:
-    std::chrono::milliseconds Elapsed() override { return base_.Elapsed(); }
-    QDateTime Now() override { return base_.Now().addMSecs(skipped_.load()); }
-    void Sleep(std::chrono::milliseconds duration) override { base_.Sleep(duration); }
-    void ProcessEvents() override { base_.ProcessEvents(); }
-    void Skip(std::chrono::milliseconds duration) { skipped_ += duration.count(); }
-
-private:
-    platform::SystemClock base_;
-    std::atomic<qint64> skipped_{0};
-};
 
 class StartDialogE2E : public ::testing::Test {
 protected:
@@ -98,7 +83,7 @@ protected:
     testing_support::ApplicationFirst application;
     testing_support::TempConfigDir config;
     testing_support::RecordingMessageBoxes boxes;
-    SkippingClock clock;
+    testing_support::SkippingClock clock;
     platform::ScopedClock useClock{clock};
     QTemporaryDir program;
     QTemporaryDir temp;
