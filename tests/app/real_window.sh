@@ -10,7 +10,8 @@
 #             the graph view a click into the chart, a drag that zooms and a
 #             value tool tip that follows the mouse; Print to a PDF file on A4,
 #             read back: the drawing on the page from near its top, its
-#             captions inside the page, marks to scale.
+#             captions inside the page, marks to scale; a row's Online
+#             shows two different live values and Return closes it.
 #   serial:   a logger on a pseudo-terminal under transport type 0, searched,
 #             read and shown as a curve; then started from its row's Start
 #             through the start dialog and searched again, listed as started;
@@ -411,23 +412,32 @@ start_done() {
     [[ $others -eq 0 ]]
 }
 
+# open_from_first_row LANGUAGE SHOT BUTTON X_OF: back in the logger view (kept
+# as SHOT, in row_list, its first row's line in row_line), a click on the first
+# row's BUTTON, at the x that X_OF gives for the line, opens a dialog.
+open_from_first_row() {
+    local language=$1 button=$3 x y
+    press "$main_window" "alt+$(access_key 133 "$language")"
+    keep_shot "$language-$route-$2" "the logger view before the row's $button" "$last_shot"
+    row_list=$last_shot
+    row_line=$(first_row_line "$row_list")
+    [[ -n $row_line ]] || fail "no line under a row in $row_list: the list shows no logger"
+    x=$("$4" $row_line)
+    y=$(start_button_y $row_line)
+    step "the row's $button at $x, $y (the row's line: $row_line)"
+    xdotool mousemove --window "$main_window" "$x" "$y" click 1
+    xdotool mousemove 0 0
+    wait_for "$step_timeout_s" "a dialog after a click on the row's $button" find_dialog
+}
+
 # start_from_row LANGUAGE: after the road, back in the logger view, a click on
 # the read logger's Start opens the start dialog (no question: nothing is left
 # to read); Return executes it, the works window comes and goes with no
 # message, and a second Search lists the logger started.
 start_from_row() {
-    local language=$1 line x y
-    press "$main_window" "alt+$(access_key 133 "$language")"
-    keep_shot "$language-$route-logger-after-road" "the logger view after the road" "$last_shot"
-    local read_list=$last_shot
-    line=$(first_row_line "$read_list")
-    [[ -n $line ]] || fail "no line under a row in $read_list: the list shows no logger"
-    x=$(start_button_x $line)
-    y=$(start_button_y $line)
-    step "the row's Start at $x, $y (the row's line: $line)"
-    xdotool mousemove --window "$main_window" "$x" "$y" click 1
-    xdotool mousemove 0 0
-    wait_for "$step_timeout_s" "the start dialog after a click on the row's Start" find_dialog
+    local language=$1
+    open_from_first_row "$language" logger-after-road Start start_button_x
+    local read_list=$row_list line=$row_line
     start_dialog=$dialog_window
     wait_for "$step_timeout_s" "the start dialog to show" settled_shot "$start_dialog" "$shots/serial-start-dialog.png"
     step "screenshot serial-start-dialog.png: the start dialog ($(xdotool getwindowname "$start_dialog"))"
@@ -442,6 +452,38 @@ start_from_row() {
     [[ $(pixels_between "$work/read-status.png" "$work/started-status.png") -gt 0 ]] ||
         fail "the row's status after the start and Search is the read logger's ($last_shot)"
     step "the row shows another status after the start"
+}
+
+# ---- the live values of a found logger ----
+
+# The row's Online fills the header's last column, 1000 twips wide.
+online_button_x() { echo $(($3 + 1 - 500 / 15)); }
+
+# value_shot WINDOW FILE EARLIER: a screenshot of more than one colour that
+# differs from EARLIER in more than a blinking cursor's pixels. Not waited to
+# settle: the online view may change its value every half second.
+value_shot() {
+    import -window "$1" "$work/value.png" 2>/dev/null || return 1
+    [[ $(colours "$work/value.png") -gt 1 ]] || return 1
+    [[ $(pixels_between "$3" "$work/value.png") -gt $jitter_pixels ]] || return 1
+    cp "$work/value.png" "$2"
+}
+
+# online_from_row LANGUAGE: in the logger view, a click on a row's Online opens
+# the online view; it is photographed until two shots in a row show different
+# values (the first shot after a change, so no longer the placeholder of its
+# opening); Return closes it and no message follows.
+online_from_row() {
+    local language=$1 shot=$shots/$1-$route-online
+    open_from_first_row "$language" logger-before-online Online online_button_x
+    local view=$dialog_window
+    wait_for "$step_timeout_s" "the online view to open" settled_shot "$view" "$work/online-0.png"
+    wait_for "$step_timeout_s" "the online view's first value" value_shot "$view" "$shot-1.png" "$work/online-0.png"
+    wait_for "$step_timeout_s" "the online view to show another value" value_shot "$view" "$shot-2.png" "$shot-1.png"
+    step "screenshots $language-$route-online-1.png and -2.png: two values of the online view"
+    press "$view" Return
+    wait_for "$step_timeout_s" "the online view to close after Return" no_dialog
+    no_message_after "$language" "the online view" "$language-$route-after-online"
 }
 
 # ---- the launcher's three loggers apart in the graph ----
@@ -743,6 +785,7 @@ $(cat "$work/second.log")"
         three_curves de
         graph_under_the_mouse de
         print_to_pdf de
+        online_from_row de
     fi
 
     exit_by_keys "$language-exit-question"

@@ -1,5 +1,7 @@
 #include "frmOnline.h"
 
+#include "DialogControls.h"
+
 #include "comm/CommandTable.h"
 #include "comm/CommunFactory.h"
 #include "comm/clsCommun.h"
@@ -8,10 +10,7 @@
 #include "core/LoggerTable.h"
 #include "data/NumberFormat.h"
 #include "logger/LoggerBytes.h"
-#include "platform/Twips.h"
-#include "platform/widgets/FormFont.h"
 #include "ui/main/HandlerGuard.h"
-#include "ui/main/TwipsGeometry.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+using namespace dialog_controls;
 
 namespace ui {
 namespace {
@@ -38,21 +38,6 @@ constexpr float kTopMargin = 50;
 constexpr float kGap = 50;
 const QColor kValueColour(0, 192, 0);
 const QColor kValueBackground(224, 224, 224);
-
-float Twips(int pixels) {
-    return static_cast<float>(platform::TwipsFromPixels(pixels));
-}
-
-float Bottom(const QWidget& control) {
-    return TopTwips(control) + HeightTwips(control);
-}
-
-template <class T> T* Make(QWidget* parent, const QString& name) {
-    auto* control = new T(parent);
-    control->setObjectName(name);
-    control->setFont(platform::FormFont());
-    return control;
-}
 
 void SetShown(QWidget& control, bool shown) {
     if (control.isHidden() == shown)
@@ -155,19 +140,19 @@ void frmOnline::ArrangeControls() {
     const float inner = std::max(type_.WindowWidth - frame, idWidth + typeWidth + 3 * kMargin);
     MoveTwips(*lblLoggerID, kMargin, kTopMargin);
     MoveTwips(*lblLoggerType, inner - (typeWidth + kMargin), kTopMargin);
-    MoveTwips(*lblMeasuring, kMargin, Bottom(*lblLoggerID) + kGap, inner - 2 * kMargin, type_.ValueHeight);
-    const float memoryTop = Bottom(*lblMeasuring) + kGap;
+    MoveTwips(*lblMeasuring, kMargin, BottomTwips(*lblLoggerID) + kGap, inner - 2 * kMargin, type_.ValueHeight);
+    const float memoryTop = BottomTwips(*lblMeasuring) + kGap;
     fitted(*lblMemoryLevel);
     MoveTwips(*lblMemoryLevel, kMargin, memoryTop);
     MoveTwips(*lblMemoryValue, inner - (fitted(*lblMemoryValue) + kMargin), memoryTop);
-    MoveTwips(*pgbMemoryLevel, kMargin, Bottom(*lblMemoryLevel) + kGap, inner - 2 * kMargin,
+    MoveTwips(*pgbMemoryLevel, kMargin, BottomTwips(*lblMemoryLevel) + kGap, inner - 2 * kMargin,
               HeightTwips(*lblMemoryLevel) + kMargin);
     MoveTwips(*lblStatus, inner / 2 - fitted(*lblStatus) / 2, TopTwips(*pgbMemoryLevel));
     const float line = Twips(fontMetrics().height());
     const float buttonWidth = textWidth(cmdClose->text()) + line + kMargin;
-    MoveTwips(*cmdClose, inner / 2 - buttonWidth / 2, Bottom(*pgbMemoryLevel) + kGap, buttonWidth, line + kMargin);
+    MoveTwips(*cmdClose, inner / 2 - buttonWidth / 2, BottomTwips(*pgbMemoryLevel) + kGap, buttonWidth, line + kMargin);
     const QSize client(platform::PixelsFromTwips(static_cast<int32_t>(inner)),
-                       platform::PixelsFromTwips(static_cast<int32_t>(Bottom(*cmdClose) + kTopMargin)));
+                       platform::PixelsFromTwips(static_cast<int32_t>(BottomTwips(*cmdClose) + kTopMargin)));
     if (size() != client)
         setFixedSize(client);
 }
