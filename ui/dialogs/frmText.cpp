@@ -42,7 +42,8 @@ public:
     State validate(QString& input, int& pos) const override {
         const QString kept = charge_text::FieldCharacters(input);
         if (kept.size() != input.size()) {
-            pos -= static_cast<int>(input.left(pos).size() - charge_text::FieldCharacters(input.left(pos)).size());
+            pos -= static_cast<int>(input.left(pos).size() -
+                                    charge_text::FieldCharacters(input.left(pos)).size());
             input = kept;
         }
         return Acceptable;
@@ -89,14 +90,16 @@ private:
 
 } // namespace
 
-frmText::frmText(int16_t index, DialogServices services) : services_(std::move(services)), RecordIndex_(index) {
+frmText::frmText(int16_t index, DialogServices services)
+    : services_(std::move(services)), RecordIndex_(index) {
     setObjectName(u"frmText"_s);
     setFont(platform::FormFont());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setModal(true);
     cmdWrite = Make<QPushButton>(this, u"cmdWrite"_s);
     cmdClose = Make<QPushButton>(this, u"cmdClose"_s);
-    connect(cmdWrite, &QPushButton::clicked, this, [this] { Guarded(PositionTextHandler, [this] { cmdWrite_Click(); }); });
+    connect(cmdWrite, &QPushButton::clicked, this,
+            [this] { Guarded(PositionTextHandler, [this] { cmdWrite_Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     Form_Load();
     cmdWrite->setEnabled(RecordAt(RecordIndex_).Source != RecordSource::SourceFile);
@@ -154,8 +157,9 @@ void frmText::cmdWrite_Click() {
         texts.push_back(box->text());
     const QString joined = charge_text::JoinedText(texts);
     if (joined.size() > charge_text::LongestJoinedText) {
-        platform::ShowMessageBox(LangText(kTextTooLong).arg(joined.size()).arg(charge_text::LongestJoinedText),
-                                 platform::MsgBoxStyle::Exclamation, modGlobal.AppTitle);
+        platform::ShowMessageBox(
+            LangText(kTextTooLong).arg(joined.size()).arg(charge_text::LongestJoinedText),
+            platform::MsgBoxStyle::Exclamation, modGlobal.AppTitle);
         return;
     }
     WriteIntoLogger(joined);

@@ -37,7 +37,9 @@ std::vector<std::pair<QString, int32_t>> Fields(const text_form::FormDefinition&
 TEST(FormTextFile, LinesBecomeFieldsOrTheFirstBadLineIsNamed) {
     const ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
     const FormCase cases[] = {
-        {"CR LF lines, the trailing one skipped", "&Name\t20\r\nCity\t0\r\n", {{u"&Name"_s, 20}, {u"City"_s, 0}}},
+        {"CR LF lines, the trailing one skipped",
+         "&Name\t20\r\nCity\t0\r\n",
+         {{u"&Name"_s, 20}, {u"City"_s, 0}}},
         {"LF lines", "Name\t20\nCity\t5\n", {{u"Name"_s, 20}, {u"City"_s, 5}}},
         {"a CR alone stays in the caption", "A\rB\t3", {{u"A\rB"_s, 3}}},
         {"empty lines between fields leave no gap", "A\t1\r\n\r\n\nB\t2", {{u"A"_s, 1}, {u"B"_s, 2}}},
@@ -46,7 +48,10 @@ TEST(FormTextFile, LinesBecomeFieldsOrTheFirstBadLineIsNamed) {
         {"beyond 32 bits", "Name\t1e12", {{u"Name"_s, 32000}}},
         {"halves to even", "A\t20.5\nB\t21.5", {{u"A"_s, 20}, {u"B"_s, 22}}},
         {"blanks around the number", "A\t 12 ", {{u"A"_s, 12}}},
-        {"Windows-1252", "Gr\xF6\xDF" "e \x80\t4", {{u"Größe €"_s, 4}}},
+        {"Windows-1252",
+         "Gr\xF6\xDF"
+         "e \x80\t4",
+         {{u"Größe €"_s, 4}}},
         {"no number", "Name\tabc", {}, FormProblem::BadLine, 1},
         {"no TAB", "A\t1\r\nName", {}, FormProblem::BadLine, 2},
         {"two TABs, counted over all lines", "A\t1\r\n\r\nB\t2\t3\r\nC\t4", {}, FormProblem::BadLine, 3},
@@ -65,7 +70,8 @@ TEST(FormTextFile, LinesBecomeFieldsOrTheFirstBadLineIsNamed) {
 
 TEST(FormTextFile, TheLengthIsReadInTheRegionalFormat) {
     const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(Fields(text_form::ParseForm("A\t21,5")), (std::vector<std::pair<QString, int32_t>>{{u"A"_s, 22}}));
+    EXPECT_EQ(Fields(text_form::ParseForm("A\t21,5")),
+              (std::vector<std::pair<QString, int32_t>>{{u"A"_s, 22}}));
 }
 
 TEST(FormTextFile, TheFileIsReadFromTheProgramFolder) {
@@ -75,16 +81,19 @@ TEST(FormTextFile, TheFileIsReadFromTheProgramFolder) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("Lot\t12\r\n");
     file.close();
-    EXPECT_EQ(Fields(text_form::ReadForm(folder.path())), (std::vector<std::pair<QString, int32_t>>{{u"Lot"_s, 12}}));
+    EXPECT_EQ(Fields(text_form::ReadForm(folder.path())),
+              (std::vector<std::pair<QString, int32_t>>{{u"Lot"_s, 12}}));
 }
 
 TEST(ChargeText, TheRecordsTextIsSplitIntoTheFields) {
     const std::vector<int32_t> lengths{5, 0, 3};
     EXPECT_EQ(charge_text::FieldTexts(u"A\tB"_s, lengths), (std::vector<QString>{u"A"_s, u"B"_s, QString()}));
-    EXPECT_EQ(charge_text::FieldTexts(u"A\tB\tC\tD"_s, lengths), (std::vector<QString>{u"A"_s, u"B"_s, u"C"_s}));
+    EXPECT_EQ(charge_text::FieldTexts(u"A\tB\tC\tD"_s, lengths),
+              (std::vector<QString>{u"A"_s, u"B"_s, u"C"_s}));
     EXPECT_EQ(charge_text::FieldTexts(u"abcdefg\tabcdefg\tabcdefg"_s, lengths),
               (std::vector<QString>{u"abcde"_s, u"abcdefg"_s, u"abc"_s}));
-    EXPECT_EQ(charge_text::FieldTexts(QString(), lengths), (std::vector<QString>{QString(), QString(), QString()}));
+    EXPECT_EQ(charge_text::FieldTexts(QString(), lengths),
+              (std::vector<QString>{QString(), QString(), QString()}));
 }
 
 TEST(ChargeText, TextsAreTrimmedOfBlanksOnlyAndJoinedByTab) {

@@ -60,7 +60,8 @@ TEST_F(TextDialogTest, AFileThatGivesNoFieldsShowsItsMessageAndNoDialog) {
     const Case cases[] = {
         {"missing", std::nullopt, u"The file \"Form.txt\" does not exist!"_s},
         {"empty", QByteArray(), u"The file \"Form.txt\" is empty!"_s},
-        {"bad third line", QByteArray("A\t1\r\n\r\nB\t1\t2\r\n"), u"An error has occurred in the file \"Form.txt\", Line: 3"_s},
+        {"bad third line", QByteArray("A\t1\r\n\r\nB\t1\t2\r\n"),
+         u"An error has occurred in the file \"Form.txt\", Line: 3"_s},
     };
     const int16_t i = AddLogger();
     for (const Case& c : cases) {
@@ -123,8 +124,9 @@ TEST_F(TextDialogTest, NineHundredFiftyCharactersAreWrittenAndOneMoreIsRefusedWi
     EXPECT_EQ(listFills, 1);
     EXPECT_EQ(Record(i).ChargeText, written);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text,
-              u"The texts are 951 characters long together; the logger takes at most 950. Please shorten the texts."_s);
+    EXPECT_EQ(
+        boxes.Shown()[0].text,
+        u"The texts are 951 characters long together; the logger takes at most 950. Please shorten the texts."_s);
     EXPECT_EQ(boxes.Shown()[0].style, platform::MsgBoxStyle::Exclamation);
     EXPECT_TRUE(dialog->isVisible());
 }

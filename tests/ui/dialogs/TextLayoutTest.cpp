@@ -24,8 +24,8 @@ protected:
     void SetUp() override {
         g.availableArea = {0, 0, 20000, 12000};
         g.frameMargins = {60, 300, 60, 60};
-        g[u"cmdWrite"_s].caption = u"W&rite"_s;   // 600 wide
-        g[u"cmdClose"_s].caption = u"C&ancel"_s;  // 700 wide
+        g[u"cmdWrite"_s].caption = u"W&rite"_s;  // 600 wide
+        g[u"cmdClose"_s].caption = u"C&ancel"_s; // 700 wide
     }
     void AddFields(std::initializer_list<float> captionWidths) {
         int i = 0;
@@ -83,11 +83,15 @@ void ExpectNothingCutOffOrCovered(QWidget& window) {
         EXPECT_TRUE(window.rect().contains(c->geometry())) << name;
         const auto* label = qobject_cast<QLabel*>(c);
         const auto* button = qobject_cast<QPushButton*>(c);
-        const QString caption = QString(label ? label->text() : button ? button->text() : QString()).remove(u'&');
+        const QString caption = QString(label    ? label->text()
+                                        : button ? button->text()
+                                                 : QString())
+                                    .remove(u'&');
         EXPECT_LE(QFontMetrics(c->font()).horizontalAdvance(caption), c->width()) << name;
         for (QWidget* other : controls) {
             if (other != c)
-                EXPECT_FALSE(c->geometry().intersects(other->geometry())) << name << " / " << other->objectName().toStdString();
+                EXPECT_FALSE(c->geometry().intersects(other->geometry()))
+                    << name << " / " << other->objectName().toStdString();
         }
     }
 }
@@ -101,7 +105,8 @@ TEST_F(TextDialogTest, TheRealWindowShowsEveryFieldWholeInBothLanguages) {
         UseLanguage(german);
         Open(i);
         ExpectNothingCutOffOrCovered(*dialog);
-        EXPECT_TRUE(dialog->grab().save(artifacts.filePath(german ? u"frmText-de.png"_s : u"frmText-en.png"_s)));
+        EXPECT_TRUE(
+            dialog->grab().save(artifacts.filePath(german ? u"frmText-de.png"_s : u"frmText-en.png"_s)));
     }
 }
 
