@@ -67,6 +67,7 @@ struct BuilderRow {
 // In the order of the tests; the other types' builders join as their pages land.
 const std::array kBuilders{
     BuilderRow{{LoggerType::V15}, SetStartSettings_15},
+    BuilderRow{{LoggerType::V30}, SetStartSettings_30},
     BuilderRow{{LoggerType::V40, LoggerType::V41, LoggerType::V42}, SetStartSettings_40},
     BuilderRow{{LoggerType::V43}, SetStartSettings_43},
     BuilderRow{{LoggerType::V45}, SetStartSettings_45},
@@ -124,6 +125,15 @@ bool BuildStartSettings(float version, const StartInputs& inputs) {
                 return true;
             }
     return false;
+}
+
+void CommonSteps(const StartInputs& inputs) {
+    MarkForStart(inputs);
+    CommonFields(inputs);
+}
+
+void CommonStepsWithThreshold(const StartInputs& inputs) {
+    CommonWithThreshold(inputs);
 }
 
 } // namespace start_builders

@@ -77,7 +77,7 @@ const std::vector<frmStart::TypeRow>& frmStart::TypeTable() {
     // A row without a fill is a type whose page has not landed yet: outside the table.
     static const std::vector<TypeRow> table{
         {{V15}, {kInfo, kSettings}, u"0"_s, &frmStart::Fill_15, &frmStart::Layout_15},
-        {{V30}, {kInfo, kSensitivity, kDuration, kThreshold, kSettings}, u"0"_s},
+        {{V30}, {kInfo, kSensitivity, kDuration, kThreshold, kSettings}, u"0"_s, &frmStart::Fill_30, &frmStart::Layout_30},
         {{V40, V41, V42}, {kInfo, kResolution, kThreshold, kSettings}, u"0"_s, &frmStart::Fill_40, &frmStart::Layout_40},
         {{V43}, {kInfo, kThreshold, kSettings}, u"0"_s, &frmStart::Fill_43, &frmStart::Layout_43},
         {{V45}, {kInfo, kThreshold, kSettings}, u"0"_s, &frmStart::Fill_45, &frmStart::Layout_45},

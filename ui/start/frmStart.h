@@ -28,6 +28,10 @@ class QTimer;
 class QWidget;
 class UpDown;
 
+namespace start_builders {
+struct StartInputs;
+}
+
 namespace ui {
 
 // Error box position of an error that reaches the start dialog's boundary.
@@ -156,6 +160,12 @@ private:
     void cmdCalibrate_Click();
     void cmdText_Click();
     void cmdCancel_Click();
+
+    // The pages of the vibration, pulse and scaled-sensor loggers.
+    void Fill_30();
+    void Layout_30();
+    // The builders' inputs that only these pages give.
+    void AddPageInputs(start_builders::StartInputs& inputs);
 
     // The measuring-duration box of a vibration logger.
     void ConnectDuration();

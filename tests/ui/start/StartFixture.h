@@ -87,3 +87,12 @@ protected:
 };
 
 } // namespace start_tests
+
+namespace start_tests {
+
+// A page with the real font: nothing sticks out or overlaps (but the allowed
+// pairs) and no shown label is narrower than its text; kept as the
+// screenshot start-<page>-<en|de>.png in the test build's artifacts.
+void ExpectTidyAndKeep(QWidget& window, const QString& page, bool german, const QStringList& allowed = {});
+
+} // namespace start_tests
