@@ -73,6 +73,7 @@ const std::array kBuilders{
     BuilderRow{{LoggerType::V45}, SetStartSettings_45},
     BuilderRow{{LoggerType::V50}, SetStartSettings_50},
     BuilderRow{{LoggerType::V80}, SetStartSettings_80},
+    BuilderRow{{LoggerType::V93, LoggerType::V31}, SetStartSettings_93},
 };
 
 } // namespace

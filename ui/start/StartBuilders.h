@@ -46,6 +46,9 @@ void SetStartSettings_30(const StartInputs& inputs);
 // The interval text of a vibration logger, its duration never longer than the interval.
 std::string VibrationIntervalText(const QTime& interval, double duration);
 
+// 9.3 and 3.1: the common steps alone.
+void SetStartSettings_93(const StartInputs& inputs);
+
 // Runs the builder of the type code; false when the code has none, and
 // nothing is written then.
 bool BuildStartSettings(float version, const StartInputs& inputs);

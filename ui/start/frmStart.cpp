@@ -91,8 +91,8 @@ const std::vector<frmStart::TypeRow>& frmStart::TypeTable() {
         {{V81}, {kInfo, kThreshold, kSettings}, u"0.0"_s},
         {{V82}, {kInfo, kThreshold, kSettings}, u"0.0"_s},
         {{V83}, {kInfo, kThreshold, kSettings}, u"0.0"_s},
-        {{V93}, {kInfo, kSettings}, u"0"_s},
-        {{V31}, {kInfo, kSettings}, u"0"_s, nullptr, nullptr, true},
+        {{V93}, {kInfo, kSettings}, u"0"_s, &frmStart::Fill_93, &frmStart::Layout_93},
+        {{V31}, {kInfo, kSettings}, u"0"_s, &frmStart::Fill_31, &frmStart::Layout_93, true},
     };
     return table;
 }

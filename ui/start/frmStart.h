@@ -10,10 +10,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+struct LoggerRecord;
 class QCheckBox;
 class QDateTime;
 class QDateTimeEdit;
@@ -115,6 +117,8 @@ private:
     void SetWarning(int32_t caption, int32_t toolTip);
     // The layouts.
     void Layout_15();
+    // Info and settings in one column.
+    void LayoutInfoAndSettings(const start_layouts::ButtonRow& buttons);
     void Layout_40();
     void Layout_43();
     void Layout_45();
@@ -164,6 +168,10 @@ private:
     // The pages of the vibration, pulse and scaled-sensor loggers.
     void Fill_30();
     void Layout_30();
+    void FillPulse(int32_t typeLabel, const std::function<QString(const LoggerRecord&)>& range);
+    void Fill_93();
+    void Fill_31();
+    void Layout_93();
     // The builders' inputs that only these pages give.
     void AddPageInputs(start_builders::StartInputs& inputs);
 

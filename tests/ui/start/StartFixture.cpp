@@ -103,6 +103,8 @@ void StartDialogTest::Ticks(std::chrono::milliseconds span) {
 
 } // namespace start_tests
 
+#include "core/clsRegistry.h"
+
 #include <QDir>
 #include <QLabel>
 
@@ -118,6 +120,13 @@ void ExpectTidyAndKeep(QWidget& window, const QString& page, bool german, const 
     QDir().mkpath(artifacts.path());
     const QString file = QStringLiteral("start-%1-%2.png").arg(page, german ? u"de" : u"en");
     EXPECT_TRUE(window.grab().save(artifacts.filePath(file)));
+}
+
+void SetSetting(bool machine, const QString& name, int32_t value) {
+    bool success = false;
+    clsRegistry().SetRegDWord(machine ? RegistryRoot::LocalMachine : RegistryRoot::CurrentUser, modGlobal.RegistryBase,
+                              name, success, value);
+    EXPECT_TRUE(success);
 }
 
 } // namespace start_tests

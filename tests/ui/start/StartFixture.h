@@ -95,4 +95,7 @@ namespace start_tests {
 // screenshot start-<page>-<en|de>.png in the test build's artifacts.
 void ExpectTidyAndKeep(QWidget& window, const QString& page, bool german, const QStringList& allowed = {});
 
+// A DWORD under the program's key: "Calibrate" of the user, "ZAV" of the machine.
+void SetSetting(bool machine, const QString& name, int32_t value);
+
 } // namespace start_tests
