@@ -73,6 +73,8 @@ const std::array kBuilders{
     BuilderRow{{LoggerType::V45}, SetStartSettings_45},
     BuilderRow{{LoggerType::V50}, SetStartSettings_50},
     BuilderRow{{LoggerType::V80}, SetStartSettings_80},
+    BuilderRow{{LoggerType::V81, LoggerType::V82}, SetStartSettings_81},
+    BuilderRow{{LoggerType::V83}, SetStartSettings_83},
     BuilderRow{{LoggerType::V93, LoggerType::V31}, SetStartSettings_93},
 };
 

@@ -49,6 +49,10 @@ std::string VibrationIntervalText(const QTime& interval, double duration);
 // 9.3 and 3.1: the common steps alone.
 void SetStartSettings_93(const StartInputs& inputs);
 
+// 8.1 and 8.2, and 8.3: the limit texts, upper Tab lower, lower first in dip mode.
+void SetStartSettings_81(const StartInputs& inputs);
+void SetStartSettings_83(const StartInputs& inputs);
+
 // Runs the builder of the type code; false when the code has none, and
 // nothing is written then.
 bool BuildStartSettings(float version, const StartInputs& inputs);

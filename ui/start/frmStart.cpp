@@ -88,9 +88,9 @@ const std::vector<frmStart::TypeRow>& frmStart::TypeTable() {
         {{V61}, {kInfo, kChannels, kThreshold61, kSettings}, u"0.0"_s},
         {{V62}, {kInfo, kChannels, kThreshold61, kSettings}, u"0.0"_s},
         {{V80}, {kInfo, kThreshold, kSettings}, u"0.00"_s, &frmStart::Fill_80, &frmStart::Layout_80},
-        {{V81}, {kInfo, kThreshold, kSettings}, u"0.0"_s},
-        {{V82}, {kInfo, kThreshold, kSettings}, u"0.0"_s},
-        {{V83}, {kInfo, kThreshold, kSettings}, u"0.0"_s},
+        {{V81}, {kInfo, kThreshold, kSettings}, u"0.0"_s, &frmStart::Fill_81, &frmStart::Layout_81},
+        {{V82}, {kInfo, kThreshold, kSettings}, u"0.0"_s, &frmStart::Fill_82, &frmStart::Layout_82},
+        {{V83}, {kInfo, kThreshold, kSettings}, u"0.0"_s, &frmStart::Fill_83, &frmStart::Layout_83},
         {{V93}, {kInfo, kSettings}, u"0"_s, &frmStart::Fill_93, &frmStart::Layout_93},
         {{V31}, {kInfo, kSettings}, u"0"_s, &frmStart::Fill_31, &frmStart::Layout_93, true},
     };

@@ -68,7 +68,8 @@ public:
     // LimitValue, LimitMin and LimitMax.
     const start_limits::LimitTables& Limits() const { return Limits_; }
     // Takes the tables and writes the one-channel limit texts from them,
-    // lower first; the change rule runs on each unless it is held off.
+    // lower first; the change rule runs on each unless it is held off. A
+    // slot the tables lack leaves its text as it is.
     void FillLimitTables(const start_limits::LimitTables& tables, bool changeRule = true);
     bool InfoBoxShown() const { return InfoBoxShown_; }
     // MeasuringLengthValues, Min and Max: set by a vibration logger's fill.
@@ -172,6 +173,14 @@ private:
     void Fill_93();
     void Fill_31();
     void Layout_93();
+    void FillScaled(int32_t typeLabel, const std::function<QString(const LoggerRecord&)>& unit);
+    void Fill_81();
+    void Fill_82();
+    void Fill_83();
+    void LayoutScaled();
+    void Layout_81();
+    void Layout_82();
+    void Layout_83();
     // The builders' inputs that only these pages give.
     void AddPageInputs(start_builders::StartInputs& inputs);
 

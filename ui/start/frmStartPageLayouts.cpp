@@ -33,7 +33,9 @@ void frmStart::Layout_fraStartThreshold(LayoutGeometry& g) {
     QLineEdit& upper = *c.upper.text;
     const int overlap = platform::PixelsFromTwips(static_cast<int32_t>(start_layouts::kArrowOverlap));
     upper.setTextMargins(0, 0, overlap, 0);
-    start_layouts::Layout_fraStartThreshold(g, NumberFormat(LimitFormat_)(Limits_.Max.at(0)),
+    // Without tables (all scaled-sensor loggers) the box is sized for a zero.
+    const double widest = Limits_.Max.empty() ? 0 : Limits_.Max[0];
+    start_layouts::Layout_fraStartThreshold(g, NumberFormat(LimitFormat_)(widest),
                                             BoxAllowance(upper, overlap));
     c.upper.upDown->raise();
 }
