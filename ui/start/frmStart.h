@@ -177,7 +177,7 @@ private:
     void Fill_81();
     void Fill_82();
     void Fill_83();
-    void LayoutScaled();
+    void LayoutScaled(bool referenceOffered, bool calibrateKeptOffWindow);
     void Layout_81();
     void Layout_82();
     void Layout_83();

@@ -1,10 +1,12 @@
 // The pages of the scaled-sensor and drive loggers offscreen: limits and range
-// in the calibrated unit, the start record, the sensor supply's interval, and
-// the window in both languages.
+// in the calibrated unit, the start record, the calibrate or reference button
+// the settings ask for, the sensor supply's interval, and the window in both
+// languages.
 #include "StartFixture.h"
 
 #include "core/GlobalState.h"
 #include "core/LoggerTypes.h"
+#include "ui/start/StartEntries.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -178,6 +180,74 @@ TEST_F(Scaled, ExecuteCommitsTheFocusedBox) {
     QTest::keyClicks(&upper, u"600"_s);
     QTest::keyClick(&upper, Qt::Key_Return);
     EXPECT_EQ(modGlobal.StartSettings.TypeParameters, "500.0\t-125.0");
+}
+
+TEST_F(Scaled, CalibrateOrReferenceByTheSettings) {
+    std::vector<QString> opened;
+    ui::SetOffsetDialogHandler([&](QWidget&, int16_t position) { opened.push_back(u"offset %1"_s.arg(position)); });
+    ui::SetCalibrateDialogHandler([&](QWidget&, int16_t position, float version) {
+        opened.push_back(u"calibrate %1 %2"_s.arg(position).arg(version));
+    });
+    const struct {
+        float version;
+        int32_t calibrate;
+        int32_t zav;
+        bool onScreen;
+        QString caption;
+        QString opens;
+    } cases[] = {
+        {LoggerType::V81, 1, 0, true, u"&Calibration"_s, u"calibrate 0 8.1"_s},
+        {LoggerType::V81, 0, 1, true, u"&Reference"_s, u"offset 0"_s},
+        {LoggerType::V81, 1, 1, true, u"&Calibration"_s, u"calibrate 0 8.1"_s},
+        {LoggerType::V81, 0, 0, false, u"&Calibration"_s, QString()},
+        {LoggerType::V83, 1, 0, true, u"&Calibration"_s, u"calibrate 0 8.3"_s},
+        {LoggerType::V83, 0, 1, true, u"&Reference"_s, u"offset 0"_s},
+        {LoggerType::V83, 0, 0, false, u"&Calibration"_s, QString()},
+        {LoggerType::V82, 1, 1, true, u"&Calibration"_s, u"calibrate 0 8.2"_s},
+        {LoggerType::V82, 0, 1, false, u"&Calibration"_s, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(u"%1 Calibrate %2 ZAV %3"_s.arg(c.version).arg(c.calibrate).arg(c.zav).toStdString());
+        modGlobal.Loggers.clear();
+        SetSetting(false, u"Calibrate"_s, c.calibrate);
+        SetSetting(true, u"ZAV"_s, c.zav);
+        Open(AddScaled(c.version, kWorked81), c.version);
+        QPushButton& button = Find<QPushButton>(u"cmdCalibrate"_s);
+        const bool onScreen = !button.isHidden() && dialog->Window()->rect().contains(button.geometry());
+        EXPECT_EQ(onScreen, c.onScreen);
+        EXPECT_EQ(button.text(), c.caption);
+        if (c.onScreen) {
+            button.click();
+            EXPECT_EQ(opened.back(), c.opens);
+        }
+        Find<QPushButton>(u"cmdCancel"_s).click();
+    }
+    ui::SetOffsetDialogHandler({});
+    ui::SetCalibrateDialogHandler({});
+}
+
+// Outside the client area, it still answers its access key.
+TEST_F(Scaled, TheHiddenCalibrateButtonOfA82AnswersItsAccessKey) {
+    std::vector<float> opened;
+    ui::SetCalibrateDialogHandler([&](QWidget&, int16_t, float version) { opened.push_back(version); });
+    SetSetting(false, u"Calibrate"_s, 0);
+    for (bool german : {false, true}) {
+        SCOPED_TRACE(german ? "German" : "English");
+        UseLanguage(german);
+        Open(AddScaled(LoggerType::V82, kWorked82), LoggerType::V82);
+        QPushButton& button = Find<QPushButton>(u"cmdCalibrate"_s);
+        EXPECT_TRUE(button.isVisible());
+        EXPECT_LT(button.geometry().right(), 0);
+        dialog->Window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog->Window()));
+        QTest::keyClick(dialog->Window(), german ? Qt::Key_K : Qt::Key_C, Qt::AltModifier);
+        // The access key clicks the button a moment later, as a click it shows.
+        const size_t expected = german ? 2 : 1;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == expected; }, 2000));
+        Find<QPushButton>(u"cmdCancel"_s).click();
+    }
+    UseLanguage(false);
+    ui::SetCalibrateDialogHandler({});
 }
 
 TEST_F(Scaled, TheSensorSupplyRaisesTheIntervalOf81And82Only) {
