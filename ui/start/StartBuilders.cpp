@@ -67,11 +67,15 @@ struct BuilderRow {
 // In the order of the tests; the other types' builders join as their pages land.
 const std::array kBuilders{
     BuilderRow{{LoggerType::V15}, SetStartSettings_15},
+    BuilderRow{{LoggerType::V30}, SetStartSettings_30},
     BuilderRow{{LoggerType::V40, LoggerType::V41, LoggerType::V42}, SetStartSettings_40},
     BuilderRow{{LoggerType::V43}, SetStartSettings_43},
     BuilderRow{{LoggerType::V45}, SetStartSettings_45},
     BuilderRow{{LoggerType::V50}, SetStartSettings_50},
     BuilderRow{{LoggerType::V80}, SetStartSettings_80},
+    BuilderRow{{LoggerType::V81, LoggerType::V82}, SetStartSettings_81},
+    BuilderRow{{LoggerType::V83}, SetStartSettings_83},
+    BuilderRow{{LoggerType::V93, LoggerType::V31}, SetStartSettings_93},
 };
 
 } // namespace
@@ -124,6 +128,15 @@ bool BuildStartSettings(float version, const StartInputs& inputs) {
                 return true;
             }
     return false;
+}
+
+void CommonSteps(const StartInputs& inputs) {
+    MarkForStart(inputs);
+    CommonFields(inputs);
+}
+
+void CommonStepsWithThreshold(const StartInputs& inputs) {
+    CommonWithThreshold(inputs);
 }
 
 } // namespace start_builders

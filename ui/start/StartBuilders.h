@@ -22,6 +22,10 @@ struct StartInputs {
     std::vector<double> limits; // the stored limits: lower, upper
     int thresholdValue = 0;     // the threshold box: 1 ticked
     int resolutionOption = -1;  // the first selected resolution option, -1 for none
+    double duration = 1;         // the stored measuring duration per sample, in seconds
+    int sensitivityOption = -1;  // the first selected sensitivity option, -1 for none
+    QString upperText{};         // the limit boxes' texts as they stand
+    QString underText{};
 };
 
 // The sampling interval as the start command carries it.
@@ -36,8 +40,25 @@ void SetStartSettings_43(const StartInputs& inputs);
 void SetStartSettings_50(const StartInputs& inputs);
 void SetStartSettings_80(const StartInputs& inputs);
 
+// 3.0: the interval's 4 hex digits, the high byte + 1, with the duration
+// behind them; each limit + 1 as two hex digits, upper first.
+void SetStartSettings_30(const StartInputs& inputs);
+// The interval text of a vibration logger, its duration never longer than the interval.
+std::string VibrationIntervalText(const QTime& interval, double duration);
+
+// 9.3 and 3.1: the common steps alone.
+void SetStartSettings_93(const StartInputs& inputs);
+
+// 8.1 and 8.2, and 8.3: the limit texts, upper Tab lower, lower first in dip mode.
+void SetStartSettings_81(const StartInputs& inputs);
+void SetStartSettings_83(const StartInputs& inputs);
+
 // Runs the builder of the type code; false when the code has none, and
 // nothing is written then.
 bool BuildStartSettings(float version, const StartInputs& inputs);
+
+// B1 to B8 of every builder; and with the threshold switch's bit.
+void CommonSteps(const StartInputs& inputs);
+void CommonStepsWithThreshold(const StartInputs& inputs);
 
 } // namespace start_builders

@@ -77,7 +77,7 @@ const std::vector<frmStart::TypeRow>& frmStart::TypeTable() {
     // A row without a fill is a type whose page has not landed yet: outside the table.
     static const std::vector<TypeRow> table{
         {{V15}, {kInfo, kSettings}, u"0"_s, &frmStart::Fill_15, &frmStart::Layout_15},
-        {{V30}, {kInfo, kSensitivity, kDuration, kThreshold, kSettings}, u"0"_s},
+        {{V30}, {kInfo, kSensitivity, kDuration, kThreshold, kSettings}, u"0"_s, &frmStart::Fill_30, &frmStart::Layout_30},
         {{V40, V41, V42}, {kInfo, kResolution, kThreshold, kSettings}, u"0"_s, &frmStart::Fill_40, &frmStart::Layout_40},
         {{V43}, {kInfo, kThreshold, kSettings}, u"0"_s, &frmStart::Fill_43, &frmStart::Layout_43},
         {{V45}, {kInfo, kThreshold, kSettings}, u"0"_s, &frmStart::Fill_45, &frmStart::Layout_45},
@@ -88,11 +88,11 @@ const std::vector<frmStart::TypeRow>& frmStart::TypeTable() {
         {{V61}, {kInfo, kChannels, kThreshold61, kSettings}, u"0.0"_s},
         {{V62}, {kInfo, kChannels, kThreshold61, kSettings}, u"0.0"_s},
         {{V80}, {kInfo, kThreshold, kSettings}, u"0.00"_s, &frmStart::Fill_80, &frmStart::Layout_80},
-        {{V81}, {kInfo, kThreshold, kSettings}, u"0.0"_s},
-        {{V82}, {kInfo, kThreshold, kSettings}, u"0.0"_s},
-        {{V83}, {kInfo, kThreshold, kSettings}, u"0.0"_s},
-        {{V93}, {kInfo, kSettings}, u"0"_s},
-        {{V31}, {kInfo, kSettings}, u"0"_s, nullptr, nullptr, true},
+        {{V81}, {kInfo, kThreshold, kSettings}, u"0.0"_s, &frmStart::Fill_81, &frmStart::Layout_81},
+        {{V82}, {kInfo, kThreshold, kSettings}, u"0.0"_s, &frmStart::Fill_82, &frmStart::Layout_82},
+        {{V83}, {kInfo, kThreshold, kSettings}, u"0.0"_s, &frmStart::Fill_83, &frmStart::Layout_83},
+        {{V93}, {kInfo, kSettings}, u"0"_s, &frmStart::Fill_93, &frmStart::Layout_93},
+        {{V31}, {kInfo, kSettings}, u"0"_s, &frmStart::Fill_31, &frmStart::Layout_93, true},
     };
     return table;
 }

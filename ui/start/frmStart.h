@@ -10,10 +10,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+struct LoggerRecord;
 class QCheckBox;
 class QDateTime;
 class QDateTimeEdit;
@@ -27,6 +29,10 @@ class QRadioButton;
 class QTimer;
 class QWidget;
 class UpDown;
+
+namespace start_builders {
+struct StartInputs;
+}
 
 namespace ui {
 
@@ -62,7 +68,8 @@ public:
     // LimitValue, LimitMin and LimitMax.
     const start_limits::LimitTables& Limits() const { return Limits_; }
     // Takes the tables and writes the one-channel limit texts from them,
-    // lower first; the change rule runs on each unless it is held off.
+    // lower first; the change rule runs on each unless it is held off. A
+    // slot the tables lack leaves its text as it is.
     void FillLimitTables(const start_limits::LimitTables& tables, bool changeRule = true);
     bool InfoBoxShown() const { return InfoBoxShown_; }
     // MeasuringLengthValues, Min and Max: set by a vibration logger's fill.
@@ -111,6 +118,8 @@ private:
     void SetWarning(int32_t caption, int32_t toolTip);
     // The layouts.
     void Layout_15();
+    // Info and settings in one column.
+    void LayoutInfoAndSettings(const start_layouts::ButtonRow& buttons);
     void Layout_40();
     void Layout_43();
     void Layout_45();
@@ -156,6 +165,24 @@ private:
     void cmdCalibrate_Click();
     void cmdText_Click();
     void cmdCancel_Click();
+
+    // The pages of the vibration, pulse and scaled-sensor loggers.
+    void Fill_30();
+    void Layout_30();
+    void FillPulse(int32_t typeLabel, const std::function<QString(const LoggerRecord&)>& range);
+    void Fill_93();
+    void Fill_31();
+    void Layout_93();
+    void FillScaled(int32_t typeLabel, const std::function<QString(const LoggerRecord&)>& unit);
+    void Fill_81();
+    void Fill_82();
+    void Fill_83();
+    void LayoutScaled(bool referenceOffered, bool calibrateKeptOffWindow);
+    void Layout_81();
+    void Layout_82();
+    void Layout_83();
+    // The builders' inputs that only these pages give.
+    void AddPageInputs(start_builders::StartInputs& inputs);
 
     // The measuring-duration box of a vibration logger.
     void ConnectDuration();

@@ -45,10 +45,12 @@ void frmStart::cmdCarryOut_Click() {
     LeaveFocusedLimitBox();
     LeaveFocusedDurationBox();
     Controls& c = C();
-    start_builders::BuildStartSettings(LoggerVersion_,
-                                       {LoggerArrayPosition_, c.txtLoggerName->text(), c.dtpFrom->dateTime(),
-                                        c.dtpRangeInterval->time(), BoxValue(*c.chkLoggerSwith), Limits_.Value,
-                                        BoxValue(*c.chkStartThresholdSwith), SelectedResolution()});
+    start_builders::StartInputs inputs{LoggerArrayPosition_,         c.txtLoggerName->text(),
+                                       c.dtpFrom->dateTime(),        c.dtpRangeInterval->time(),
+                                       BoxValue(*c.chkLoggerSwith),  Limits_.Value,
+                                       BoxValue(*c.chkStartThresholdSwith), SelectedResolution()};
+    AddPageInputs(inputs);
+    start_builders::BuildStartSettings(LoggerVersion_, inputs);
     if (LoggerArrayPosition_ >= 0) {
         WriteAdditionalInfo();
     } else {

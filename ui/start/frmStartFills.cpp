@@ -137,13 +137,17 @@ void frmStart::FillSettingsAndButtons() {
 }
 
 void frmStart::Layout_15() {
+    LayoutInfoAndSettings({});
+}
+
+void frmStart::LayoutInfoAndSettings(const start_layouts::ButtonRow& buttons) {
     WidgetGeometry g(*window_);
     if (g.Minimized())
         return;
     start_layouts::Layout_fraLoggerInfo(g);
     Layout_fraLoggerSettings(g);
     start_layouts::ArrangeWindow(g, std::max(g.Width(u"fraLoggerSettings"_s), g.Width(u"fraLoggerInfo"_s)),
-                                 {u"fraLoggerInfo"_s, u"fraLoggerSettings"_s}, {});
+                                 {u"fraLoggerInfo"_s, u"fraLoggerSettings"_s}, buttons);
 }
 
 bool frmStart::InfoButtonOffered() const {

@@ -48,6 +48,8 @@ void frmStart::FillLimitTables(const start_limits::LimitTables& tables, bool cha
     const NumberFormat pattern(LimitFormat_);
     const Controls& c = C();
     for (const LimitBox& box : {LimitBox{&c.under, start_limits::kUnder}, LimitBox{&c.upper, start_limits::kUpper}}) {
+        if (!start_limits::Holds(Limits_, box.input))
+            continue;
         const QSignalBlocker held(changeRule ? nullptr : box.controls->text);
         box.controls->text->setText(pattern(Limits_.Value.at(box.input.value)));
     }

@@ -102,3 +102,31 @@ void StartDialogTest::Ticks(std::chrono::milliseconds span) {
 }
 
 } // namespace start_tests
+
+#include "core/clsRegistry.h"
+
+#include <QDir>
+#include <QLabel>
+
+namespace start_tests {
+
+void ExpectTidyAndKeep(QWidget& window, const QString& page, bool german, const QStringList& allowed) {
+    EXPECT_EQ(LayoutFaults(window, allowed), std::vector<std::string>{});
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (!label->isHidden()) {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+        }
+    const QDir artifacts(QStringLiteral(MORVALE_TEST_ARTIFACTS));
+    QDir().mkpath(artifacts.path());
+    const QString file = QStringLiteral("start-%1-%2.png").arg(page, german ? u"de" : u"en");
+    EXPECT_TRUE(window.grab().save(artifacts.filePath(file)));
+}
+
+void SetSetting(bool machine, const QString& name, int32_t value) {
+    bool success = false;
+    clsRegistry().SetRegDWord(machine ? RegistryRoot::LocalMachine : RegistryRoot::CurrentUser, modGlobal.RegistryBase,
+                              name, success, value);
+    EXPECT_TRUE(success);
+}
+
+} // namespace start_tests

@@ -87,3 +87,15 @@ protected:
 };
 
 } // namespace start_tests
+
+namespace start_tests {
+
+// A page with the real font: nothing sticks out or overlaps (but the allowed
+// pairs) and no shown label is narrower than its text; kept as the
+// screenshot start-<page>-<en|de>.png in the test build's artifacts.
+void ExpectTidyAndKeep(QWidget& window, const QString& page, bool german, const QStringList& allowed = {});
+
+// A DWORD under the program's key: "Calibrate" of the user, "ZAV" of the machine.
+void SetSetting(bool machine, const QString& name, int32_t value);
+
+} // namespace start_tests

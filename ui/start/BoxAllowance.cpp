@@ -1,0 +1,26 @@
+#include "BoxAllowance.h"
+
+#include "StartLayouts.h"
+
+#include "platform/Twips.h"
+
+#include <QLineEdit>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace ui {
+namespace {
+
+constexpr int kLineEditMargin = 2; // pixels between a box's frame and its text
+constexpr int kCaretWidth = 1;
+
+} // namespace
+
+float BoxAllowance(const QLineEdit& box, int clearPixels) {
+    const int frame = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box);
+    const int around = 2 * (frame + kLineEditMargin) + kCaretWidth + clearPixels;
+    return std::max(start_layouts::kBoxAllowance, static_cast<float>(platform::TwipsFromPixels(around)));
+}
+
+} // namespace ui
