@@ -8,6 +8,7 @@
 #include "ui/dialogs/OnlineLauncher.h"
 #include "ui/dialogs/TextDialog.h"
 #include "ui/main/ControlRegistration.h"
+#include "ui/main/GraphMembers.h"
 #include "ui/main/ProgramParts.h"
 #include "ui/main/frmMain.h"
 #include "ui/start/StartDialog.h"
@@ -25,11 +26,11 @@ namespace {
 constexpr int32_t kLibraryFailed = 9112;
 constexpr int kLibraryFailedExit = 1;
 
-// Registered here, after the settings, so that its message speaks the user's language.
-void RegisterListControls() {
-    const QString library = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(MORVALE_KERTIX_FILE));
-    if (ui::EnsureControlLibraryRegistered(library,
-                                           {u"Kertix.LoggerList"_s, u"Kertix.LoggerWorks"_s, u"Kertix.KeyButton"_s}))
+// A control library of the program folder; registered here, after the
+// settings, so that its message speaks the user's language.
+void RegisterControls(const QString& fileName, const QStringList& progIds) {
+    const QString library = QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
+    if (ui::EnsureControlLibraryRegistered(library, progIds))
         return;
     platform::ShowMessageBox(LangText(kLibraryFailed).arg(library), platform::MsgBoxStyle::Critical,
                              modGlobal.AppTitle);
@@ -50,7 +51,9 @@ void LoadStandardDialogTexts() {
 
 std::unique_ptr<MainWindowSeam> ProgramWindow() {
     LoadStandardDialogTexts();
-    RegisterListControls();
+    RegisterControls(QStringLiteral(MORVALE_KERTIX_FILE),
+                     {u"Kertix.LoggerList"_s, u"Kertix.LoggerWorks"_s, u"Kertix.KeyButton"_s});
+    RegisterControls(QStringLiteral(MORVALE_GRAPH_FILE), ui::GraphProgIds);
     auto window = std::make_unique<ui::frmMain>(ui::ProgramParts());
     ui::frmMain& main = *window;
     const ui::DialogServices services{&main.Works(), [&main] { main.Fill_lgwLogger(); },

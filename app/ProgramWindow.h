@@ -3,5 +3,5 @@
 #include "core/Startup.h"
 
 // The program's main window with the real graph, IrDA fronts, work runner and
-// serial devices; the list controls are registered from the program folder first.
+// serial devices; the control libraries are registered from the program folder first.
 std::unique_ptr<MainWindowSeam> ProgramWindow();

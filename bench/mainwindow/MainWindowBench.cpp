@@ -10,6 +10,8 @@
 #include "core/ZoomTable.h"
 #include "platform/MessageBox.h"
 #include "sim/TemperaturePattern.h"
+#include "ui/main/ControlRegistration.h"
+#include "ui/main/GraphMembers.h"
 #include "ui/main/ProgramParts.h"
 #include "ui/main/frmMain.h"
 #include "ui/works/WorksProgress.h"
@@ -84,7 +86,13 @@ void BM_OpenFilesIntoTheWindow(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_OpenFilesIntoTheWindow)->Arg(10)->Arg(100)->Arg(500)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFilesIntoTheWindow)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(500)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -93,9 +101,11 @@ int main(int argc, char** argv) {
     const QTemporaryDir config;
     qputenv("MORVALE_CONFIG_DIR", config.path().toUtf8());
     QApplication app(argc, argv);
-    platform::SetMessageBoxHandler([](const platform::MessageRequest&) { return platform::MsgBoxResult::Ok; });
+    platform::SetMessageBoxHandler(
+        [](const platform::MessageRequest&) { return platform::MsgBoxResult::Ok; });
     InstallWorksProgress();
-    if (DllRegisterServer() != platform::S_Ok)
+    if (DllRegisterServer() != platform::S_Ok ||
+        !ui::EnsureControlLibraryRegistered(QStringLiteral(MORVALE_BENCH_GRAPH_LIBRARY), ui::GraphProgIds))
         return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

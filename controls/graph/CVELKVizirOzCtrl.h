@@ -16,23 +16,14 @@
 
 #include <span>
 
-// The libraries built hidden export only their server entries.
-#if defined(VELKVIZIROZ_HIDDEN)
-#define VELKVIZIROZ_EXPORT
-#elif defined(VELKVIZIROZ_LIBRARY)
-#define VELKVIZIROZ_EXPORT Q_DECL_EXPORT
-#else
-#define VELKVIZIROZ_EXPORT Q_DECL_IMPORT
-#endif
-
 // The extended graph control: curves of data sets over a time axis. Its members
 // carry the type library's names as properties, invokable methods and signals,
 // so a host can call it directly or late-bound. The data sets belong to the
 // module: every instance shows and changes the same sets, view and history.
-class VELKVIZIROZ_EXPORT CVELKVizirOzCtrl : public QWidget,
-                                            public platform::AutomationControl,
-                                            public platform::PersistentControl,
-                                            private graph::ChartTable {
+class CVELKVizirOzCtrl : public QWidget,
+                         public platform::AutomationControl,
+                         public platform::PersistentControl,
+                         private graph::ChartTable {
     Q_OBJECT
     Q_PROPERTY(bool autoUpdate READ autoUpdate WRITE setAutoUpdate)
     Q_PROPERTY(bool fastMode READ fastMode WRITE setFastMode)

@@ -41,7 +41,15 @@ const Configuration& ThisConfiguration() {
                                              kTypeEntries,
                                              control,
                                              kClasses,
-                                             {true, RoundWholeByFirstDecimal}};
+                                             {true, RoundWholeByFirstDecimal},
+                                             {{2, 3, 10, 0},
+                                              {2, 3, 10, 0},
+                                              "VELK Graph ActiveX-Steuerelement-Modul",
+                                              "VELK Graph ActiveX Control Module",
+                                              "VELK Graph",
+                                              "VELK Graph.ocx",
+                                              true},
+                                             ClassicToolbox};
     return configuration;
 }
 

@@ -68,9 +68,11 @@ constexpr platform::MemberInfo kMembers[] = {
 
 constexpr ParamInfo kKeyCode[] = {{"KeyCode", VarType::I2, true}, {"Shift", VarType::I2}};
 constexpr ParamInfo kKeyAscii[] = {{"KeyAscii", VarType::I2, true}};
-constexpr ParamInfo kMouse[] = {{"MouseX", VarType::I4}, {"MouseY", VarType::I4}};
-constexpr ParamInfo kOverValue[] = {
-    {"setID", VarType::I4}, {"Index", VarType::I4}, {"MouseX", VarType::I4}, {"MouseY", VarType::I4}};
+constexpr ParamInfo kMouse[] = {{"MouseX", VarType::XPosPixels}, {"MouseY", VarType::YPosPixels}};
+constexpr ParamInfo kOverValue[] = {{"setID", VarType::I4},
+                                    {"Index", VarType::I4},
+                                    {"MouseX", VarType::XPosPixels},
+                                    {"MouseY", VarType::YPosPixels}};
 
 // The own events' ids are the reverse of the extended control's.
 constexpr platform::EventInfo kEvents[] = {

@@ -77,9 +77,11 @@ constexpr platform::MemberInfo kMembers[] = {
 
 constexpr ParamInfo kKeyCode[] = {{"KeyCode", VarType::I2, true}, {"Shift", VarType::I2}};
 constexpr ParamInfo kKeyAscii[] = {{"KeyAscii", VarType::I2, true}};
-constexpr ParamInfo kMouse[] = {{"MouseX", VarType::I4}, {"MouseY", VarType::I4}};
-constexpr ParamInfo kOverValue[] = {
-    {"setID", VarType::I4}, {"Index", VarType::I4}, {"MouseX", VarType::I4}, {"MouseY", VarType::I4}};
+constexpr ParamInfo kMouse[] = {{"MouseX", VarType::XPosPixels}, {"MouseY", VarType::YPosPixels}};
+constexpr ParamInfo kOverValue[] = {{"setID", VarType::I4},
+                                    {"Index", VarType::I4},
+                                    {"MouseX", VarType::XPosPixels},
+                                    {"MouseY", VarType::YPosPixels}};
 constexpr ParamInfo kRemovedFromTable[] = {{"lglID", VarType::I4}, {"setID", VarType::I4}};
 
 // The control's signals stand in this order.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LibraryResources.h"
+
 #include "platform/widgets/ControlServer.h"
 
 #include <span>
@@ -22,7 +24,9 @@ struct Configuration {
     std::span<const platform::TypeEntry> typeEntries;
     const platform::ControlTypeInfo& control;
     std::span<const platform::ClassRegistration> classes;
-    EngineOptions options = {};
+    EngineOptions options;
+    VersionBlock version;
+    const ToolboxPicture& toolbox; // resource 1, which the registration names
 };
 
 const Configuration& ThisConfiguration();

@@ -38,7 +38,16 @@ const Configuration& ThisConfiguration() {
                                               "peLOR VELKVizirOz ActiveX-Steuerelement-Modul"},
                                              kTypeEntries,
                                              control,
-                                             kClasses};
+                                             kClasses,
+                                             {},
+                                             {{1, 0, 0, 0},
+                                              {1, 0, 0, 0},
+                                              "peLOR VELK VizirOz ActiveX-Steuerelement-Modul",
+                                              "peLOR VELK VizirOz ActiveX Control Module",
+                                              "peLOR VELK VizirOz",
+                                              "peLOR_VELKVizirOz.ocx",
+                                              true},
+                                             ExtendedToolbox};
     return configuration;
 }
 

@@ -37,7 +37,16 @@ const Configuration& ThisConfiguration() {
                                               0, 1033, "VELKVizirOz ActiveX-Steuerelement-Modul"},
                                              kTypeEntries,
                                              control,
-                                             kClasses};
+                                             kClasses,
+                                             {},
+                                             {{1, 0, 0, 0},
+                                              {1, 0, 0, 0},
+                                              "VELK VizirOz ActiveX-Steuerelement-Modul",
+                                              "VELK VizirOz ActiveX Control Module",
+                                              "VELK VizirOz",
+                                              "VELKVizirOz.ocx",
+                                              true},
+                                             ExtendedToolbox};
     return configuration;
 }
 

@@ -11,7 +11,8 @@ namespace platform {
 namespace {
 
 bool SameId(std::string_view id, QStringView other) {
-    return QString::fromLatin1(id.data(), static_cast<qsizetype>(id.size())).compare(other, Qt::CaseInsensitive) == 0;
+    return QString::fromLatin1(id.data(), static_cast<qsizetype>(id.size()))
+               .compare(other, Qt::CaseInsensitive) == 0;
 }
 
 QByteArray NameOf(std::string_view name) {
@@ -45,7 +46,8 @@ VarType ReceivedType(const ParamInfo& param) {
     return param.receives.value_or(param.type);
 }
 
-bool ParametersMatch(const QMetaMethod& method, std::span<const ParamInfo> params, std::optional<VarType> value) {
+bool ParametersMatch(const QMetaMethod& method, std::span<const ParamInfo> params,
+                     std::optional<VarType> value) {
     const qsizetype count = static_cast<qsizetype>(params.size()) + (value ? 1 : 0);
     if (method.parameterCount() != count)
         return false;
@@ -94,6 +96,9 @@ QVariant ToBoundary(const QVariant& value) {
 bool ConvertArgument(QVariant& argument, QMetaType type) {
     if (argument.metaType() == type)
         return true;
+    if (argument.metaType() == QMetaType::fromType<bool>() &&
+        (type == QMetaType::fromType<int16_t>() || type == QMetaType::fromType<int32_t>()))
+        argument = ToBoundary(argument);
     return argument.convert(type);
 }
 
@@ -103,7 +108,8 @@ bool IsByReference(const QMetaMethod& method, int index) {
 }
 
 // What the method wrote into an argument it takes by reference goes back to the caller.
-HResult CallMethod(QObject& control, const QMetaMethod& method, QVariantList& callerArguments, QVariant* result) {
+HResult CallMethod(QObject& control, const QMetaMethod& method, QVariantList& callerArguments,
+                   QVariant* result) {
     QVariantList arguments = callerArguments;
     std::vector<void*> argv(static_cast<size_t>(arguments.size()) + 1, nullptr);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -134,6 +140,8 @@ QMetaType MetaTypeOf(VarType type) {
     case VarType::I2:
         return QMetaType::fromType<int16_t>();
     case VarType::I4:
+    case VarType::XPosPixels:
+    case VarType::YPosPixels:
         return QMetaType::fromType<int32_t>();
     case VarType::R4:
         return QMetaType::fromType<float>();
@@ -167,15 +175,19 @@ ResolvedMember ResolveMember(const QMetaObject& meta, const MemberInfo& member, 
     switch (access) {
     case Access::Get:
         if (indexed)
-            resolved.method = FindMethod(meta, NameOf(member.name), member.params, std::nullopt, member.value);
-        else if (auto property = FindProperty(meta, member.name, member.value); property && property->isReadable())
+            resolved.method =
+                FindMethod(meta, NameOf(member.name), member.params, std::nullopt, member.value);
+        else if (auto property = FindProperty(meta, member.name, member.value);
+                 property && property->isReadable())
             resolved.property = property;
         break;
     case Access::Let:
     case Access::Set:
         if (indexed)
-            resolved.method = FindMethod(meta, SetterName(member.name), member.params, member.value, VarType::Void);
-        else if (auto property = FindProperty(meta, member.name, member.value); property && property->isWritable())
+            resolved.method =
+                FindMethod(meta, SetterName(member.name), member.params, member.value, VarType::Void);
+        else if (auto property = FindProperty(meta, member.name, member.value);
+                 property && property->isWritable())
             resolved.property = property;
         break;
     case Access::Method:
@@ -227,7 +239,8 @@ Dispatch::Dispatch(QObject& control, const ControlTypeInfo& type)
         if (!signal)
             continue;
         eventsBySignal_[signal->methodIndex()] = &event;
-        QMetaObject::connect(&control, signal->methodIndex(), relay_.get(), Relay::SlotIndex(), Qt::DirectConnection);
+        QMetaObject::connect(&control, signal->methodIndex(), relay_.get(), Relay::SlotIndex(),
+                             Qt::DirectConnection);
     }
 }
 
@@ -272,14 +285,14 @@ HResult Dispatch::Invoke(int32_t memberId, Access access, QVariantList& args, QV
         QMetaMethod method = *resolved.method;
         if (args.size() != method.parameterCount()) {
             const qsizetype given = args.size() - (access == Access::Method || access == Access::Get ? 0 : 1);
-            const bool omitsOnlyOptional =
-                access == Access::Method && given < static_cast<qsizetype>(member->params.size()) && given >= 0 &&
-                member->params[static_cast<size_t>(given)].optional;
+            const bool omitsOnlyOptional = access == Access::Method &&
+                                           given < static_cast<qsizetype>(member->params.size()) &&
+                                           given >= 0 && member->params[static_cast<size_t>(given)].optional;
             if (!omitsOnlyOptional)
                 return Disp_E_BadParamCount;
             const std::optional<QMetaMethod> shorter =
-                FindMethod(*control_.metaObject(), method.name(), member->params.first(static_cast<size_t>(given)),
-                           std::nullopt, member->value);
+                FindMethod(*control_.metaObject(), method.name(),
+                           member->params.first(static_cast<size_t>(given)), std::nullopt, member->value);
             if (!shorter)
                 return Disp_E_BadParamCount;
             method = *shorter;

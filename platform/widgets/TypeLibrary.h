@@ -11,20 +11,23 @@ namespace platform {
 
 // The automation types and the C++ types that stand for them in the controls.
 enum class VarType {
-    Void,      // no value
-    I2,        // int16_t
-    I4,        // int32_t
-    R4,        // float
-    R8,        // double
-    Bool,      // bool; -1 and 0 at the invoke boundary
-    BStr,      // QString
-    Date,      // double: OLE date
-    OleColor,  // uint32_t
-    Font,      // QFont
-    Picture,   // QPixmap
-    BStrArray, // QStringList
-    DateArray, // QList<double>: the caller's array of OLE dates
-    R8Array,   // QList<double>: the caller's array of doubles
+    Void,       // no value
+    I2,         // int16_t
+    I4,         // int32_t
+    R4,         // float
+    R8,         // double
+    Bool,       // bool; -1 and 0 at the invoke boundary
+    BStr,       // QString
+    Date,       // double: OLE date
+    OleColor,   // uint32_t
+    Font,       // QFont
+    Picture,    // QPixmap
+    BStrArray,  // QStringList
+    DateArray,  // QList<double>: the caller's array of OLE dates
+    R8Array,    // QList<double>: the caller's array of doubles
+    XPosPixels, // int32_t: a horizontal position in the control's pixels, which a host turns into its own
+                // units
+    YPosPixels, // int32_t: a vertical one
 };
 
 enum class Access { None, Get, Let, Set, Method };
@@ -53,8 +56,8 @@ inline constexpr std::span<const ParamInfo> kNoParams = std::span(kNone).first(0
 struct MemberInfo {
     int32_t id;
     std::string_view name;
-    Access first;              // the accessors in the order in which they stand
-    Access second;             // Access::None for a method or a read-only property
+    Access first;                      // the accessors in the order in which they stand
+    Access second;                     // Access::None for a method or a read-only property
     std::span<const ParamInfo> params; // without the value of a Let, Set or Get
     VarType value;
 };

@@ -4,6 +4,7 @@
 #include "CaptionTexts.h"
 #include "EventHook.h"
 #include "FieldLook.h"
+#include "GraphMembers.h"
 #include "HandlerGuard.h"
 #include "HostedControl.h"
 #include "LocaleNumbers.h"
@@ -127,8 +128,7 @@ void frmMain::chkTreshold_Click() {
     const auto removeLine = [this](auto& setID) {
         if (setID == -1)
             return;
-        if (!QMetaObject::invokeMethod(vkgGrafik, "removeSet", Q_ARG(int, static_cast<int32_t>(setID))))
-            throw RuntimeError(ErrorNumber::InvalidCall, "graph member removeSet");
+        vkgGrafik->Call(GraphMember::removeSet, {static_cast<int32_t>(setID)});
         setID = -1;
     };
     removeLine(threshold.MaxSetID);

@@ -3,7 +3,9 @@
 
 #include "DumpFiles.h"
 #include "FieldLook.h"
+#include "GraphMembers.h"
 #include "HandlerGuard.h"
+#include "HostedControl.h"
 
 #include "comm/clsCom.h"
 #include "core/GlobalState.h"
@@ -70,7 +72,7 @@ void frmMain::cmdSavePath_Click() {
 }
 
 void frmMain::chkGraphTable_Click() {
-    SetGraph("hasLoggerValuesTable", chkGraphTable->checkState() != Qt::Unchecked);
+    vkgGrafik->Let(GraphMember::hasLoggerValuesTable, {chkGraphTable->checkState() != Qt::Unchecked});
 }
 
 void frmMain::Fill_cboLoggerIDtoClear() {

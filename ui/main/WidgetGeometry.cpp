@@ -1,9 +1,11 @@
 #include "WidgetGeometry.h"
 
+#include "GraphMembers.h"
 #include "ToolBar.h"
 #include "TwipsGeometry.h"
 
 #include "platform/Twips.h"
+#include "platform/widgets/Dispatch.h"
 #include "platform/widgets/TextMeasure.h"
 
 #include <QAbstractButton>
@@ -95,7 +97,10 @@ void WidgetGeometry::SetChecked(const QString& checkBox, bool checked) {
 }
 
 bool WidgetGeometry::GraphShowsValuesTable() const {
-    return Control(QStringLiteral("vkgGrafik")).property("hasLoggerValuesTable").toBool();
+    QVariant shown;
+    platform::DispatchOf(&Control(QStringLiteral("vkgGrafik")))
+        ->Invoke(GraphMember::hasLoggerValuesTable, platform::Access::Get, QVariantList(), &shown);
+    return shown.toBool();
 }
 
 bool WidgetGeometry::Minimized() const {

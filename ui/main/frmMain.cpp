@@ -2,6 +2,7 @@
 #include "frmMain.h"
 
 #include "FirstStartPlacement.h"
+#include "GraphMembers.h"
 #include "HandlerGuard.h"
 #include "HostedControl.h"
 #include "ViewLayouts.h"
@@ -43,6 +44,8 @@ constexpr int16_t kUnloadByUser = 0;
 constexpr int16_t kUnloadByCode = 1;
 constexpr int16_t kDeclined = 7;
 
+constexpr int32_t kServeTipsDelay = 100;
+
 // Autoupdate of the list controls, by member id.
 constexpr int32_t kLoggerWorksAutoUpdate = 0x68030000;
 constexpr int32_t kLoggerListAutoUpdate = 0x68030005;
@@ -59,7 +62,7 @@ frmMain::frmMain(MainWindowParts parts) : parts_(std::move(parts)) {
     ConnectStartView();
     BindDataViews();
     frmWorks_ = parts_.CreateWorkRunner(*this, *mshLogger);
-    SetShowGraphTableSource([this] { return vkgGrafik->property("hasLoggerValuesTable").toBool(); });
+    SetShowGraphTableSource([this] { return vkgGrafik->Get(GraphMember::hasLoggerValuesTable).toBool(); });
     RegisterFormUnloader(kFormName, [this] { Unload(); });
 }
 
@@ -142,13 +145,13 @@ void frmMain::SetAutoUpdate(View view, bool on) {
         lgwLogger->Let(kLoggerWorksAutoUpdate, {on});
         break;
     case View::Graph:
-        SetGraph("autoUpdate", on);
+        vkgGrafik->Let(GraphMember::autoUpdate, {on});
         break;
     }
 }
 
 void frmMain::RefreshGraph() {
-    QMetaObject::invokeMethod(vkgGrafik, "Refresh");
+    vkgGrafik->Call(GraphMember::Refresh);
 }
 
 void frmMain::CheckLegendRow(int16_t Row) {
@@ -161,11 +164,11 @@ void frmMain::Form_Load() {
     TableLglID_ = -1;
     TableSetID_ = -1;
     // The stored transport type stays: real adapters sit on serial ports.
-    SetGraph("fastMode", true);
-    SetGraph("autoUpdate", true);
-    SetGraph("serveTipsDelay", QVariant::fromValue<int16_t>(100));
-    SetGraph("serveTips", true);
-    SetGraph("hasLoggerValuesTable", modGlobal.ShowGraphTable);
+    vkgGrafik->Let(GraphMember::fastMode, {true});
+    vkgGrafik->Let(GraphMember::autoUpdate, {true});
+    vkgGrafik->Let(GraphMember::serveTipsDelay, {kServeTipsDelay});
+    vkgGrafik->Let(GraphMember::serveTips, {true});
+    vkgGrafik->Let(GraphMember::hasLoggerValuesTable, {modGlobal.ShowGraphTable});
     lgwLogger->Let(kLoggerWorksAutoUpdate, {true});
     lglLogger->Let(kLoggerListAutoUpdate, {true});
     lgtLogger->Let(kLoggerListAutoUpdate, {true});
@@ -176,7 +179,8 @@ void frmMain::Form_Load() {
     shpTabBorder->hide();
     CurrentView_ = MainView::None;
     // Only an existing regular file opens: a pipe or a device would hang the window.
-    const bool handedOver = OpenHandedOverFile(parts_.CommandLineText(), [this](const QString& name) { FileOpen(name); });
+    const bool handedOver =
+        OpenHandedOverFile(parts_.CommandLineText(), [this](const QString& name) { FileOpen(name); });
     if (CurrentView_ == MainView::None)
         FrameEnabled(MainView::Start);
     if (HasStoredPlacement(modGlobal.RegistryBase, Name()))
@@ -279,11 +283,6 @@ void frmMain::Form_Resize() {
     }
     // The logo stands in front of the view frames.
     pctLogo->raise();
-}
-
-void frmMain::SetGraph(const char* member, const QVariant& value) {
-    if (vkgGrafik->metaObject()->indexOfProperty(member) < 0 || !vkgGrafik->setProperty(member, value))
-        throw RuntimeError(ErrorNumber::InvalidCall, (std::string("graph member ") + member).c_str());
 }
 
 } // namespace ui

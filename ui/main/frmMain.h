@@ -176,8 +176,6 @@ private:
     // What both edit modes lock: the rows of the table that they share.
     void LockForEditMode(bool EditMode);
 
-    void SetGraph(const char* member, const QVariant& value);
-
     // The data views: the lists' events bound to their handlers.
     void BindDataViews();
     void UnbindDataViews();
@@ -225,8 +223,8 @@ private:
     void UnbindGraphView();
     void vkgGrafik_Focus(bool gotFocus);
     void vkgGrafik_KeyPress(int16_t KeyAscii);
-    void vkgGrafik_MouseOverValue(int32_t setID, int32_t Index, int32_t MouseX, int32_t MouseY);
-    void ShowToolTip(const QString& text, const QPoint& mouse);
+    void vkgGrafik_MouseOverValue(int32_t setID, int32_t Index, float MouseX, float MouseY);
+    void ShowToolTip(const QString& text, double mouseX, double mouseY);
     void HideToolTip();
     void PrintView();
     clsSockIrDA& TriggerSock();
@@ -283,7 +281,7 @@ private:
     QGroupBox* fraGrafik = nullptr;
     std::unique_ptr<HostedControl> lglLogger;
     QGroupBox* fraDummy = nullptr;
-    QWidget* vkgGrafik = nullptr;
+    std::unique_ptr<HostedControl> vkgGrafik;
     QWidget* shpTabBorder = nullptr;
 
     // View 2, setup.

@@ -79,9 +79,8 @@ void frmMain::BuildWindowControls() {
     // Button 1 is a separator at the start of the bar.
     tlbButtons->Button(1).setEnabled(false);
     tlbButtons->move(0, 0);
-    connect(tlbButtons, &ToolBar::ButtonClick, this, [this](int index) {
-        Guarded([&] { tlbButtons_ButtonClick(static_cast<int16_t>(index)); });
-    });
+    connect(tlbButtons, &ToolBar::ButtonClick, this,
+            [this](int index) { Guarded([&] { tlbButtons_ButtonClick(static_cast<int16_t>(index)); }); });
     for (int16_t k = 2; k <= 10; ++k) {
         QPushButton* twin = Make<TwinButton>(this, u"cmdHotKey_%1"_s.arg(k));
         twin->setFocusPolicy(Qt::NoFocus);
@@ -95,7 +94,8 @@ void frmMain::BuildWindowControls() {
     pctLogo = Make<QLabel>(this, u"pctLogo"_s);
     pctLogo->setPixmap(LogoPicture());
     pctLogo->adjustSize();
-    kbGrafik = std::make_unique<HostedControl>(kKeyButton, u"kbGrafik"_s, *this, modGlobal.RegistryBase + u"\\frmMain"_s);
+    kbGrafik = std::make_unique<HostedControl>(kKeyButton, u"kbGrafik"_s, *this,
+                                               modGlobal.RegistryBase + u"\\frmMain"_s);
     MoveTwips(kbGrafik->Widget(), 9000, 60, 900, 600);
     MoveTwips(*cmdZoomOut, 9000, 460, 300, 200);
     MoveTwips(*cmdZoomIn, 9600, 460, 300, 200);
@@ -126,16 +126,15 @@ void frmMain::BuildGraphView() {
     fraGrafik = Frame(this, u"fraGrafik"_s);
     lglLogger = std::make_unique<HostedControl>(kLoggerList, u"lglLogger"_s, *fraGrafik, formKey);
     fraDummy = Frame(fraGrafik, u"fraDummy"_s);
-    vkgGrafik = parts_.CreateGraph(fraDummy);
-    vkgGrafik->setObjectName(u"vkgGrafik"_s);
+    vkgGrafik = parts_.CreateGraph(u"vkgGrafik"_s, *fraDummy, formKey);
     shpTabBorder = Make<QWidget>(fraDummy, u"shpTabBorder"_s);
     shpTabBorder->setStyleSheet(u"border: 1px solid black"_s);
     // A drawn frame around the chart: beneath it and never in the mouse's way.
     shpTabBorder->setAttribute(Qt::WA_TransparentForMouseEvents);
-    shpTabBorder->stackUnder(vkgGrafik);
+    shpTabBorder->stackUnder(&vkgGrafik->Widget());
     MoveTwips(lglLogger->Widget(), 100, 200, 3000, 4000);
     MoveTwips(*fraDummy, 3200, 120, 6000, 4080);
-    MoveTwips(*vkgGrafik, 35, 125, 5930, 3930);
+    MoveTwips(vkgGrafik->Widget(), 35, 125, 5930, 3930);
     MoveTwips(*shpTabBorder, 10, 100, 5980, 3980);
 }
 
@@ -200,8 +199,9 @@ void frmMain::BuildSetupView() {
     cmdTresholdOk = Make<QPushButton>(fraTreshold, u"cmdTresholdOk"_s);
     cmdTresholdCancel = Make<QPushButton>(fraTreshold, u"cmdTresholdCancel"_s);
     float left = 100;
-    for (QWidget* control : std::initializer_list<QWidget*>{chkTreshold, lblMax, txtMax, lblMiddle, txtMiddle, lblMin,
-                                                            txtMin, cmdTresholdOk, cmdTresholdCancel}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{chkTreshold, lblMax, txtMax, lblMiddle, txtMiddle, lblMin, txtMin,
+                                         cmdTresholdOk, cmdTresholdCancel}) {
         MoveTwips(*control, left, 250, 900, 315);
         left += 950;
     }

@@ -3,7 +3,7 @@
 #include "frmMain.h"
 
 #include "ChannelFields.h"
-#include "GraphCalls.h"
+#include "GraphMembers.h"
 #include "HostedControl.h"
 #include "LegendTexts.h"
 #include "ListMembers.h"
@@ -74,7 +74,8 @@ std::optional<CurveValues> ValuesOf(const LoggerRecord& r, Channel channel) {
     const bool both = r.ChannelSet == SeriesValues::BothChannels;
     CurveValues curve{{}, {}, r.Decimals};
     const bool oneColumn = channel == Channel::Main || (channel == Channel::X && r.ChannelSet == 1) ||
-                           (channel == Channel::Y && r.ChannelSet == 2) || (both && code == V45 && channel == Channel::X);
+                           (channel == Channel::Y && r.ChannelSet == 2) ||
+                           (both && code == V45 && channel == Channel::X);
     if (oneColumn) {
         curve.dates = Dates(r.Series.Times, count);
         curve.values = Column(r, 0, 0);
@@ -112,11 +113,12 @@ void StoreChannelDecimals(LoggerRecord& r, Channel channel) {
 } // namespace
 
 void frmMain::lglLogger_CheckClick(Channel channel, int16_t Index) {
-    const bool wasUpdating = vkgGrafik->property("autoUpdate").toBool();
-    SetGraph("autoUpdate", false);
-    const int16_t i = Index > 0 ? FindLogger(QString(), Index, static_cast<int32_t>(FindMode::ByLegendRow)) : -1;
+    const bool wasUpdating = vkgGrafik->Get(GraphMember::autoUpdate).toBool();
+    vkgGrafik->Let(GraphMember::autoUpdate, {false});
+    const int16_t i =
+        Index > 0 ? FindLogger(QString(), Index, static_cast<int32_t>(FindMode::ByLegendRow)) : -1;
     if (i < 0) {
-        SetGraph("autoUpdate", wasUpdating);
+        vkgGrafik->Let(GraphMember::autoUpdate, {wasUpdating});
         return;
     }
     LoggerRecord& r = modGlobal.Loggers[static_cast<size_t>(i)];
@@ -125,37 +127,42 @@ void frmMain::lglLogger_CheckClick(Channel channel, int16_t Index) {
         const QString caption = CurveCaption(r, channel);
         StoreChannelDecimals(r, channel);
         const bool km = r.LoggerVersion == V90 && channel != Channel::Y;
-        const int32_t id = CallGraph<int32_t>(*vkgGrafik, "addSet", caption, static_cast<uint32_t>(CurveColorOf(r, channel)),
-                                              r.CurveBigPoints, km ? kAlwaysBigPoints : 0);
+        const int32_t id =
+            vkgGrafik
+                ->Call(GraphMember::addSet, {caption, static_cast<uint32_t>(CurveColorOf(r, channel)),
+                                             r.CurveBigPoints, km ? kAlwaysBigPoints : 0})
+                .toInt();
         setId = id;
         if (id >= 1) {
             const std::optional<CurveValues> values = ValuesOf(r, channel);
             if (values && !values->dates.isEmpty())
-                CallGraph(*vkgGrafik, "setValues", id, values->dates, values->values,
-                          static_cast<int32_t>(values->dates.size()), r.ZoomPercent, values->round);
+                vkgGrafik->Call(GraphMember::setValues,
+                                {id, QVariant::fromValue(values->dates), QVariant::fromValue(values->values),
+                                 static_cast<int32_t>(values->dates.size()), r.ZoomPercent, values->round});
             RemoveLoggerFromGraphTable();
             TableLglID_ = kTableKey;
             TableSetID_ = id;
-            CallGraph(*vkgGrafik, "AddLoggerToTable", TableLglID_, TableSetID_);
+            vkgGrafik->Call(GraphMember::AddLoggerToTable, {TableLglID_, TableSetID_});
             for (int32_t k = 0; k < r.Separators.Count; ++k)
-                CallGraph<int32_t>(*vkgGrafik, "AddSeparate", id, r.Separators.Indexes.at(static_cast<size_t>(k)));
+                vkgGrafik->Call(GraphMember::AddSeparate,
+                                {id, r.Separators.Indexes.at(static_cast<size_t>(k))});
         }
     } else {
         if (setId > 0) {
             RemoveLoggerFromGraphTable();
-            CallGraph(*vkgGrafik, "removeSet", setId);
+            vkgGrafik->Call(GraphMember::removeSet, {setId});
         }
         setId = -1;
     }
-    CallGraph(*vkgGrafik, "ZoomHistoryClear");
+    vkgGrafik->Call(GraphMember::ZoomHistoryClear);
     if (wasUpdating)
         RefreshGraph();
-    SetGraph("autoUpdate", wasUpdating);
+    vkgGrafik->Let(GraphMember::autoUpdate, {wasUpdating});
 }
 
 void frmMain::RemoveLoggerFromGraphTable() {
     if (TableSetID_ != -1)
-        CallGraph(*vkgGrafik, "RemoveLoggerFromTable", TableSetID_);
+        vkgGrafik->Call(GraphMember::RemoveLoggerFromTable, {TableSetID_});
     TableSetID_ = -1;
     TableLglID_ = -1;
 }

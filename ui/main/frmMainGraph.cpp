@@ -2,8 +2,8 @@
 // keys, focus and mouse, the value tool tip, and printing.
 #include "frmMain.h"
 
-#include "GraphCalls.h"
-#include "GraphEvents.h"
+#include "FocusWatch.h"
+#include "GraphMembers.h"
 #include "HandlerGuard.h"
 #include "HostedControl.h"
 #include "ListMembers.h"
@@ -38,17 +38,23 @@ constexpr double kTipRight = 100;
 constexpr double kTipBelow = 200;
 constexpr double kTipLeftEdge = 20;
 constexpr double kTipScreenMargin = 100;
-const QString kGraphEvents = u"GraphEvents"_s;
 
 // The key pad's events by their position, with the graph's methods they call.
 struct PadCommand {
     int position;
-    std::initializer_list<const char*> graphCalls;
+    std::initializer_list<int32_t> graphCalls;
 };
+using namespace GraphMember;
 const PadCommand kPadCommands[] = {
-    {0, {"ScrollUp"}},   {1, {"ScrollDown"}},                         {2, {"ScrollLeft"}},
-    {3, {"ScrollRight"}}, {4, {"rescanMinMax", "ZoomHistoryClear"}}, {5, {"ZoomIn"}},
-    {6, {"ZoomOut"}},    {7, {"rescanMinMax", "ZoomHistoryClear"}},   {8, {"ZoomHistoryBack"}},
+    {0, {ScrollUp}},
+    {1, {ScrollDown}},
+    {2, {ScrollLeft}},
+    {3, {ScrollRight}},
+    {4, {rescanMinMax, ZoomHistoryClear}},
+    {5, {ZoomIn}},
+    {6, {ZoomOut}},
+    {7, {rescanMinMax, ZoomHistoryClear}},
+    {8, {ZoomHistoryBack}},
 };
 
 double Twips(int pixels) {
@@ -58,26 +64,28 @@ double Twips(int pixels) {
 } // namespace
 
 void frmMain::BindGraphView() {
-    connect(cmdZoomIn, &QPushButton::clicked, this, [this] { Guarded([this] { CallGraph(*vkgGrafik, "ZoomIn"); }); });
-    connect(cmdZoomOut, &QPushButton::clicked, this, [this] { Guarded([this] { CallGraph(*vkgGrafik, "ZoomOut"); }); });
+    connect(cmdZoomIn, &QPushButton::clicked, this, [this] { Guarded([this] { vkgGrafik->Call(ZoomIn); }); });
+    connect(cmdZoomOut, &QPushButton::clicked, this,
+            [this] { Guarded([this] { vkgGrafik->Call(ZoomOut); }); });
     for (const PadCommand& command : kPadCommands)
         kbGrafik->Bind(command.position, [this, &command](QVariantList&) {
-            for (const char* call : command.graphCalls)
-                CallGraph(*vkgGrafik, call);
+            for (int32_t call : command.graphCalls)
+                vkgGrafik->Call(call);
             HideToolTip();
         });
-    auto* events = new GraphEvents(*vkgGrafik, {[this](int16_t key) { vkgGrafik_KeyPress(key); },
-                                                [this] { HideToolTip(); },
-                                                [this](int32_t setID, int32_t index, int32_t x, int32_t y) {
-                                                    vkgGrafik_MouseOverValue(setID, index, x, y);
-                                                },
-                                                [this](bool gotFocus) { vkgGrafik_Focus(gotFocus); }});
-    events->setObjectName(kGraphEvents);
+    vkgGrafik->Bind(GraphEvent::KeyPress,
+                    [this](QVariantList& a) { vkgGrafik_KeyPress(static_cast<int16_t>(a[0].toInt())); });
+    vkgGrafik->Bind(GraphEvent::MouseActivity, [this](QVariantList&) { HideToolTip(); });
+    vkgGrafik->Bind(GraphEvent::MouseOverValue, [this](QVariantList& a) {
+        vkgGrafik_MouseOverValue(a[0].toInt(), a[1].toInt(), a[2].toFloat(), a[3].toFloat());
+    });
+    new FocusWatch(
+        vkgGrafik->Widget(), [this] { vkgGrafik_Focus(true); }, [this] { vkgGrafik_Focus(false); });
     neighbours_.PrintView = [this](int16_t) { PrintView(); };
 }
 
 void frmMain::UnbindGraphView() {
-    delete vkgGrafik->findChild<QObject*>(kGraphEvents);
+    FocusWatch::Remove(vkgGrafik->Widget());
 }
 
 void frmMain::vkgGrafik_Focus(bool gotFocus) {
@@ -87,9 +95,9 @@ void frmMain::vkgGrafik_Focus(bool gotFocus) {
 
 void frmMain::vkgGrafik_KeyPress(int16_t KeyAscii) {
     if (KeyAscii == kCtrlC)
-        CallGraph<bool>(*vkgGrafik, "ClipControl");
+        vkgGrafik->Call(ClipControl);
     else if (KeyAscii == kSpace)
-        SetGraph("hasLoggerValuesTable", !vkgGrafik->property("hasLoggerValuesTable").toBool());
+        vkgGrafik->Let(hasLoggerValuesTable, {!vkgGrafik->Get(hasLoggerValuesTable).toBool()});
 }
 
 void frmMain::HideToolTip() {
@@ -97,8 +105,8 @@ void frmMain::HideToolTip() {
         toolTip_->hide();
 }
 
-// The mouse position comes in the graph's pixels.
-void frmMain::vkgGrafik_MouseOverValue(int32_t setID, int32_t Index, int32_t MouseX, int32_t MouseY) {
+// The mouse position comes in twips of the graph.
+void frmMain::vkgGrafik_MouseOverValue(int32_t setID, int32_t Index, float MouseX, float MouseY) {
     if (setID < 0)
         return;
     const ThresholdSettings& t = modGlobal.Threshold;
@@ -113,37 +121,40 @@ void frmMain::vkgGrafik_MouseOverValue(int32_t setID, int32_t Index, int32_t Mou
             text = lglLogger->Get(ListMember::TresholdLineValue, {line}).toString();
         } else {
             const LoggerRecord& r = modGlobal.Loggers.at(static_cast<size_t>(i));
-            text = ValueToolTipText(r, setID, Index, lglLogger->Get(ListMember::LoggerName, {r.LegendRow}).toString());
+            text = ValueToolTipText(r, setID, Index,
+                                    lglLogger->Get(ListMember::LoggerName, {r.LegendRow}).toString());
         }
-        ShowToolTip(text, vkgGrafik->mapToGlobal(QPoint(MouseX, MouseY)));
+        const QPoint graph = vkgGrafik->Widget().mapToGlobal(QPoint(0, 0));
+        ShowToolTip(text, Twips(graph.x()) + MouseX, Twips(graph.y()) + MouseY);
     });
 }
 
-// Above the mouse point, centred on it, kept on the screen sideways only.
-void frmMain::ShowToolTip(const QString& text, const QPoint& mouse) {
+// Above the mouse point (in twips of the screen), centred on it, kept on the screen sideways only.
+void frmMain::ShowToolTip(const QString& text, double mouseX, double mouseY) {
     if (!toolTip_)
         toolTip_ = std::make_unique<frmToolTip>();
     toolTip_->SetText(text);
     const QSize label = toolTip_->lblToolTip().size();
-    double x = std::round(Twips(mouse.x()) - Twips(label.width()) / 2 + kTipRight);
-    const double y = std::round(Twips(mouse.y()) - Twips(label.height()) + kTipBelow);
-    const QRect screen = vkgGrafik->screen()->geometry();
+    double x = std::round(mouseX - Twips(label.width()) / 2 + kTipRight);
+    const double y = std::round(mouseY - Twips(label.height()) + kTipBelow);
+    const QRect screen = vkgGrafik->Widget().screen()->geometry();
     const double screenRight = Twips(screen.x() + screen.width());
     if (x < 0)
         x = kTipLeftEdge;
     if (x + Twips(label.width()) > screenRight)
         x = screenRight - Twips(label.width()) - kTipScreenMargin;
-    toolTip_->move(platform::PixelsFromTwips(static_cast<int32_t>(x)), platform::PixelsFromTwips(static_cast<int32_t>(y)));
+    toolTip_->move(platform::PixelsFromTwips(static_cast<int32_t>(x)),
+                   platform::PixelsFromTwips(static_cast<int32_t>(y)));
     toolTip_->show();
     SetTopMost(*toolTip_, true);
-    vkgGrafik->setFocus();
+    vkgGrafik->Widget().setFocus();
 }
 
 void frmMain::PrintView() {
     if (CurrentView_ == MainView::Graph) {
         const QDate today = platform::CurrentClock().Now().date();
-        SetGraph("printDate", LangText(kPrintDate) + u' ' + today.toString(modGlobal.DateFormat));
-        CallGraph(*vkgGrafik, "PrintDiagram", static_cast<short>(modGlobal.PrintColor ? -1 : 0));
+        vkgGrafik->Let(printDate, {LangText(kPrintDate) + u' ' + today.toString(modGlobal.DateFormat)});
+        vkgGrafik->Call(PrintDiagram, {modGlobal.PrintColor});
     } else if (CurrentView_ == MainView::Table) {
         // The table is not printed: the dialog is shown and its choice not used.
         platform::ShowPrintSetup({this});

@@ -2,7 +2,7 @@
 #include "frmMain.h"
 
 #include "ChannelFields.h"
-#include "GraphCalls.h"
+#include "GraphMembers.h"
 #include "HostedControl.h"
 #include "ListMembers.h"
 #include "PopupMenu.h"
@@ -70,13 +70,14 @@ void frmMain::lglLogger_ColorClick(Channel channel, int16_t Index) {
     if (!chosen)
         return;
     lglLogger->Let(swatch, {Index, *chosen});
-    const int16_t i = Index > 0 ? FindLogger(QString(), Index, static_cast<int32_t>(FindMode::ByLegendRow)) : -1;
+    const int16_t i =
+        Index > 0 ? FindLogger(QString(), Index, static_cast<int32_t>(FindMode::ByLegendRow)) : -1;
     if (i < 0)
         return;
     LoggerRecord& r = modGlobal.Loggers[static_cast<size_t>(i)];
     int32_t& color = CurveColorOf(r, channel);
     color = static_cast<int32_t>(lglLogger->Get(swatch, {Index}).toUInt());
-    CallGraph(*vkgGrafik, "ChangeSetColor", SetIDOf(r, channel), static_cast<uint32_t>(color));
+    vkgGrafik->Call(GraphMember::ChangeSetColor, {SetIDOf(r, channel), static_cast<uint32_t>(color)});
     RefreshGraph();
 }
 
@@ -86,26 +87,30 @@ void frmMain::lglLogger_LoggerTresholdCheckClick(int16_t Line) {
     ThresholdLine line = LineOf(Line);
     line.on = lglLogger->Get(ListMember::TresholdCheck, {Line}).toBool();
     if (line.on && line.setId == -1) {
-        line.storeSetId(CallGraph<int32_t>(*vkgGrafik, "AddTreshold", static_cast<uint32_t>(line.color), kLineVisible,
-                                           true, line.value));
+        line.storeSetId(vkgGrafik
+                            ->Call(GraphMember::AddTreshold,
+                                   {static_cast<uint32_t>(line.color), kLineVisible, true, line.value})
+                            .toInt());
     } else if (line.setId != -1) {
-        CallGraph(*vkgGrafik, "removeSet", static_cast<int32_t>(line.setId));
+        vkgGrafik->Call(GraphMember::removeSet, {static_cast<int32_t>(line.setId)});
         line.storeSetId(-1);
     }
 }
 
 void frmMain::lglLogger_LoggerTresholdColorClick(int16_t Line) {
-    const bool wasUpdating = vkgGrafik->property("autoUpdate").toBool();
-    SetGraph("autoUpdate", false);
-    const std::optional<uint32_t> chosen = ChooseColor(lglLogger->Get(ListMember::TresholdColor, {Line}).toUInt());
+    const bool wasUpdating = vkgGrafik->Get(GraphMember::autoUpdate).toBool();
+    vkgGrafik->Let(GraphMember::autoUpdate, {false});
+    const std::optional<uint32_t> chosen =
+        ChooseColor(lglLogger->Get(ListMember::TresholdColor, {Line}).toUInt());
     if (chosen) {
         ThresholdLine line = LineOf(Line);
         lglLogger->Let(ListMember::TresholdColor, {Line, *chosen});
         line.color = static_cast<int32_t>(lglLogger->Get(ListMember::TresholdColor, {Line}).toUInt());
-        CallGraph(*vkgGrafik, "ChangeSetColor", static_cast<int32_t>(line.setId), static_cast<uint32_t>(line.color));
+        vkgGrafik->Call(GraphMember::ChangeSetColor,
+                        {static_cast<int32_t>(line.setId), static_cast<uint32_t>(line.color)});
         RefreshGraph();
     }
-    SetGraph("autoUpdate", wasUpdating);
+    vkgGrafik->Let(GraphMember::autoUpdate, {wasUpdating});
 }
 
 // Both legends: the batch text concerns only a row of the list of found loggers.

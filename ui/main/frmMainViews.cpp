@@ -1,6 +1,7 @@
 // The view switch, the main toolbar with its twin buttons, and help.
 #include "frmMain.h"
 
+#include "GraphMembers.h"
 #include "HandlerGuard.h"
 #include "HostedControl.h"
 #include "ManualFiles.h"
@@ -52,7 +53,7 @@ void frmMain::FrameEnabled(int16_t View) {
     Form_Resize();
     fraMain->setVisible(View == MainView::Start);
     const bool graph = View == MainView::Graph;
-    SetGraph("autoUpdate", graph);
+    vkgGrafik->Let(GraphMember::autoUpdate, {graph});
     fraGrafik->setVisible(graph);
     kbGrafik->Widget().setVisible(graph);
     cmdZoomOut->setVisible(graph);
@@ -118,7 +119,8 @@ void frmMain::cmdHotKeyLogger_Click(int16_t Index) {
 }
 
 void frmMain::ShowManual() {
-    const ManualCandidates manual = ManualFiles(modGlobal.AppPath, modGlobal.AppHelpFile, modGlobal.LanguageBase);
+    const ManualCandidates manual =
+        ManualFiles(modGlobal.AppPath, modGlobal.AppHelpFile, modGlobal.LanguageBase);
     QString path;
     if (IsFile(manual.pdf))
         path = manual.pdf;

@@ -195,9 +195,12 @@ TEST(Surface, TheTypeLibraryNamesItsInterfacesWithFlagsAndDocumentation) {
     EXPECT_EQ(configuration.library.helpString, "peLOR VELKVizirOz ActiveX-Steuerelement-Modul");
     ASSERT_EQ(configuration.typeEntries.size(), 3u);
     EXPECT_EQ(configuration.typeEntries[0].flags, platform::TypeFlag::Hidden);
-    EXPECT_EQ(configuration.typeEntries[0].documentation, "Dispatch-Schnittstelle für peLOR_VELKVizirOz Control");
-    EXPECT_EQ(configuration.typeEntries[1].documentation, "Ereignisschnittstelle für peLOR_VELKVizirOz Control");
-    EXPECT_EQ(configuration.typeEntries[2].flags, platform::TypeFlag::Creatable | platform::TypeFlag::Control);
+    EXPECT_EQ(configuration.typeEntries[0].documentation,
+              "Dispatch-Schnittstelle für peLOR_VELKVizirOz Control");
+    EXPECT_EQ(configuration.typeEntries[1].documentation,
+              "Ereignisschnittstelle für peLOR_VELKVizirOz Control");
+    EXPECT_EQ(configuration.typeEntries[2].flags,
+              platform::TypeFlag::Creatable | platform::TypeFlag::Control);
     EXPECT_EQ(graph::GraphString(1), QStringLiteral("peLOR VELKVizirOz Control"));
     EXPECT_EQ(graph::GraphString(10200), QStringLiteral("General"));
 }
@@ -223,14 +226,33 @@ TEST_F(Registration, EachLibraryKeepsItsOwnSets) {
                   ->Invoke(12, Access::Method, {QStringLiteral("Other"), 0, 0, 0}, &id),
               platform::S_Ok);
     EXPECT_EQ(id.toInt(), 1);
-    EXPECT_TRUE(graph::Module().SetList.empty());
+    // A set's id is the next after the sets its library holds.
     ASSERT_EQ(platform::DispatchOf(hosted.get())
                   ->Invoke(12, Access::Method, {QStringLiteral("Hosted"), 0, 0, 0}, &id),
               platform::S_Ok);
-    EXPECT_EQ(id.toInt(), 1);
+    EXPECT_EQ(id.toInt(), 1) << "the other library's set is not this one's";
+    EXPECT_TRUE(graph::Module().SetList.empty()) << "nor the engine's linked here";
     other.reset();
-    ASSERT_EQ(graph::Module().SetList.size(), 1u);
-    EXPECT_EQ(graph::Module().SetList[0].Caption, QStringLiteral("Hosted"));
+    ASSERT_EQ(platform::DispatchOf(hosted.get())
+                  ->Invoke(12, Access::Method, {QStringLiteral("Second"), 0, 0, 0}, &id),
+              platform::S_Ok);
+    EXPECT_EQ(id.toInt(), 2) << "the first set outlives the other library's control";
+}
+
+// The file's version block, and toolbox pictures of 16 x 15 pixels in the 16 standard colours.
+TEST(LibraryResources, TheVersionBlockDescribesTheLibraryAndTheToolboxPicturesHaveTheirSize) {
+    const graph::VersionBlock& version = graph::ThisConfiguration().version;
+    EXPECT_EQ(version.fileVersion, (std::array<uint16_t, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(version.fileDescription, "peLOR VELK VizirOz ActiveX-Steuerelement-Modul");
+    EXPECT_EQ(version.productName, "peLOR VELK VizirOz ActiveX Control Module");
+    EXPECT_TRUE(version.selfRegistering);
+    EXPECT_EQ(&graph::ThisConfiguration().toolbox, &graph::ExtendedToolbox);
+    for (const graph::ToolboxPicture* picture : {&graph::ExtendedToolbox, &graph::ClassicToolbox})
+        for (std::string_view row : *picture) {
+            EXPECT_EQ(row.size(), static_cast<size_t>(graph::ToolboxWidth));
+            EXPECT_EQ(row.find_first_not_of("0123456789ABCDEF"), std::string_view::npos) << row;
+        }
+    EXPECT_NE(graph::ExtendedToolbox, graph::ClassicToolbox);
 }
 
 } // namespace

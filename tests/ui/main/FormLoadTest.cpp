@@ -1,10 +1,11 @@
 #include "MainFixture.h"
 
 #include "comm/clsSockIrDA.h"
-#include "controls/graph/CVELKVizirOzCtrl.h"
-#include "ui/works/frmWorks.h"
 #include "platform/RegistryStore.h"
+#include "platform/widgets/Dispatch.h"
 #include "resources/StringTable.h"
+#include "ui/main/GraphMembers.h"
+#include "ui/main/ProgramParts.h"
 
 #include <QPushButton>
 
@@ -12,6 +13,10 @@ namespace main_tests {
 namespace {
 
 using FormLoad = MainWindowTest;
+using namespace Qt::StringLiterals;
+
+// The dispatch interface of the configuration "peLOR VELK VizirOz".
+constexpr QStringView kPeLorDispatchId = u"{7014E1D2-DB43-490D-AC97-407308419B0A}";
 
 bool TrayIconOn() {
     const auto value = platform::RegReadValue(platform::RegistryRoot::CurrentUser,
@@ -84,10 +89,17 @@ TEST_F(FormLoad, TheCommandLineDecidesTheFirstViewAndTheDiscovery) {
         bool discovery;
     };
     const Case cases[] = {
-        {"quoted path with a space", [](FormLoad& t) { return u"  \""_qs + t.File(u"a b.mv2"_qs) + u"\" "_qs; },
-         u"True"_qs, 4, 3, 1, false},
-        {"a file that fails to load", [](FormLoad& t) { return t.File(u"bad.mv2"_qs); }, u"False"_qs, 4, 0, 1, false},
-        {"two paths", [](FormLoad& t) { return t.File(u"one.mv2"_qs) + u' ' + t.File(u"two.mv2"_qs); }, {}, 4, 0, 0,
+        {"quoted path with a space",
+         [](FormLoad& t) { return u"  \""_qs + t.File(u"a b.mv2"_qs) + u"\" "_qs; }, u"True"_qs, 4, 3, 1,
+         false},
+        {"a file that fails to load", [](FormLoad& t) { return t.File(u"bad.mv2"_qs); }, u"False"_qs, 4, 0, 1,
+         false},
+        {"two paths",
+         [](FormLoad& t) { return t.File(u"one.mv2"_qs) + u' ' + t.File(u"two.mv2"_qs); },
+         {},
+         4,
+         0,
+         0,
          true},
         {"empty", [](FormLoad&) { return QString(); }, {}, 4, 0, 0, true},
         {"a folder", [](FormLoad& t) { return t.folder.path(); }, {}, 4, 0, 0, true},
@@ -125,7 +137,8 @@ TEST_F(FormLoad, TheWorkRunnersHooksReachTheLegendAndTheGraph) {
     ASSERT_TRUE(QMetaObject::invokeMethod(&legend, "CreateValue", Q_RETURN_ARG(int16_t, row)));
     Window().CheckLegendRow(row);
     bool checked = false;
-    ASSERT_TRUE(QMetaObject::invokeMethod(&legend, "LoggerCheck", Q_RETURN_ARG(bool, checked), Q_ARG(int16_t, row)));
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(&legend, "LoggerCheck", Q_RETURN_ARG(bool, checked), Q_ARG(int16_t, row)));
     EXPECT_TRUE(checked);
 
     Window().SetAutoUpdate(MainWindowHooks::View::GraphLegend, false);
@@ -150,25 +163,39 @@ namespace {
 // The program's own graph and work runner in the window.
 TEST_F(FormLoad, TheRealGraphAndRunnerServeTheWindow) {
     modGlobal.ShowGraphTable = true;
-    ui::MainWindowParts parts{
-        [](QWidget* parent) -> QWidget* { return new CVELKVizirOzCtrl(parent); },
-        [this] { return std::make_shared<clsSockIrDA>(library); },
-        [](MainWindowHooks& hooks, platform::FlexGrid& grid) -> std::unique_ptr<WorkRunner> {
-            return std::make_unique<frmWorks>(hooks, grid);
-        },
-        [] { return QStringList(); },
-        [this] { return File(QStringLiteral("not a measurement.mv2"), "no header here"); },
+    UseRealGraph();
+    ui::MainWindowParts parts = ui::ProgramParts();
+    parts.CreateSockIrDA = [this] { return std::make_shared<clsSockIrDA>(library); };
+    parts.SerialDevices = [] { return QStringList(); };
+    parts.CommandLineText = [this] {
+        return File(QStringLiteral("not a measurement.mv2"), "no header here");
     };
     window = std::make_unique<ui::frmMain>(std::move(parts));
     window->Show();
-    QWidget& graph = Find(QStringLiteral("vkgGrafik"));
-    EXPECT_TRUE(graph.property("hasLoggerValuesTable").toBool());
-    EXPECT_TRUE(graph.property("fastMode").toBool());
-    EXPECT_EQ(graph.property("serveTipsDelay").toInt(), 100);
-    EXPECT_FALSE(graph.property("autoUpdate").toBool()) << "off outside the graph view";
+    EXPECT_TRUE(GraphGet(ui::GraphMember::hasLoggerValuesTable).toBool());
+    EXPECT_TRUE(GraphGet(ui::GraphMember::fastMode).toBool());
+    EXPECT_EQ(GraphGet(ui::GraphMember::serveTipsDelay).toInt(), 100);
+    EXPECT_FALSE(GraphGet(ui::GraphMember::autoUpdate).toBool()) << "off outside the graph view";
     EXPECT_EQ(Window().CurrentView(), 0) << "nothing loaded";
     EXPECT_FALSE(boxes.Shown().empty()) << "the file reader reports the file";
     EXPECT_FALSE(Window().TriggerRunning());
+}
+
+// The graph comes from its library by ProgID with the settings its bag keeps
+// under the window's key, before the window's load step sets its own.
+TEST_F(FormLoad, TheGraphIsMadeByItsProgIdWithItsStoredSettings) {
+    for (bool stored : {true, false}) {
+        platform::RegWriteValue(platform::RegistryRoot::CurrentUser,
+                                modGlobal.RegistryBase + u"\\frmMain\\vkgGrafik"_s, u"HasLoggerValuesTable"_s,
+                                platform::RegValue::DWord(stored ? 1 : 0));
+        UseRealGraph();
+        Make();
+        platform::Dispatch* graph = platform::DispatchOf(&Find(u"vkgGrafik"_s));
+        ASSERT_NE(graph, nullptr);
+        EXPECT_NE(graph->QueryInterface(kPeLorDispatchId), nullptr) << "the library's own configuration";
+        EXPECT_EQ(GraphGet(ui::GraphMember::hasLoggerValuesTable).toBool(), stored);
+        window.reset();
+    }
 }
 
 } // namespace

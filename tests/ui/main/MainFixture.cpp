@@ -5,6 +5,9 @@
 #include "core/LocaleService.h"
 #include "core/ZoomTable.h"
 #include "platform/widgets/FlexGrid.h"
+#include "ui/main/ControlRegistration.h"
+#include "ui/main/GraphMembers.h"
+#include "ui/main/HostedControl.h"
 #include "ui/works/FillLoggerTable.h"
 
 #include <QAbstractButton>
@@ -30,7 +33,8 @@ public:
     void SetLoggerArrayPosition(int16_t) override {}
     void ShowModal() override {
         QWidget* toolbar = window_.findChild<QWidget*>(QStringLiteral("tlbButtons"));
-        runs_.push_back({action_, files_, option_, window_.isVisible(), toolbar->isEnabled(), window_.CurrentView()});
+        runs_.push_back(
+            {action_, files_, option_, window_.isVisible(), toolbar->isEnabled(), window_.CurrentView()});
         if (during_)
             std::exchange(during_, {})();
         if (action_ == LoggerActionCode::FillTable) {
@@ -87,7 +91,12 @@ void MainWindowTest::TearDown() {
 
 ui::frmMain& MainWindowTest::Make() {
     ui::MainWindowParts parts{
-        [this](QWidget* parent) -> QWidget* { return new RecordingGraph(graphLog, onGraphWrite, parent); },
+        [this](const QString& name, QWidget& parent, const QString& formKey) {
+            if (realGraph)
+                return std::make_unique<ui::HostedControl>(ui::GraphProgId, name, parent, formKey);
+            return std::make_unique<ui::HostedControl>(new RecordingGraph(graphLog, onGraphWrite, &parent),
+                                                       name, formKey);
+        },
         [this] { return std::make_shared<clsSockIrDA>(library); },
         [this](MainWindowHooks& hooks, platform::FlexGrid& grid) -> std::unique_ptr<WorkRunner> {
             return std::make_unique<FakeRunner>(runs, replies, duringRun, loggerRun, hooks, grid);
@@ -97,6 +106,20 @@ ui::frmMain& MainWindowTest::Make() {
     };
     window = std::make_unique<ui::frmMain>(std::move(parts));
     return *window;
+}
+
+void MainWindowTest::UseRealGraph() {
+    ASSERT_TRUE(
+        ui::EnsureControlLibraryRegistered(QStringLiteral(MORVALE_TEST_GRAPH_LIBRARY), ui::GraphProgIds));
+    realGraph = true;
+}
+
+QVariant MainWindowTest::GraphGet(int32_t memberId) const {
+    QVariant value;
+    platform::Dispatch* graph = platform::DispatchOf(&Find(QStringLiteral("vkgGrafik")));
+    if (!graph || graph->Invoke(memberId, platform::Access::Get, QVariantList(), &value) != platform::S_Ok)
+        throw std::runtime_error("no graph member " + std::to_string(memberId));
+    return value;
 }
 
 ui::frmMain& MainWindowTest::Load() {

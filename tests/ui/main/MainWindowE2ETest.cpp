@@ -6,8 +6,9 @@
 #include "WidgetApplication.h"
 #include "tests/irda/IrdaFixture.h"
 
-#include "controls/graph/GraphModule.h"
+#include "MeasurementFiles.h"
 #include "controls/loggerlist/KertixServer.h"
+#include "controls/loggerlist/LoggerList.h"
 #include "controls/loggerlist/LoggerWorks.h"
 #include "core/GlobalState.h"
 #include "core/LocaleService.h"
@@ -22,15 +23,13 @@
 #include "ui/main/TableBlocks.h"
 #include "ui/main/frmMain.h"
 #include "ui/works/WorksProgress.h"
-#include "MeasurementFiles.h"
-#include "controls/loggerlist/LoggerList.h"
 
 #include <QDir>
-#include <QPrinter>
-#include <QProcess>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -132,24 +131,21 @@ TEST_F(MainWindowE2E, SearchAndReadAllOverInfraredShowTheLoggersAndWriteFilesTha
         ADD_FAILURE() << box.text.toStdString();
 }
 
-// What a read left on screen for one record: its rows, its curve's points and
-// its columns in the table.
+// What a read left on screen for one record: its rows, its curve's points in
+// the graph's view and its columns in the table.
 struct Shown {
     int16_t legendRow;
     int16_t tableRow;
     int32_t setId;
     QString dataFile;
-    std::vector<double> curve;
+    std::pair<int32_t, int32_t> curve;
     std::vector<QString> column;
     bool operator==(const Shown&) const = default;
 };
 
-Shown ShownOf(const LoggerRecord& r, const platform::FlexGrid& table, int16_t index) {
-    Shown shown{r.LegendRow, r.TableRow, r.SetID, r.DataFile, {}, {}};
-    const auto& sets = graph::Module().SetList;
-    const auto set = std::find_if(sets.begin(), sets.end(), [&](const auto& s) { return s.setID == r.SetID; });
-    if (set != sets.end())
-        shown.curve.assign(set->Values->begin(), set->Values->begin() + set->Count);
+Shown ShownOf(ui::frmMain& window, const LoggerRecord& r, const platform::FlexGrid& table, int16_t index) {
+    Shown shown{r.LegendRow, r.TableRow, r.SetID, r.DataFile, main_tests::GraphViewIndexes(window, r.SetID),
+                {}};
     if (const std::optional<int32_t> block = ui::FindBlock(table, index, ui::Channel::Main, 3))
         for (int32_t row = 0; row < table.Rows(); ++row)
             shown.column.push_back(table.TextMatrix(row, *block + 2));
@@ -184,8 +180,8 @@ TEST_F(MainWindowE2E, AReadAllThatFailsForOneLoggerKeepsWhatItShowedAndReadsTheO
     const auto& table = *window->findChild<platform::FlexGrid*>(QStringLiteral("mshLogger"));
     const int16_t gone = FindLogger(QStringLiteral("7A0241"), 0, 0);
     ASSERT_GE(gone, 0);
-    const Shown before = ShownOf(modGlobal.Loggers[static_cast<size_t>(gone)], table, gone);
-    ASSERT_FALSE(before.curve.empty());
+    const Shown before = ShownOf(*window, modGlobal.Loggers[static_cast<size_t>(gone)], table, gone);
+    ASSERT_GT(before.curve.second, before.curve.first) << "the curve in the graph's view";
     ASSERT_FALSE(before.column.empty());
     const std::vector<double> series = modGlobal.Loggers[static_cast<size_t>(gone)].Series.Values;
 
@@ -194,7 +190,7 @@ TEST_F(MainWindowE2E, AReadAllThatFailsForOneLoggerKeepsWhatItShowedAndReadsTheO
     const LoggerRecord& r = modGlobal.Loggers[static_cast<size_t>(gone)];
     EXPECT_EQ(r.StatusColor, LoggerColor::Red);
     EXPECT_EQ(Works().ValueForeColor(r.WorksRow), static_cast<uint32_t>(LoggerColor::Red));
-    EXPECT_TRUE(ShownOf(r, table, gone) == before) << "its rows, curve, table columns and file stay";
+    EXPECT_TRUE(ShownOf(*window, r, table, gone) == before) << "its rows, curve, table columns and file stay";
     EXPECT_EQ(r.Series.Values, series);
     EXPECT_TRUE(window->findChild<LoggerList*>(QStringLiteral("lglLogger"))->LoggerCheck(r.LegendRow));
     EXPECT_TRUE(QFileInfo(r.DataFile).isFile());
@@ -202,7 +198,8 @@ TEST_F(MainWindowE2E, AReadAllThatFailsForOneLoggerKeepsWhatItShowedAndReadsTheO
         SCOPED_TRACE(logger->LoggerID());
         EXPECT_EQ(CountReceived(*logger, "CmdReadMemory"), 2) << "read again";
         const LoggerRecord& read =
-            modGlobal.Loggers[static_cast<size_t>(FindLogger(QString::fromStdString(logger->LoggerID()), 0, 0))];
+            modGlobal
+                .Loggers[static_cast<size_t>(FindLogger(QString::fromStdString(logger->LoggerID()), 0, 0))];
         EXPECT_EQ(read.StatusColor, LoggerColor::WindowText);
         EXPECT_EQ(StatusOf(read), read.LoggerID + QStringLiteral(" - finished reading"));
         EXPECT_GT(read.LegendRow, 0);
@@ -263,14 +260,15 @@ TEST_F(MainWindowE2E, PrintInTheGraphViewPutsThePrintDateOnThePaper) {
     modGlobal.DateFormat = QStringLiteral("dd.MM.yyyy");
     const QString pdf = QDir(data.path()).filePath(QStringLiteral("printout.pdf"));
     bool cancel = true;
-    const platform::PrintSetupHandler previous = platform::SetPrintSetupHandler([&](const platform::PrintSetupRequest&) {
-        if (cancel)
-            return std::shared_ptr<QPrinter>();
-        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        return printer;
-    });
+    const platform::PrintSetupHandler previous =
+        platform::SetPrintSetupHandler([&](const platform::PrintSetupRequest&) {
+            if (cancel)
+                return std::shared_ptr<QPrinter>();
+            auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return printer;
+        });
     Open();
     window->FrameEnabled(1);
     window->findChild<QToolButton*>(QStringLiteral("tlbButtons_9"))->click();

@@ -4,12 +4,16 @@
 #include "WidgetApplication.h"
 #include "tests/controls/graph/PdfPrinter.h"
 
-#include "controls/graph/CVELKVizirOzCtrl.h"
+#include "platform/widgets/ControlServer.h"
+#include "platform/widgets/Dispatch.h"
 #include "platform/widgets/PrintSetup.h"
+#include "ui/main/ControlRegistration.h"
+#include "ui/main/GraphMembers.h"
 #include "ui/main/ProgramHandlers.h"
 
 #include <QPageLayout>
 #include <QPrinter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -64,35 +68,49 @@ protected:
             printable = printer->pageLayout().paintRect(QPageLayout::Inch);
             return printer;
         });
+        ASSERT_TRUE(
+            ui::EnsureControlLibraryRegistered(QStringLiteral(MORVALE_TEST_GRAPH_LIBRARY), ui::GraphProgIds));
+        graph.reset(platform::CreateControl(ui::GraphProgId, nullptr));
+        ASSERT_TRUE(graph);
         graph->resize(800, 400);
         graph->show();
     }
     void TearDown() override { platform::SetPrintSetupHandler({}); }
 
+    // A member of the graph, called by its id as the window calls it.
+    QVariant Call(int32_t member, const QVariantList& args,
+                  platform::Access access = platform::Access::Method) {
+        QVariant result;
+        EXPECT_EQ(platform::DispatchOf(graph.get())->Invoke(member, access, args, &result), platform::S_Ok)
+            << member;
+        return result;
+    }
+
     testing_support::ApplicationFirst application;
     testing_support::TempConfigDir config;
     graph_test::PdfPrinter pdf{kRasterDpi};
-    std::unique_ptr<CVELKVizirOzCtrl> graph = std::make_unique<CVELKVizirOzCtrl>();
+    std::unique_ptr<QWidget> graph;
     QRectF printable; // inches
 };
 
 TEST_F(PrintedPage, TheDrawingFillsThePrintableAreaFromNearItsTopWithMarksToScale) {
-    graph->setPrintDate(QStringLiteral("Date of printing: 17.12.2026"));
-    const int id = graph->addSet(QStringLiteral("Kitchen"), kCurveColour, true, 0);
-    const std::vector<double> dates{kFirstDay, kFirstDay + 0.25, kFirstDay + 0.5, kFirstDay + 0.75};
-    const std::vector<double> values{18.5, 21.5, 19.0, 20.0};
-    graph->setValues(id, dates, values, 4, 100, 1);
-    graph->AddTreshold(kThresholdColour, 1, true, 20.5);
-    graph->PrintDiagram(-1);
+    using namespace ui::GraphMember;
+    Call(printDate, {QStringLiteral("Date of printing: 17.12.2026")}, platform::Access::Let);
+    const int id = Call(addSet, {QStringLiteral("Kitchen"), kCurveColour, true, 0}).toInt();
+    const QList<double> dates{kFirstDay, kFirstDay + 0.25, kFirstDay + 0.5, kFirstDay + 0.75};
+    const QList<double> values{18.5, 21.5, 19.0, 20.0};
+    Call(setValues, {id, QVariant::fromValue(dates), QVariant::fromValue(values), 4, 100, 1});
+    Call(AddTreshold, {kThresholdColour, 1, true, 20.5});
+    Call(PrintDiagram, {true});
 
     const QImage page = pdf.Raster();
     ASSERT_FALSE(page.isNull());
     const QRect area(qRound(printable.left() * kRasterDpi), qRound(printable.top() * kRasterDpi),
                      qRound(printable.width() * kRasterDpi), qRound(printable.height() * kRasterDpi));
     const QRect inked = Inked(page);
-    SCOPED_TRACE(testing::Message() << "printable " << area.x() << "," << area.y() << " " << area.width() << "x"
-                                    << area.height() << ", inked " << inked.x() << "," << inked.y() << " "
-                                    << inked.width() << "x" << inked.height());
+    SCOPED_TRACE(testing::Message() << "printable " << area.x() << "," << area.y() << " " << area.width()
+                                    << "x" << area.height() << ", inked " << inked.x() << "," << inked.y()
+                                    << " " << inked.width() << "x" << inked.height());
     EXPECT_TRUE(area.adjusted(-1, -1, 1, 1).contains(inked)) << "the drawing inside the printable area";
     EXPECT_LT(Millimetres(inked.top() - area.top()), 25) << "the drawing starts near the top";
     EXPECT_GT(inked.width(), area.width() * 3 / 4) << "the drawing uses the page's width";

@@ -4,6 +4,9 @@
 #include "core/GlobalState.h"
 #include "core/LocaleService.h"
 #include "core/ZoomTable.h"
+#include "platform/widgets/Dispatch.h"
+#include "ui/main/ControlRegistration.h"
+#include "ui/main/GraphMembers.h"
 #include "ui/main/ProgramParts.h"
 #include "ui/main/frmMain.h"
 #include "ui/works/WorksProgress.h"
@@ -28,6 +31,8 @@ void SetUpAsTheProgram(const QString& programFolder, const QString& tempFolder, 
     InstallWorksProgress();
     if (DllRegisterServer() != platform::S_Ok)
         throw std::runtime_error("the list controls are not registered");
+    if (!ui::EnsureControlLibraryRegistered(QStringLiteral(MORVALE_TEST_GRAPH_LIBRARY), ui::GraphProgIds))
+        throw std::runtime_error("the graph library is not registered");
 }
 
 void TearDownTheProgram() {
@@ -44,6 +49,18 @@ std::unique_ptr<ui::frmMain> OpenAsTheProgram(const std::function<void(ui::frmMa
         prepare(*window);
     window->Show();
     return window;
+}
+
+std::pair<int32_t, int32_t> GraphViewIndexes(ui::frmMain& window, int32_t setId) {
+    QVariantList args{setId, 0, 0};
+    QWidget* shown = window.findChild<QWidget*>(QStringLiteral("vkgGrafik"));
+    platform::Dispatch* graph = platform::DispatchOf(shown);
+    if (graph)
+        shown->grab();
+    if (!graph ||
+        graph->Invoke(ui::GraphMember::GetZooIndex, platform::Access::Method, args) != platform::S_Ok)
+        throw std::runtime_error("the graph's GetZooIndex fails");
+    return {args[1].toInt(), args[2].toInt()};
 }
 
 bool ShowsColor(const QImage& picture, int32_t colorRef) {

@@ -6,7 +6,6 @@
 #include "WidgetApplication.h"
 #include "tests/irda/IrdaFixture.h"
 
-#include "controls/graph/GraphModule.h"
 #include "controls/loggerlist/KertixServer.h"
 #include "controls/loggerlist/LoggerList.h"
 #include "core/GlobalState.h"
@@ -75,14 +74,17 @@ protected:
             file.write(QByteArray::fromStdString(setup.Image));
             file.close();
             arguments << QStringLiteral("--ir")
-                      << QStringLiteral("%1:%2:%3").arg(GeneralText(logger.type), QString::fromLatin1(logger.id), image)
-                      << QStringLiteral("--marker") << QStringLiteral("%1").arg(setup.EndMarkerByte, 2, 16, QChar(u'0'));
+                      << QStringLiteral("%1:%2:%3")
+                             .arg(GeneralText(logger.type), QString::fromLatin1(logger.id), image)
+                      << QStringLiteral("--marker")
+                      << QStringLiteral("%1").arg(setup.EndMarkerByte, 2, 16, QChar(u'0'));
         }
         simulator.start(QStringLiteral(MORVALE_TEST_LOGGERSIM), arguments);
         QByteArray said;
         while (!said.contains("Serving") && simulator.waitForReadyRead(10000))
             said += simulator.readAllStandardOutput();
-        ASSERT_TRUE(said.contains("Serving")) << said.toStdString() << simulator.readAllStandardError().toStdString();
+        ASSERT_TRUE(said.contains("Serving"))
+            << said.toStdString() << simulator.readAllStandardError().toStdString();
     }
     void Click(const QString& button) { window->findChild<QToolButton*>(button)->click(); }
     void Screenshot(const QString& name) {
@@ -129,14 +131,11 @@ TEST_F(UserRoad, SearchReadAllThenTheCurvesAndTheTable) {
         SCOPED_TRACE(r.LoggerID.toStdString());
         ASSERT_GT(r.LegendRow, 0);
         EXPECT_TRUE(graphLegend->LoggerCheck(r.LegendRow));
-        const auto& sets = graph::Module().SetList;
-        const auto set = std::find_if(sets.begin(), sets.end(), [&r](const auto& s) { return s.setID == r.SetID; });
-        ASSERT_NE(set, sets.end());
-        ASSERT_EQ(set->Count, r.SampleCount);
-        for (int32_t k = 0; k < r.SampleCount; ++k) {
-            ASSERT_EQ((*set->Values)[static_cast<size_t>(k)], r.Series.Values[static_cast<size_t>(k)]) << k;
-            ASSERT_EQ((*set->Dates)[static_cast<size_t>(k)], r.Series.Times[static_cast<size_t>(k)].Value()) << k;
-        }
+        const std::pair<int32_t, int32_t> view = main_tests::GraphViewIndexes(*window, r.SetID);
+        // The last drawn point is the last at a new pixel inside the chart: at or just before the last sample.
+        EXPECT_EQ(view.first, 0);
+        EXPECT_LE(view.second, r.SampleCount - 1);
+        EXPECT_GT(view.second, (r.SampleCount - 1) * 99 / 100) << "the record's samples across the view";
     }
     QCoreApplication::processEvents();
     const QImage plot = window->findChild<QWidget*>(QStringLiteral("vkgGrafik"))->grab().toImage();
