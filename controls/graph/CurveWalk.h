@@ -183,7 +183,12 @@ CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<c
         return true;
     };
     for (int32_t i = begin == 0 ? 0 : begin + 1; i <= end; ++i) {
-        const QPoint p = position(i);
+        // A dense curve's next point mostly lies in the next column: two date comparisons tell.
+        const int32_t nextX = previous.x() + 1;
+        const QPoint p = columnDates && g.left <= nextX && nextX <= g.right &&
+                                 columnDates->Holds(nextX, c.dates[i])
+                             ? QPoint(nextX, PixelY(g, c.values[i]))
+                             : position(i);
         if (p != previous) {
             while (cut != cuts.end() && *cut < i)
                 ++cut;
