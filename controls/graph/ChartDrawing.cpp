@@ -280,6 +280,8 @@ bool DrawCurves(QPainter& painter, const PlotLayout& layout, const ValueAxes& ax
                            device.markerSize,
                            options.serveTips};
     std::optional<PixelCanvas> canvas = PixelCanvas::For(painter, clip);
+    const bool collapse = options.detail == CurveDetail::PerColumn;
+    const ColumnDates columnDates(collapse ? geometry : CurveGeometry{});
     for (SetRecord& set : module.SetList) {
         if (!set.HasValues)
             continue;
@@ -298,9 +300,10 @@ bool DrawCurves(QPainter& painter, const PlotLayout& layout, const ValueAxes& ax
         const std::vector<int32_t> cuts = CutsOf(module, set.setID);
         const CurvePoints points{set.setID,     set.Dates->data(),   set.Values->data(),
                                  set.Count,     set.DatesSorted,     set.Visible,
-                                 set.BigPoints, set.AlwaysBigPoints, set.Summary.get()};
+                                 set.BigPoints, set.AlwaysBigPoints, set.Summary.get(),
+                                 &columnDates};
         const CurveIndexes indexes = PaintCurve(painter, paint, [&](CurveVisitor& visitor) {
-            return WalkCurve(geometry, points, cuts, visitor, options.detail == CurveDetail::PerColumn);
+            return WalkCurve(geometry, points, cuts, visitor, collapse);
         });
         set.FromIndex = indexes.from;
         set.ToIndex = indexes.to;

@@ -14,10 +14,11 @@ void SegmentSink::StartSegment(const QPoint& from, const QPoint& to) {
     const bool vertical = detail_ == CurveDetail::PerColumn && from.x() == to.x();
     CloseColumn();
     if (vertical) {
-        columnOpen_ = true;
-        columnEnd_ = to;
-        columnMin_ = std::min(from.y(), to.y());
-        columnMax_ = std::max(from.y(), to.y());
+        OpenColumn(to, std::min(from.y(), to.y()), std::max(from.y(), to.y()));
+        return;
+    }
+    if (canvas_) {
+        canvas_->Line(QLine(from, to), colour_);
         return;
     }
     lines_.emplace_back(from, to);
@@ -25,21 +26,37 @@ void SegmentSink::StartSegment(const QPoint& from, const QPoint& to) {
         Flush();
 }
 
+void SegmentSink::StepToNeighbour(const QPoint& to) {
+    const NeighbourStep step = SplitNeighbourStep(columnEnd_, to);
+    const ColumnSpan& here = step.low.x == columnEnd_.x() ? step.low : step.high;
+    const ColumnSpan& there = step.low.x == columnEnd_.x() ? step.high : step.low;
+    columnMin_ = std::min(columnMin_, here.y1);
+    columnMax_ = std::max(columnMax_, here.y2);
+    CloseColumn();
+    OpenColumn(to, there.y1, there.y2);
+}
+
+void SegmentSink::OpenColumn(const QPoint& end, int min, int max) {
+    columnOpen_ = true;
+    columnEnd_ = end;
+    columnMin_ = min;
+    columnMax_ = max;
+}
+
 void SegmentSink::CloseColumn() {
     if (!columnOpen_)
         return;
-    lines_.emplace_back(columnEnd_.x(), columnMin_, columnEnd_.x(), columnMax_);
     columnOpen_ = false;
+    if (canvas_)
+        canvas_->Column(columnEnd_.x(), columnMin_, columnMax_, colour_);
+    else
+        lines_.emplace_back(columnEnd_.x(), columnMin_, columnEnd_.x(), columnMax_);
 }
 
 void SegmentSink::Flush() {
     CloseColumn();
-    if (canvas_) {
-        for (const QLine& line : lines_)
-            canvas_->Line(line, colour_);
-    } else if (!lines_.empty()) {
+    if (!lines_.empty())
         painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
-    }
     lines_.clear();
 }
 

@@ -24,8 +24,9 @@ enum class CurveDetail {
 // Draws segments in batches. Per column, a chain of vertical segments in one
 // pixel column becomes one line from its lowest to its highest pixel: each
 // segment is drawn with both end pixels, so the pixels stay the same. With a
-// canvas the lines go straight into its pixels in the colour given, else
-// through the painter with its pen.
+// canvas the lines go straight into its pixels in the colour given, and a
+// chain's step into the neighbouring column only widens the two columns'
+// lines; else they go through the painter with its pen.
 class SegmentSink {
 public:
     SegmentSink(QPainter& painter, CurveDetail detail, PixelCanvas* canvas, QRgb colour)
@@ -35,12 +36,18 @@ public:
     SegmentSink& operator=(const SegmentSink&) = delete;
 
     void Segment(const QPoint& from, const QPoint& to) {
-        // The common case of a dense curve, kept inline: the chain goes on in its column.
-        if (columnOpen_ && from == columnEnd_ && to.x() == from.x() && detail_ == CurveDetail::PerColumn) {
-            columnMin_ = std::min(columnMin_, to.y());
-            columnMax_ = std::max(columnMax_, to.y());
-            columnEnd_ = to;
-            return;
+        // The common cases of a dense curve, kept inline: the chain goes on in its column or the next one.
+        if (columnOpen_ && from == columnEnd_ && detail_ == CurveDetail::PerColumn) {
+            if (to.x() == from.x()) {
+                columnMin_ = std::min(columnMin_, to.y());
+                columnMax_ = std::max(columnMax_, to.y());
+                columnEnd_ = to;
+                return;
+            }
+            if (canvas_ && (to.x() == from.x() + 1 || to.x() == from.x() - 1)) {
+                StepToNeighbour(to);
+                return;
+            }
         }
         StartSegment(from, to);
     }
@@ -48,6 +55,8 @@ public:
 
 private:
     void StartSegment(const QPoint& from, const QPoint& to);
+    void StepToNeighbour(const QPoint& to);
+    void OpenColumn(const QPoint& end, int min, int max);
     void CloseColumn();
 
     QPainter& painter_;

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "AxisSteps.h"
-#include "GraphDateTime.h"
+#include "ColumnDates.h"
+#include "CurveGeometry.h"
 #include "ValueSummary.h"
-
-#include <QPoint>
 
 #include <algorithm>
 #include <cmath>
@@ -17,20 +15,6 @@
 // points, and the first and last index in view. A visitor receives the results.
 namespace graph {
 
-// How a drawing maps a set's points to pixels.
-struct CurveGeometry {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-    double axisXmin = 0.0; // days
-    double xPerSecond = 0.0;
-    double topValue = 0.0;
-    double yPerUnit = 0.0;
-    int32_t markerSize = 5; // S
-    bool serveTips = false;
-};
-
 struct CurvePoints {
     int32_t setID = 0;
     const double* dates = nullptr;
@@ -42,6 +26,8 @@ struct CurvePoints {
     bool alwaysBigPoints = false;
     // Where there is one, a sorted set's pixel columns are read from it.
     const ValueSummary* summary = nullptr;
+    // Where there are some, the drawing's column dates, which find a column's end.
+    const ColumnDates* columnDates = nullptr;
 };
 
 struct CurveIndexes {
@@ -49,30 +35,9 @@ struct CurveIndexes {
     int32_t to = -1;
 };
 
-// Lifts a whole second that the day fraction missed by a rounding error above it before truncating.
-constexpr double kSecondsEpsilon = 0.000005787;
 constexpr int32_t kSinglePointHotRadius = 2;
-
-inline int32_t PixelX(const CurveGeometry& g, double date) {
-    const double difference = date - g.axisXmin;
-    double seconds = TruncateTowardZero(difference * SecondsPerDay + kSecondsEpsilon);
-    if (difference < 0)
-        seconds -= 1;
-    return ToPixel(seconds * g.xPerSecond + g.left);
-}
-
-inline int32_t PixelY(const CurveGeometry& g, double value) {
-    return ToPixel((g.topValue - value) * g.yPerUnit + g.top);
-}
-
-inline QPoint PointPosition(const CurveGeometry& g, double date, double value) {
-    return {PixelX(g, date), PixelY(g, value)};
-}
-
-// The mirror image of p in centre, kept within pixel range like every position.
-inline QPoint MirrorOf(const QPoint& p, const QPoint& centre) {
-    return {ToPixel(2.0 * centre.x() - p.x()), ToPixel(2.0 * centre.y() - p.y())};
-}
+// How far ahead of a dense curve's walk its arrays are fetched, in columns.
+constexpr int32_t kColumnsAhead = 4;
 
 // Pixel columns from first to last, both included.
 struct ColumnRange {
@@ -152,8 +117,15 @@ CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<c
     // looks there first, then gallops away from it and halves, so that it reads
     // the times near the column's end only.
     int32_t runGuess = 1;
+    const ColumnDates* columnDates = c.columnDates && c.columnDates->Fits(g) ? c.columnDates : nullptr;
     auto lastInColumn = [&](int32_t i, int32_t x) {
-        auto inColumn = [&](int32_t k) { return PixelX(g, c.dates[k]) == x; };
+        auto inColumn = [&](int32_t k) {
+            return columnDates ? columnDates->Holds(x, c.dates[k]) : PixelX(g, c.dates[k]) == x;
+        };
+        // The times and values a few columns on, asked for while this one is read.
+        const int32_t ahead = std::min(i + kColumnsAhead * runGuess, end);
+        __builtin_prefetch(c.dates + ahead);
+        __builtin_prefetch(c.values + ahead);
         int32_t known = i, beyond = end + 1;
         const int32_t guess = std::min(i + runGuess, end);
         if (guess > i && inColumn(guess)) {
@@ -211,7 +183,12 @@ CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<c
         return true;
     };
     for (int32_t i = begin == 0 ? 0 : begin + 1; i <= end; ++i) {
-        const QPoint p = position(i);
+        // A dense curve's next point mostly lies in the next column: two date comparisons tell.
+        const int32_t nextX = previous.x() + 1;
+        const QPoint p = columnDates && g.left <= nextX && nextX <= g.right &&
+                                 columnDates->Holds(nextX, c.dates[i])
+                             ? QPoint(nextX, PixelY(g, c.values[i]))
+                             : position(i);
         if (p != previous) {
             while (cut != cuts.end() && *cut < i)
                 ++cut;

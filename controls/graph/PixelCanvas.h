@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 // Opaque 1-pixel lines and filled rectangles written straight into the pixels of
@@ -13,6 +14,25 @@
 // painter's per-line cost would dominate its redraw. Lines include both end
 // pixels and are clipped to a rectangle before they are walked.
 namespace graph {
+
+// Pixels y1 .. y2 of one column.
+struct ColumnSpan {
+    int x, y1, y2;
+};
+
+// A line between neighbouring columns is two column pieces, the pixels that the
+// walk along its rows gives: the rows above the middle in the column of the end
+// with the lower y, the rest (a middle row too) in the other end's column.
+struct NeighbourStep {
+    ColumnSpan low, high; // around the end with the lower y and the other one
+};
+inline NeighbourStep SplitNeighbourStep(const QPoint& a, const QPoint& b) {
+    const QPoint& low = a.y() <= b.y() ? a : b;
+    const QPoint& high = a.y() <= b.y() ? b : a;
+    const int64_t rows = int64_t{high.y()} - low.y();
+    const int mid = static_cast<int>(low.y() + (rows + 1) / 2);
+    return {{low.x(), low.y(), std::max(mid - 1, low.y())}, {high.x(), mid, high.y()}};
+}
 
 class PixelCanvas {
 public:
@@ -22,10 +42,16 @@ public:
     static std::optional<PixelCanvas> For(QPainter& painter, const QRect& clip);
 
     void Line(const QLine& line, QRgb colour) {
-        if (line.x1() == line.x2())
+        const int64_t dx = int64_t{line.x2()} - line.x1();
+        if (dx == 0) {
             Column(line.x1(), line.y1(), line.y2(), colour);
-        else
+        } else if (dx == 1 || dx == -1) {
+            const NeighbourStep step = SplitNeighbourStep(line.p1(), line.p2());
+            Column(step.low.x, step.low.y1, step.low.y2, colour);
+            Column(step.high.x, step.high.y1, step.high.y2, colour);
+        } else {
             SlantedLine(line, colour);
+        }
     }
     void Fill(const QRect& rect, QRgb colour);
 

@@ -1,12 +1,15 @@
 // The curves drawn from the benchmark's data, compared pixel for pixel with the
-// reference walk's drawing: views at full range, zoomed and panned, markers on
-// and off, one and two channels, thresholds and separators, screen and paper.
+// reference walk's drawing, whose lines are written one by one: views at full
+// range, zoomed and panned, markers on and off, one and two channels,
+// thresholds and separators, screen and paper.
+#include "controls/graph/ColumnDates.h"
 #include "controls/graph/CurveDrawing.h"
 #include "controls/graph/CurveWalk.h"
 #include "controls/graph/GraphDateTime.h"
 #include "controls/graph/HotPoints.h"
 
 #include "ReferenceCurveWalk.h"
+#include "ReferencePixelLine.h"
 #include "WidgetApplication.h"
 #include "bench/graph/BenchData.h"
 
@@ -145,7 +148,15 @@ struct Picture {
     std::vector<CurveIndexes> indexes;
 };
 
-// Every curve drawn in order as the chart draws it, each walked by walk(geometry, points, curve, visitor).
+// Where a curve's segments go: straight into the image's pixels on screen,
+// through the painter (image null) for paper and dashed lines.
+struct Lines {
+    QImage* image;
+    QRect clip;
+    QRgb colour;
+};
+
+// Every curve drawn in order as the chart draws it, each walked by walk(geometry, points, curve, visitor, lines).
 template <typename Walk>
 Picture Draw(const Device& device, const View& view, const std::vector<Curve>& curves, Walk walk) {
     Picture picture{QImage(device.image, QImage::Format_ARGB32_Premultiplied), {}};
@@ -172,12 +183,31 @@ Picture Draw(const Device& device, const View& view, const std::vector<Curve>& c
                                true,
                                device.markerSize};
         const CurveGeometry geometry = GeometryFor(device, view, curve.rightAxis);
-        const CurvePoints points = curve.Points(setID);
-        picture.indexes.push_back(PaintCurve(
-            painter, paint, [&](CurveVisitor& visitor) { return walk(geometry, points, curve, visitor); }));
+        const ColumnDates columnDates(geometry);
+        CurvePoints points = curve.Points(setID);
+        points.columnDates = &columnDates;
+        const Lines lines{direct ? &picture.image : nullptr, clip, colour.rgba()};
+        picture.indexes.push_back(PaintCurve(painter, paint, [&](CurveVisitor& visitor) {
+            return walk(geometry, points, curve, visitor, lines);
+        }));
     }
     return picture;
 }
+
+// The reference walk's segments, each written line by line into the image
+// where the chart writes pixels itself; its markers as the chart draws them.
+struct ReferenceLines {
+    const Lines& lines;
+    CurveVisitor& chart;
+    void Segment(const QPoint& from, const QPoint& to) {
+        if (lines.image)
+            graph_test::reference::PixelLine(*lines.image, lines.clip, QLine(from, to), lines.colour);
+        else
+            chart.Segment(from, to);
+    }
+    void Marker(const QPoint& centre) { chart.Marker(centre); }
+    void HotPoint(const QPoint&, int32_t, int32_t) {}
+};
 
 int DifferingPixels(const QImage& a, const QImage& b) {
     int differing = 0;
@@ -210,15 +240,18 @@ TEST_P(CurvePixels, TheDrawingEqualsTheReferenceWalksPixelForPixel) {
     const Case& c = GetParam();
     const std::vector<Curve> curves = Curves(c.markers, c.twoChannels);
     for (const View& view : kViews) {
-        const Picture drawn =
-            Draw(*c.device, view, curves,
-                 [](const CurveGeometry& g, const CurvePoints& points, const Curve& curve,
-                    CurveVisitor& visitor) { return WalkCurve(g, points, curve.cuts, visitor, true); });
-        const Picture reference = Draw(
-            *c.device, view, curves,
-            [](const CurveGeometry& g, const CurvePoints& points, const Curve& curve, CurveVisitor& visitor) {
-                return graph_test::reference::WalkCurve(g, points, curve.cuts, visitor, true);
-            });
+        const Picture drawn = Draw(*c.device, view, curves,
+                                   [](const CurveGeometry& g, const CurvePoints& points, const Curve& curve,
+                                      CurveVisitor& visitor, const Lines&) {
+                                       return WalkCurve(g, points, curve.cuts, visitor, true);
+                                   });
+        const Picture reference = Draw(*c.device, view, curves,
+                                       [](const CurveGeometry& g, const CurvePoints& points, const Curve& curve,
+                                          CurveVisitor& visitor, const Lines& lines) {
+                                           ReferenceLines reference{lines, visitor};
+                                           return graph_test::reference::WalkCurve(g, points, curve.cuts,
+                                                                                   reference, true);
+                                       });
         const std::string name =
             "view from " + std::to_string(view.start) + " over " + std::to_string(view.span);
         if (drawn.image != reference.image)

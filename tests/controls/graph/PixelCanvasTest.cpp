@@ -1,6 +1,7 @@
 #include "controls/graph/PixelCanvas.h"
 
 #include "GraphTestSupport.h"
+#include "ReferencePixelLine.h"
 
 #include <QPainter>
 
@@ -60,6 +61,25 @@ TEST(PixelCanvas, FarEndsAreClippedBeforeTheLineIsWalked) {
     EXPECT_EQ(image.pixel(10, 15), kInk);
     EXPECT_EQ(image.pixel(29, 15), kInk);
     EXPECT_EQ(image.pixel(30, 15), QColor(Qt::white).rgba());
+}
+
+TEST(PixelCanvas, AStepIntoTheNeighbouringColumnHasThePixelsOfTheLineWalk) {
+    testing_support::EnsureApplication();
+    // A clip that cuts the rows and one of the two columns of some steps.
+    for (const QRect& clip : {QRect(0, 0, 40, 30), QRect(5, 6, 30, 12)}) {
+        for (int dy = -14; dy <= 14; ++dy) {
+            for (const int x : {4, 5, 20, 34, 35}) {
+                for (const int dx : {1, -1}) {
+                    const QLine line(x, 15, x + dx, 15 + dy);
+                    QImage expected(40, 30, QImage::Format_ARGB32_Premultiplied);
+                    expected.fill(Qt::white);
+                    graph_test::reference::PixelLine(expected, clip, line, kInk);
+                    EXPECT_TRUE(DrawLines({line}, clip) == expected)
+                        << x << "," << 15 << " " << x + dx << "," << 15 + dy << " clip " << clip.x();
+                }
+            }
+        }
+    }
 }
 
 TEST(PixelCanvas, OnlyA32BitImageWithoutTransformIsWrittenDirectly) {
