@@ -216,6 +216,7 @@ void frmStart::Connect() {
     on(c.cmdText, &QPushButton::clicked, &frmStart::cmdText_Click);
     on(c.cmdCancel, &QPushButton::clicked, &frmStart::cmdCancel_Click);
     ConnectLimits();
+    ConnectChannels();
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 // The arrangements of the types with a one-channel threshold.
 #include "frmStartControls.h"
 
+#include "BoxAllowance.h"
 #include "StartLayouts.h"
 #include "UpDown.h"
 
@@ -11,9 +12,6 @@
 
 #include <QDialog>
 #include <QLineEdit>
-#include <QStyle>
-
-#include <algorithm>
 
 namespace ui {
 namespace {
@@ -22,8 +20,6 @@ constexpr float kNoMargin = 0;
 constexpr float kInfoMargin = 50;
 constexpr float kButtonAllowance = 100;
 constexpr float kTallButtonAllowance = 120;
-constexpr int kLineEditMargin = 2; // pixels between a box's frame and its text
-constexpr int kCaretWidth = 1;
 
 } // namespace
 
@@ -35,11 +31,8 @@ void frmStart::Layout_fraStartThreshold(LayoutGeometry& g) {
     QLineEdit& upper = *c.upper.text;
     const int overlap = platform::PixelsFromTwips(static_cast<int32_t>(start_layouts::kArrowOverlap));
     upper.setTextMargins(0, 0, overlap, 0);
-    const int frame = upper.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &upper);
-    const int around = 2 * (frame + kLineEditMargin) + kCaretWidth + overlap;
-    const float allowance =
-        std::max(start_layouts::kBoxAllowance, static_cast<float>(platform::TwipsFromPixels(around)));
-    start_layouts::Layout_fraStartThreshold(g, NumberFormat(LimitFormat_)(Limits_.Max.at(0)), allowance);
+    start_layouts::Layout_fraStartThreshold(g, NumberFormat(LimitFormat_)(Limits_.Max.at(0)),
+                                            LimitBoxAllowance(upper, overlap));
     c.upper.upDown->raise();
 }
 
