@@ -1,5 +1,6 @@
 #include "StartBuilders.h"
 
+#include "ChannelBuilders.h"
 #include "StartTimeRules.h"
 
 #include "comm/WireFrame.h"
@@ -40,12 +41,8 @@ void CommonFields(const StartInputs& in) {
     s.SwitchOff = in.switchOffValue != 0;
 }
 
-// B1 to B8 and the threshold bit.
 void CommonWithThreshold(const StartInputs& in) {
-    MarkForStart(in);
-    CommonFields(in);
-    if (in.thresholdValue == 1)
-        modGlobal.StartSettings.OptionBits |= kThresholdOn;
+    CommonStartSteps(in, in.thresholdValue);
 }
 
 std::string CelsiusHex(const StartInputs& in) {
@@ -72,9 +69,17 @@ const std::array kBuilders{
     BuilderRow{{LoggerType::V45}, SetStartSettings_45},
     BuilderRow{{LoggerType::V50}, SetStartSettings_50},
     BuilderRow{{LoggerType::V80}, SetStartSettings_80},
+    BuilderRow{{LoggerType::V51, LoggerType::V52, LoggerType::V53}, SetStartSettings_51},
 };
 
 } // namespace
+
+void CommonStartSteps(const StartInputs& inputs, int thresholdValue) {
+    MarkForStart(inputs);
+    CommonFields(inputs);
+    if (thresholdValue == 1)
+        modGlobal.StartSettings.OptionBits |= kThresholdOn;
+}
 
 std::string IntervalText(const QTime& interval) {
     return comm::CountHex(start_rules::IntervalSeconds(interval));

@@ -22,6 +22,10 @@ struct StartInputs {
     std::vector<double> limits; // the stored limits: lower, upper
     int thresholdValue = 0;     // the threshold box: 1 ticked
     int resolutionOption = -1;  // the first selected resolution option, -1 for none
+    // The two-channel types: their threshold box and the channel boxes, 0 unticked.
+    int threshold61Value = 0;
+    int axleXValue = 0;
+    int axleYValue = 0;
 };
 
 // The sampling interval as the start command carries it.
@@ -35,6 +39,9 @@ void SetStartSettings_45(const StartInputs& inputs);
 void SetStartSettings_43(const StartInputs& inputs);
 void SetStartSettings_50(const StartInputs& inputs);
 void SetStartSettings_80(const StartInputs& inputs);
+
+// B1 to B8, then the threshold bit when the type's threshold box is ticked.
+void CommonStartSteps(const StartInputs& inputs, int thresholdValue);
 
 // Runs the builder of the type code; false when the code has none, and
 // nothing is written then.

@@ -44,10 +44,14 @@ void Warn(int32_t text) {
 void frmStart::cmdCarryOut_Click() {
     LeaveFocusedLimitBox();
     Controls& c = C();
-    start_builders::BuildStartSettings(LoggerVersion_,
-                                       {LoggerArrayPosition_, c.txtLoggerName->text(), c.dtpFrom->dateTime(),
-                                        c.dtpRangeInterval->time(), BoxValue(*c.chkLoggerSwith), Limits_.Value,
-                                        BoxValue(*c.chkStartThresholdSwith), SelectedResolution()});
+    start_builders::StartInputs inputs{LoggerArrayPosition_,        c.txtLoggerName->text(),
+                                       c.dtpFrom->dateTime(),       c.dtpRangeInterval->time(),
+                                       BoxValue(*c.chkLoggerSwith), Limits_.Value,
+                                       BoxValue(*c.chkStartThresholdSwith), SelectedResolution()};
+    inputs.threshold61Value = BoxValue(*c.chkStartThresholdSwith61);
+    inputs.axleXValue = BoxValue(*c.chkAxleX);
+    inputs.axleYValue = BoxValue(*c.chkAxleY);
+    start_builders::BuildStartSettings(LoggerVersion_, inputs);
     if (LoggerArrayPosition_ >= 0) {
         WriteAdditionalInfo();
     } else {

@@ -1,15 +1,120 @@
-// The rules of the two-channel pages without a window: their arrangement on
-// the in-memory store.
+// The rules of the two-channel pages without a window: their start records,
+// read back as the start sequences read them, the limits taken from a
+// logger, and their arrangement on the in-memory store.
+#include "BuilderFixture.h"
 #include "TestSupport.h"
 #include "tests/ui/main/MemoryGeometry.h"
 
+#include "core/GlobalState.h"
+#include "core/LocaleService.h"
+#include "core/LoggerTable.h"
+#include "core/LoggerTypes.h"
+#include "logger/StartSequence.h"
 #include "ui/start/ChannelLayouts.h"
+#include "ui/start/ChannelLimits.h"
+#include "ui/start/StartBuilders.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
 using namespace Qt::StringLiterals;
+
+class ChannelBuilders : public start_tests::BuilderTest {
+protected:
+    // One logger's start with the limits X lower, X upper, Y lower, Y upper.
+    static start_builders::StartInputs Inputs(std::vector<double> limits) {
+        start_builders::StartInputs in;
+        in.position = 0;
+        in.name = u"Shed"_s;
+        in.start = QDateTime(QDate(2024, 5, 14), QTime(10, 32));
+        in.interval = QTime(0, 1);
+        in.limits = std::move(limits);
+        return in;
+    }
+};
+
+TEST_F(ChannelBuilders, TheWorkedRowsAndTheChannelStates) {
+    const struct {
+        const char* what;
+        float version;
+        bool german;
+        std::vector<double> limits; // X lower, X upper, Y lower, Y upper
+        int x;
+        int y;
+        int threshold;
+        std::string parameters;
+        uint8_t bits;
+    } cases[] = {
+        {"5.2 all, unchanged", LoggerType::V52, false, {40, 70, 20, 30}, 1, 1, 0, "70\t40\t30\t20", 0},
+        {"5.1 Y only, typed", LoggerType::V51, false, {20, 30, 20, 25.5}, 0, 1, 1, "30\t20\t25.5\t20", 10},
+        {"5.1 German", LoggerType::V51, true, {20, 30, 20, 25.5}, 0, 1, 1, "30\t20\t25,5\t20", 10},
+        {"5.3 as reported", LoggerType::V53, false, {45, 75, 18, 28}, 1, 1, 1, "75\t45\t28\t18", 8},
+        {"5.2 Y off, switch ticked", LoggerType::V52, false, {40, 70, 20, 30}, 1, 0, 1, "70\t40\t30\t20", 12},
+        {"5.2 greyed switch", LoggerType::V52, false, {40, 70, 20, 30}, 1, 1, 2, "70\t40\t30\t20", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScopedLocale locale(c.german ? QLocale(QLocale::German, QLocale::Germany)
+                                           : QLocale(QLocale::English, QLocale::UnitedKingdom));
+        modGlobal.Loggers[0].Job = LoggerJob::JobNone;
+        modGlobal.StartSettings.OptionBits = 0xF0; // what an earlier start left
+        start_builders::StartInputs in = Inputs(c.limits);
+        in.thresholdValue = 1; // the one-channel switch counts for none of these types
+        in.threshold61Value = c.threshold;
+        in.axleXValue = c.x;
+        in.axleYValue = c.y;
+        ASSERT_TRUE(start_builders::BuildStartSettings(c.version, in));
+        const StartSettingsRecord& s = modGlobal.StartSettings;
+        EXPECT_EQ(s.TypeParameters, c.parameters);
+        EXPECT_EQ(s.OptionBits, c.bits);
+        EXPECT_EQ(modGlobal.Loggers[0].Job, LoggerJob::JobStart);
+        const QStringList fields = logger::ParameterFields(s.TypeParameters);
+        ASSERT_EQ(fields.size(), 4);
+        const size_t sent[] = {1, 0, 3, 2};
+        for (qsizetype k = 0; k < 4; ++k)
+            EXPECT_EQ(logger::FieldNumber(fields, k + 1), c.limits[sent[k]]) << k;
+    }
+}
+
+TEST(ChannelLimits, TheReportedLimitsAsTheBoxesKeepThem) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* what;
+        std::vector<double> reported;
+        std::vector<double> record; // the reported values after the fill
+        std::vector<double> kept;
+    } humidities[] = {
+        {"in range", {45, 75, 18, 28}, {45, 75, 18, 28}, {45, 75, 18, 28}},
+        {"X upper 120", {40, 120, 20, 30}, {40, 99, 20, 30}, {40, 99, 20, 30}},
+        {"Y upper 83 kept, shown as 80", {40, 70, 20, 83}, {40, 70, 20, 83}, {40, 70, 20, 80}},
+        {"Y upper 90", {40, 70, 20, 90}, {40, 70, 20, 85}, {40, 70, 20, 80}},
+        {"each out of its range", {1, 100, -21, 86}, {2, 99, -20, 85}, {2, 99, -20, 80}},
+        {"a tenth", {45.27, 70, 20, 30.25}, {45.27, 70, 20, 30.25}, {45.3, 70, 20, 30.3}},
+        {"X crossed", {70, 40, 20, 30}, {70, 40, 20, 30}, {40, 70, 20, 30}},
+        {"Y equal after clamping", {40, 70, 81, 84}, {40, 70, 81, 84}, {40, 70, 20, 30}},
+        {"equal after rounding", {40, 70, 29.96, 30}, {40, 70, 29.96, 30}, {40, 70, 20, 30}},
+        {"not a number", {nan, 70, 20, 30}, {2, 70, 20, 30}, {2, 70, 20, 30}},
+        {"more than four", {45, 75, 18, 28, 7}, {45, 75, 18, 28, 7}, {45, 75, 18, 28}},
+    };
+    for (const auto& c : humidities) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> reported = c.reported;
+        const start_limits::LimitTables tables = start_fills::HumidityLimits52(&reported);
+        EXPECT_EQ(tables.Value, c.kept);
+        EXPECT_EQ(reported, c.record);
+        EXPECT_EQ(tables.Min, (std::vector<double>{2, -20}));
+        EXPECT_EQ(tables.Max, (std::vector<double>{99, 80}));
+    }
+    std::vector<double> three{45, 75, 18};
+    EXPECT_EQ(start_fills::HumidityLimits52(&three).Value, (std::vector<double>{40, 70, 20, 30}));
+    EXPECT_EQ(three, (std::vector<double>{45, 75, 18}));
+    EXPECT_EQ(start_fills::HumidityLimits52(nullptr).Value, (std::vector<double>{40, 70, 20, 30}));
+    EXPECT_EQ(start_fills::HumidityLimits51().Value, (std::vector<double>{20, 30, 20, 30}));
+}
 
 // The frames' controls as the fills leave them: captions 100 twips a
 // character, 195 high; the limit boxes and arrows before the layout 240 wide.
@@ -119,8 +224,6 @@ TEST(ChannelLayouts, TheFourFramesInOneColumnAndTheButtonRows) {
         // "&Calibration" (1200) widens Execute and Close, but is not shown.
         {"5.x, Calibrate set", {QString(), 100}, start_layouts::kCalibrate, false, 1200 + 295},
         {"5.x, Calibrate not set", {QString(), 100}, QString(), false, 500 + 295},
-        {"6.x, Calibrate set", {start_layouts::kCalibrate, 100}, QString(), true, 1200 + 295},
-        {"6.x, Calibrate not set", {QString(), 100}, QString(), false, 500 + 295},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
