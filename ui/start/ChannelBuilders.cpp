@@ -33,4 +33,20 @@ void SetStartSettings_51(const StartInputs& inputs) {
         modGlobal.StartSettings.OptionBits |= kChannelYOff;
 }
 
+// Both boxes ticked, or neither, switch nothing off.
+void SetStartSettings_61(const StartInputs& inputs) {
+    CommonStartSteps(inputs, inputs.threshold61Value);
+    SendLimits(inputs);
+    const bool x = inputs.axleXValue != 0;
+    const bool y = inputs.axleYValue != 0;
+    if (x && !y)
+        modGlobal.StartSettings.OptionBits |= kChannelYOff;
+    else if (!x && y)
+        modGlobal.StartSettings.OptionBits |= kChannelXOff;
+}
+
+void SetStartSettings_62(const StartInputs& inputs) {
+    SetStartSettings_51(inputs);
+}
+
 } // namespace start_builders

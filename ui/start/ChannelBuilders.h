@@ -9,4 +9,9 @@ namespace start_builders {
 
 // 5.1 to 5.3: bit 2 when X is unticked, bit 4 when Y is.
 void SetStartSettings_51(const StartInputs& inputs);
+// 6.1: bit 4 when only X is ticked, bit 2 when only Y is.
+void SetStartSettings_61(const StartInputs& inputs);
+// 6.2: as 5.1.
+void SetStartSettings_62(const StartInputs& inputs);
+
 } // namespace start_builders

@@ -15,6 +15,9 @@ constexpr int32_t kShownDecimals = 1; // the boxes' "0.0"
 
 const LimitTables kHumidities51{{20, 30, 20, 30}, {2, -20}, {99, 80}};
 const LimitTables kHumidities52{{40, 70, 20, 30}, {2, -20}, {99, 80}};
+const LimitTables kPositions61{{-5, 5, -5, 5}, {-18, -18}, {18, 18}};
+// What the settings read gives a 6.2 record it has no settings for.
+const LimitTables kPositions62{{0, 18, -40, 65}, {0, -40}, {27, 65}};
 
 // The logger keeps its temperature limits up to 85, above the boxes' 80:
 // an entry outside this range is replaced by the value beside it.
@@ -42,6 +45,17 @@ LimitTables HumidityLimits52(std::vector<double>* reported) {
     }
     LimitTables tables = kHumidities52;
     tables.Value = FittedLimits({reported->begin(), reported->begin() + kChannelLimits}, kHumidities52);
+    return tables;
+}
+
+LimitTables PositionLimits61() {
+    return kPositions61;
+}
+
+LimitTables PositionLimits62(const std::vector<double>* reported) {
+    LimitTables tables = kPositions62;
+    if (reported && reported->size() >= kChannelLimits)
+        tables.Value = FittedLimits({0, (*reported)[1], (*reported)[2], (*reported)[3]}, kPositions62);
     return tables;
 }
 

@@ -15,6 +15,12 @@ start_limits::LimitTables HumidityLimits51();
 // four values; else the reported values, whose entries outside the logger's
 // own ranges are first replaced in the record's values themselves.
 start_limits::LimitTables HumidityLimits52(std::vector<double>* reported);
+// Position 6.1: fixed, never from the logger.
+start_limits::LimitTables PositionLimits61();
+// 6.2: an upper limit only for X (its lower limit is always 0); from the
+// reported values 1 to 3, or fixed without them.
+start_limits::LimitTables PositionLimits62(const std::vector<double>* reported);
+
 // Reported limits as their boxes show and keep them: each rounded to the
 // boxes' one decimal and held within its channel's bounds; a channel whose
 // pair is then not strictly ordered takes the defaults' pair.

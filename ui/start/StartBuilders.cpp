@@ -70,6 +70,8 @@ const std::array kBuilders{
     BuilderRow{{LoggerType::V50}, SetStartSettings_50},
     BuilderRow{{LoggerType::V80}, SetStartSettings_80},
     BuilderRow{{LoggerType::V51, LoggerType::V52, LoggerType::V53}, SetStartSettings_51},
+    BuilderRow{{LoggerType::V61}, SetStartSettings_61},
+    BuilderRow{{LoggerType::V62}, SetStartSettings_62},
 };
 
 } // namespace

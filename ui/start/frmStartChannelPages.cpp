@@ -1,8 +1,9 @@
 // The fills of the two-channel types: temperature and humidity 5.1 to 5.3
-// (channel X humidity, Y temperature).
+// (channel X humidity, Y temperature) and position 6.1 and 6.2.
 #include "frmStartControls.h"
 
 #include "ChannelLimits.h"
+#include "UpDown.h"
 
 #include "core/GlobalState.h"
 #include "data/NumberFormat.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <initializer_list>
 #include <utility>
 
 namespace ui {
@@ -43,11 +45,17 @@ constexpr int32_t kAccountFor = 193;
 constexpr int32_t kAccountFor52 = 393; // without an access key
 constexpr int32_t kRavun51 = 364;
 constexpr int32_t kRavun52 = 392;
+constexpr int32_t kBrind = 148;
 constexpr int32_t kRangeRavun = 367;
+constexpr int32_t kRangeBrind = 280;
 constexpr int32_t kHumidity = 368;
 constexpr int32_t kTemperature = 369;
 constexpr int32_t kHumidityRow = 365;
 constexpr int32_t kTemperatureRow = 366;
+constexpr int32_t kPositionTemperature = 267;
+constexpr int32_t kAcceleration = 268;
+constexpr int32_t kPositionTemperatureRow = 278;
+constexpr int32_t kAccelerationRow = 279;
 
 // The limits the settings read took from one logger; none for all loggers.
 std::vector<double>* ReportedLimits(int16_t position) {
@@ -67,6 +75,32 @@ void frmStart::Fill_52() {
     static const ChannelPage page{
         kRavun52, kRangeRavun, kAccountFor52, {kHumidity, kTemperature}, {kHumidityRow, kTemperatureRow}};
     FillChannelPage(page, start_fills::HumidityLimits52(ReportedLimits(LoggerArrayPosition_)));
+}
+
+void frmStart::Fill_61() {
+    static const ChannelPage page{kBrind,
+                                  kRangeBrind,
+                                  kAccountFor,
+                                  {kPositionTemperature, kAcceleration},
+                                  {kPositionTemperatureRow, kAccelerationRow}};
+    FillChannelPage(page, start_fills::PositionLimits61());
+}
+
+// X has an upper limit only: its lower limit stays 0, unseen. The rows
+// follow the logger's limit block, acceleration first, whatever the channel
+// boxes' captions say.
+void frmStart::Fill_62() {
+    static const ChannelPage page{kBrind,
+                                  kRangeBrind,
+                                  kAccountFor,
+                                  {kPositionTemperature, kAcceleration},
+                                  {kAccelerationRow, kPositionTemperatureRow},
+                                  true,
+                                  true};
+    const Controls::Limit& under = C().axleX.under;
+    for (QWidget* control : std::initializer_list<QWidget*>{under.label, under.text, under.upDown})
+        control->hide();
+    FillChannelPage(page, start_fills::PositionLimits62(ReportedLimits(LoggerArrayPosition_)));
 }
 
 void frmStart::FillChannelPage(const ChannelPage& page, const start_limits::LimitTables& tables) {

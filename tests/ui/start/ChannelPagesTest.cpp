@@ -107,6 +107,25 @@ TEST_F(ChannelPages, TheSwitchEnablesTheTickedRowsAndRecomputesNothing) {
     EXPECT_FALSE(RowEnabled(u'X'));
 }
 
+TEST_F(ChannelPages, OneLoggerOfType62ShowsItsChannelsButTheyCannotBeChanged) {
+    const struct {
+        float version;
+        bool one;
+        bool changeable;
+    } cases[] = {
+        {LoggerType::V62, true, false}, {LoggerType::V62, false, true}, {LoggerType::V61, true, true},
+        {LoggerType::V52, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.version << (c.one ? " one" : " all"));
+        modGlobal.Loggers.clear();
+        Open(c.one ? AddTwoChannel(1) : -2, c.version);
+        EXPECT_EQ(Box(u'X').isEnabled(), c.changeable);
+        EXPECT_EQ(Box(u'Y').isEnabled(), c.changeable);
+        EXPECT_EQ(Box(u'Y').checkState(), c.one ? Qt::Unchecked : Qt::Checked);
+        Find<QPushButton>(u"cmdCancel"_s).click();
+    }
+}
+
 TEST_F(ChannelPages, TheFillsOfTypeRecordAndMode) {
     const struct {
         const char* what;
@@ -137,6 +156,14 @@ TEST_F(ChannelPages, TheFillsOfTypeRecordAndMode) {
          {40, 70, 20, 30}, {}, u"XY"_s},
         {"5.2 no channel reported", LoggerType::V52, false, true, 0, false, {40, 70, 20, 30},
          u"40.0 70.0 20.0 30.0"_s, {40, 70, 20, 30}, {40, 70, 20, 30}, u"XY"_s},
+        {"6.1 never from the logger", LoggerType::V61, false, true, 2, true, {0, 10, -20, 50},
+         u"-5.0 5.0 -5.0 5.0"_s, {-5, 5, -5, 5}, {0, 10, -20, 50}, u"Y"_s},
+        {"6.2 X upper 30", LoggerType::V62, false, true, 3, true, {0, 30, -40, 65}, u"0.0 27.0 -40.0 65.0"_s,
+         {0, 27, -40, 65}, {0, 30, -40, 65}, u"XY"_s},
+        {"6.2 X upper -5, German", LoggerType::V62, true, true, 1, false, {0, -5, -20, 50},
+         u"0,0 18,0 -20,0 50,0"_s, {0, 18, -20, 50}, {0, -5, -20, 50}, u"X"_s},
+        {"6.2 all", LoggerType::V62, false, false, 0, false, {}, u"0.0 18.0 -40.0 65.0"_s, {0, 18, -40, 65},
+         {}, u"XY"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,6 +207,10 @@ TEST_F(ChannelPages, TheTextsOfTheTypes) {
          u"Humidity Temperature"_s, u"Humidity: Temperature:"_s, u"&Account for"_s},
         {LoggerType::V53, u"RAVUN"_s, u"2% to 99%, -20°C to +80°C  (Flat: 0 °C to +60 °C)"_s,
          u"Humidity Temperature"_s, u"Humidity: Temperature:"_s, u"Account for"_s},
+        {LoggerType::V61, u"BRIND°"_s, u"1 g  to 27 g"_s, u"Temperature Acceleration"_s,
+         u"Temperature Acceleration"_s, u"&Account for"_s},
+        {LoggerType::V62, u"BRIND°"_s, u"1 g  to 27 g"_s, u"Temperature Acceleration"_s,
+         u"Acceleration Temperature"_s, u"&Account for"_s},
     };
     SetCalibrate(1);
     for (const auto& c : cases)
@@ -187,7 +218,8 @@ TEST_F(ChannelPages, TheTextsOfTheTypes) {
             SCOPED_TRACE(testing::Message() << c.version << (one ? " one" : " all"));
             modGlobal.Loggers.clear();
             Open(one ? AddTwoChannel(3) : -2, c.version);
-            EXPECT_TRUE(Find<QPushButton>(u"cmdCalibrate"_s).isHidden());
+            const bool position = c.version == LoggerType::V61 || c.version == LoggerType::V62;
+            EXPECT_EQ(!Find<QPushButton>(u"cmdCalibrate"_s).isHidden(), one && position);
             EXPECT_EQ(Find<QLabel>(u"lblType"_s).text(), c.type);
             EXPECT_EQ(Find<QLabel>(u"lblRange"_s).text(), c.range);
             EXPECT_EQ(Box(u'X').text() + u' ' + Box(u'Y').text(), c.boxes);

@@ -55,6 +55,13 @@ TEST_F(ChannelBuilders, TheWorkedRowsAndTheChannelStates) {
         {"5.3 as reported", LoggerType::V53, false, {45, 75, 18, 28}, 1, 1, 1, "75\t45\t28\t18", 8},
         {"5.2 Y off, switch ticked", LoggerType::V52, false, {40, 70, 20, 30}, 1, 0, 1, "70\t40\t30\t20", 12},
         {"5.2 greyed switch", LoggerType::V52, false, {40, 70, 20, 30}, 1, 1, 2, "70\t40\t30\t20", 0},
+        {"6.1 all, as filled", LoggerType::V61, false, {-5, 5, -5, 5}, 1, 1, 0, "5\t-5\t5\t-5", 0},
+        {"6.1 Y only, typed", LoggerType::V61, false, {-3, 12.5, 0.5, 7}, 0, 1, 1, "12.5\t-3\t7\t0.5", 10},
+        {"6.1 X only", LoggerType::V61, false, {-5, 5, -5, 5}, 1, 0, 0, "5\t-5\t5\t-5", 4},
+        {"6.1 German", LoggerType::V61, true, {-3, 12.5, 0.5, 7}, 1, 1, 0, "12,5\t-3\t7\t0,5", 0},
+        {"6.2 both, threshold", LoggerType::V62, false, {0, 18, -40, 65}, 1, 1, 1, "18\t0\t65\t-40", 8},
+        {"6.2 X only", LoggerType::V62, false, {0, 10, -20, 50}, 1, 0, 0, "10\t0\t50\t-20", 4},
+        {"6.2 Y only", LoggerType::V62, false, {0, 10, -20, 50}, 0, 1, 0, "10\t0\t50\t-20", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,6 +84,17 @@ TEST_F(ChannelBuilders, TheWorkedRowsAndTheChannelStates) {
         const size_t sent[] = {1, 0, 3, 2};
         for (qsizetype k = 0; k < 4; ++k)
             EXPECT_EQ(logger::FieldNumber(fields, k + 1), c.limits[sent[k]]) << k;
+    }
+}
+
+// With no channel ticked, a state the dialog never leaves: 6.1 switches
+// nothing off, 5.x and 6.2 both.
+TEST_F(ChannelBuilders, NoChannelTicked) {
+    for (const auto& [version, bits] :
+         {std::pair{LoggerType::V61, 0}, std::pair{LoggerType::V62, 6}, std::pair{LoggerType::V51, 6}}) {
+        start_builders::StartInputs in = Inputs({-5, 5, -5, 5});
+        ASSERT_TRUE(start_builders::BuildStartSettings(version, in));
+        EXPECT_EQ(modGlobal.StartSettings.OptionBits, bits) << version;
     }
 }
 
@@ -114,6 +132,28 @@ TEST(ChannelLimits, TheReportedLimitsAsTheBoxesKeepThem) {
     EXPECT_EQ(three, (std::vector<double>{45, 75, 18}));
     EXPECT_EQ(start_fills::HumidityLimits52(nullptr).Value, (std::vector<double>{40, 70, 20, 30}));
     EXPECT_EQ(start_fills::HumidityLimits51().Value, (std::vector<double>{20, 30, 20, 30}));
+
+    const struct {
+        const char* what;
+        std::vector<double> reported;
+        std::vector<double> kept;
+    } positions[] = {
+        {"fresh", {0, 18, -40, 65}, {0, 18, -40, 65}},
+        {"X upper 30", {0, 30, -40, 65}, {0, 27, -40, 65}},
+        {"X upper -5", {0, -5, -40, 65}, {0, 18, -40, 65}},
+        {"X upper 18.04", {9, 18.04, -20, 50}, {0, 18, -20, 50}},
+        {"Y crossed", {0, 10, 50, -20}, {0, 10, -40, 65}},
+        {"Y beyond both bounds", {0, 10, -50, 70}, {0, 10, -40, 65}},
+    };
+    for (const auto& c : positions) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(start_fills::PositionLimits62(&c.reported).Value, c.kept);
+    }
+    const std::vector<double> unread{1};
+    EXPECT_EQ(start_fills::PositionLimits62(&unread).Value, (std::vector<double>{0, 18, -40, 65}));
+    EXPECT_EQ(start_fills::PositionLimits62(nullptr).Max, (std::vector<double>{27, 65}));
+    EXPECT_EQ(start_fills::PositionLimits61().Value, (std::vector<double>{-5, 5, -5, 5}));
+    EXPECT_EQ(start_fills::PositionLimits61().Min, (std::vector<double>{-18, -18}));
 }
 
 // The frames' controls as the fills leave them: captions 100 twips a
@@ -224,6 +264,8 @@ TEST(ChannelLayouts, TheFourFramesInOneColumnAndTheButtonRows) {
         // "&Calibration" (1200) widens Execute and Close, but is not shown.
         {"5.x, Calibrate set", {QString(), 100}, start_layouts::kCalibrate, false, 1200 + 295},
         {"5.x, Calibrate not set", {QString(), 100}, QString(), false, 500 + 295},
+        {"6.x, Calibrate set", {start_layouts::kCalibrate, 100}, QString(), true, 1200 + 295},
+        {"6.x, Calibrate not set", {QString(), 100}, QString(), false, 500 + 295},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
