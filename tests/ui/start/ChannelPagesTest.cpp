@@ -1,5 +1,6 @@
 // The pages of the two-channel types offscreen: the channel boxes, what the
-// fills show and store, and the limits carried out.
+// fills show and store, the limits carried out, the end of recording by the
+// channels chosen, and the arrangement with the real font in both languages.
 #include "StartFixture.h"
 
 #include "core/GlobalState.h"
@@ -8,6 +9,7 @@
 #include "ui/start/UpDown.h"
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,6 +271,39 @@ TEST_F(ChannelPages, ATypedLimitIsSentAsShownByEnterAndByAClick) {
         EXPECT_EQ(modGlobal.StartSettings.TypeParameters, "70\t45.3\t30\t20");
         EXPECT_EQ(modGlobal.StartSettings.OptionBits, 8);
     }
+}
+
+// 64 kB from byte 33 on: 65,504 bytes; samples every 7 s.
+TEST_F(ChannelPages, TheEndOfRecordingCountsTheBytesOfTheChannelsChosen) {
+    const struct {
+        float version;
+        qint64 both; // seconds from the start
+        qint64 xOnly;
+        qint64 yOnly;
+    } cases[] = {
+        {LoggerType::V51, 32751 * 7, 65503 * 7, 65503 * 7}, // 2 or 1 bytes
+        {LoggerType::V52, 16375 * 7, 32751 * 7, 32751 * 7}, // 4 or 2
+        {LoggerType::V53, 16375 * 7, 32751 * 7, 32751 * 7},
+        {LoggerType::V62, 16375 * 7, 32751 * 7, 32751 * 7},
+        {LoggerType::V61, 76414, 16375 * 7, 16375 * 7}, // 6 or 4: 10,916.33 x 7
+    };
+    for (const auto& c : cases)
+        for (QChar untick : {u'Y', u'X'}) {
+            SCOPED_TRACE(testing::Message() << c.version << " without " << untick.toLatin1());
+            modGlobal.Loggers.clear();
+            const int16_t i = AddTwoChannel(3);
+            modGlobal.Loggers.at(static_cast<size_t>(i)).SampleInterval = OleDate::FromSeconds(7);
+            Open(i, c.version);
+            Box(untick).setEnabled(true); // one 6.2 logger's boxes are locked
+            const QDateTime start = Find<QDateTimeEdit>(u"dtpFrom"_s).dateTime();
+            const auto recorded = [&] {
+                return start.secsTo(QDateTime::fromString(End().text(), u"dd/MM/yyyy HH:mm:ss"_s));
+            };
+            EXPECT_EQ(recorded(), c.both);
+            Box(untick).click();
+            EXPECT_EQ(recorded(), untick == u'Y' ? c.xOnly : c.yOnly);
+            Find<QPushButton>(u"cmdCancel"_s).click();
+        }
 }
 
 } // namespace
