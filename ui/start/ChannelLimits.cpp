@@ -19,8 +19,9 @@ const LimitTables kPositions61{{-5, 5, -5, 5}, {-18, -18}, {18, 18}};
 // What the settings read gives a 6.2 record it has no settings for.
 const LimitTables kPositions62{{0, 18, -40, 65}, {0, -40}, {27, 65}};
 
-// The logger keeps its temperature limits up to 85, above the boxes' 80:
-// an entry outside this range is replaced by the value beside it.
+// The ranges a logger's own limits lie in (its temperature limits up to 85,
+// above the boxes' 80); an entry outside its range is replaced: a lower
+// limit by the range's bottom, an upper limit by its top.
 struct ReportedRange {
     double lowest;
     double highest;
