@@ -5,7 +5,7 @@ namespace start_builders {
 
 // The type parameters stay as they were: the start sends the option byte alone.
 void SetStartSettings_93(const StartInputs& inputs) {
-    CommonSteps(inputs);
+    CommonStartSteps(inputs, 0);
 }
 
 } // namespace start_builders

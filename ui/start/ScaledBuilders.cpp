@@ -11,12 +11,13 @@ namespace start_builders {
 // start sequence reads them back in the regional format. All loggers read no
 // record.
 void SetStartSettings_81(const StartInputs& inputs) {
-    CommonStepsWithThreshold(inputs);
+    CommonStartSteps(inputs, inputs.thresholdValue);
     const QString upper = inputs.upperText.trimmed();
     const QString under = inputs.underText.trimmed();
-    const bool lowerFirst =
-        inputs.position >= 0 && start_fills::DipMode(modGlobal.Loggers.at(static_cast<size_t>(inputs.position)));
-    modGlobal.StartSettings.TypeParameters = (lowerFirst ? under + u'\t' + upper : upper + u'\t' + under).toStdString();
+    const bool lowerFirst = inputs.position >= 0 &&
+                            start_fills::DipMode(modGlobal.Loggers.at(static_cast<size_t>(inputs.position)));
+    modGlobal.StartSettings.TypeParameters =
+        (lowerFirst ? under + u'\t' + upper : upper + u'\t' + under).toStdString();
 }
 
 void SetStartSettings_83(const StartInputs& inputs) {

@@ -1,5 +1,6 @@
 #include "StartBuilders.h"
 
+#include "ChannelBuilders.h"
 #include "StartTimeRules.h"
 
 #include "comm/WireFrame.h"
@@ -15,8 +16,8 @@ namespace start_builders {
 namespace {
 
 const std::string kNoTypeParameters = "0000";
-constexpr double kCelsiusOffset = 60; // -40 °C is sent as 20
-constexpr uint8_t kFineResolution = 1;  // 0.1 °C; also the voltage and event types' fixed bit
+constexpr double kCelsiusOffset = 60;    // -40 °C is sent as 20
+constexpr uint8_t kFineResolution = 1;   // 0.1 °C; also the voltage and event types' fixed bit
 constexpr uint8_t kCoarseResolution = 2; // 0.5 °C
 constexpr uint8_t kThresholdOn = 8;
 constexpr size_t kLower = 0;
@@ -40,12 +41,8 @@ void CommonFields(const StartInputs& in) {
     s.SwitchOff = in.switchOffValue != 0;
 }
 
-// B1 to B8 and the threshold bit.
 void CommonWithThreshold(const StartInputs& in) {
-    MarkForStart(in);
-    CommonFields(in);
-    if (in.thresholdValue == 1)
-        modGlobal.StartSettings.OptionBits |= kThresholdOn;
+    CommonStartSteps(in, in.thresholdValue);
 }
 
 std::string CelsiusHex(const StartInputs& in) {
@@ -54,7 +51,8 @@ std::string CelsiusHex(const StartInputs& in) {
 
 // The start sequences read these back with the same regional rules.
 std::string DecimalLimits(const StartInputs& in) {
-    return (ui::PlainNumber(in.limits.at(kUpper)) + u'\t' + ui::PlainNumber(in.limits.at(kLower))).toStdString();
+    return (ui::PlainNumber(in.limits.at(kUpper)) + u'\t' + ui::PlainNumber(in.limits.at(kLower)))
+        .toStdString();
 }
 
 using Builder = void (*)(const StartInputs&);
@@ -76,9 +74,19 @@ const std::array kBuilders{
     BuilderRow{{LoggerType::V81, LoggerType::V82}, SetStartSettings_81},
     BuilderRow{{LoggerType::V83}, SetStartSettings_83},
     BuilderRow{{LoggerType::V93, LoggerType::V31}, SetStartSettings_93},
+    BuilderRow{{LoggerType::V51, LoggerType::V52, LoggerType::V53}, SetStartSettings_51},
+    BuilderRow{{LoggerType::V61}, SetStartSettings_61},
+    BuilderRow{{LoggerType::V62}, SetStartSettings_62},
 };
 
 } // namespace
+
+void CommonStartSteps(const StartInputs& inputs, int thresholdValue) {
+    MarkForStart(inputs);
+    CommonFields(inputs);
+    if (thresholdValue == 1)
+        modGlobal.StartSettings.OptionBits |= kThresholdOn;
+}
 
 std::string IntervalText(const QTime& interval) {
     return comm::CountHex(start_rules::IntervalSeconds(interval));
@@ -128,15 +136,6 @@ bool BuildStartSettings(float version, const StartInputs& inputs) {
                 return true;
             }
     return false;
-}
-
-void CommonSteps(const StartInputs& inputs) {
-    MarkForStart(inputs);
-    CommonFields(inputs);
-}
-
-void CommonStepsWithThreshold(const StartInputs& inputs) {
-    CommonWithThreshold(inputs);
 }
 
 } // namespace start_builders

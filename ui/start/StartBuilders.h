@@ -14,18 +14,22 @@ namespace start_builders {
 
 // What the builders read of the dialog's controls.
 struct StartInputs {
-    int16_t position = -2;  // a record index, negative for all loggers of one type
-    QString name;           // the name box as typed
-    QDateTime start;        // the start picker
-    QTime interval;         // the interval picker
-    int switchOffValue = 0; // the switch-off box: 0 unticked
+    int16_t position = -2;      // a record index, negative for all loggers of one type
+    QString name;               // the name box as typed
+    QDateTime start;            // the start picker
+    QTime interval;             // the interval picker
+    int switchOffValue = 0;     // the switch-off box: 0 unticked
     std::vector<double> limits; // the stored limits: lower, upper
     int thresholdValue = 0;     // the threshold box: 1 ticked
     int resolutionOption = -1;  // the first selected resolution option, -1 for none
-    double duration = 1;         // the stored measuring duration per sample, in seconds
-    int sensitivityOption = -1;  // the first selected sensitivity option, -1 for none
-    QString upperText{};         // the limit boxes' texts as they stand
+    double duration = 1;        // the stored measuring duration per sample, in seconds
+    int sensitivityOption = -1; // the first selected sensitivity option, -1 for none
+    QString upperText{};        // the limit boxes' texts as they stand
     QString underText{};
+    // The two-channel types: their threshold box and the channel boxes, 0 unticked.
+    int threshold61Value = 0;
+    int axleXValue = 0;
+    int axleYValue = 0;
 };
 
 // The sampling interval as the start command carries it.
@@ -52,13 +56,11 @@ void SetStartSettings_93(const StartInputs& inputs);
 // 8.1 and 8.2, and 8.3: the limit texts, upper Tab lower, lower first in dip mode.
 void SetStartSettings_81(const StartInputs& inputs);
 void SetStartSettings_83(const StartInputs& inputs);
+// B1 to B8, then the threshold bit when the type's threshold box is ticked.
+void CommonStartSteps(const StartInputs& inputs, int thresholdValue);
 
 // Runs the builder of the type code; false when the code has none, and
 // nothing is written then.
 bool BuildStartSettings(float version, const StartInputs& inputs);
-
-// B1 to B8 of every builder; and with the threshold switch's bit.
-void CommonSteps(const StartInputs& inputs);
-void CommonStepsWithThreshold(const StartInputs& inputs);
 
 } // namespace start_builders

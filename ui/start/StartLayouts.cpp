@@ -173,7 +173,7 @@ void Layout_fraMeasuringSolution(ui::LayoutGeometry& g) {
 }
 
 void ArrangeWindow(ui::LayoutGeometry& g, float commonWidth, const std::vector<QString>& column,
-                   const ButtonRow& buttons) {
+                   const ButtonRow& buttons, const QString& measuredOnly) {
     float top = kFrameTop;
     for (const QString& frame : column) {
         g.Move(frame, {kMargin, top, commonWidth, g.Height(frame)});
@@ -182,6 +182,8 @@ void ArrangeWindow(ui::LayoutGeometry& g, float commonWidth, const std::vector<Q
     std::vector<QString> captions{u"cmdCarryOut"_s, u"cmdCancel"_s};
     if (!buttons.middle.isEmpty())
         captions.push_back(buttons.middle);
+    if (!measuredOnly.isEmpty())
+        captions.push_back(measuredOnly);
     float textWidth = 0;
     float textHeight = 0;
     for (const QString& button : captions) {

@@ -48,9 +48,10 @@ struct ButtonRow {
 };
 // Stacks the frames of the column (the info frame first) at the common
 // width, places the buttons under them, sizes the client area 200 wider than
-// the frames and centres the window on the available area.
+// the frames and centres the window on the available area. A button measured
+// only widens the row's buttons without a place of its own.
 void ArrangeWindow(ui::LayoutGeometry& g, float commonWidth, const std::vector<QString>& column,
-                   const ButtonRow& buttons);
+                   const ButtonRow& buttons, const QString& measuredOnly = QString());
 
 // Info, threshold and settings in one column, as wide as the widest of them,
 // the info frame counted with a margin.

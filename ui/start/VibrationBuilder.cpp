@@ -30,7 +30,7 @@ std::string VibrationIntervalText(const QTime& interval, double duration) {
 }
 
 void SetStartSettings_30(const StartInputs& inputs) {
-    CommonStepsWithThreshold(inputs);
+    CommonStartSteps(inputs, inputs.thresholdValue);
     StartSettingsRecord& s = modGlobal.StartSettings;
     s.IntervalText = VibrationIntervalText(inputs.interval, inputs.duration);
     if (inputs.sensitivityOption >= 0)

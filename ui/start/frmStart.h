@@ -194,6 +194,24 @@ private:
     void CapDurationToInterval();
     void RewriteDuration(bool keepCaret);
     void LeaveFocusedDurationBox();
+    // The two-channel types: the channel boxes, their pages and layouts.
+    struct ChannelPage;
+    void ConnectChannels();
+    void chkAxleX_Click();
+    void chkAxleY_Click();
+    void ChannelBox_Click(int32_t axis);
+    void Fill_51();
+    void Fill_52();
+    void Fill_61();
+    void Fill_62();
+    void FillChannelPage(const ChannelPage& page, const start_limits::LimitTables& tables);
+    void FillChannelBoxes(const ChannelPage& page);
+    void FillChannelLimits(const start_limits::LimitTables& tables, bool upperFirst);
+    void Layout_51();
+    void Layout_61();
+    void LayoutChannelColumn(const start_layouts::ButtonRow& buttons,
+                             const QString& measuredOnly = QString());
+    void Layout_fraStartThreshold61(LayoutGeometry& g);
 
     QWidget& owner_;
     DialogServices services_;

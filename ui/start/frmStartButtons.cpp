@@ -45,11 +45,18 @@ void frmStart::cmdCarryOut_Click() {
     LeaveFocusedLimitBox();
     LeaveFocusedDurationBox();
     Controls& c = C();
-    start_builders::StartInputs inputs{LoggerArrayPosition_,         c.txtLoggerName->text(),
-                                       c.dtpFrom->dateTime(),        c.dtpRangeInterval->time(),
-                                       BoxValue(*c.chkLoggerSwith),  Limits_.Value,
-                                       BoxValue(*c.chkStartThresholdSwith), SelectedResolution()};
+    start_builders::StartInputs inputs{LoggerArrayPosition_,
+                                       c.txtLoggerName->text(),
+                                       c.dtpFrom->dateTime(),
+                                       c.dtpRangeInterval->time(),
+                                       BoxValue(*c.chkLoggerSwith),
+                                       Limits_.Value,
+                                       BoxValue(*c.chkStartThresholdSwith),
+                                       SelectedResolution()};
     AddPageInputs(inputs);
+    inputs.threshold61Value = BoxValue(*c.chkStartThresholdSwith61);
+    inputs.axleXValue = BoxValue(*c.chkAxleX);
+    inputs.axleYValue = BoxValue(*c.chkAxleY);
     start_builders::BuildStartSettings(LoggerVersion_, inputs);
     if (LoggerArrayPosition_ >= 0) {
         WriteAdditionalInfo();

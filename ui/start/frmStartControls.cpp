@@ -4,9 +4,9 @@
 
 #include "UpDown.h"
 
+#include "platform/widgets/FormFont.h"
 #include "ui/main/FieldLook.h"
 #include "ui/main/TwipsGeometry.h"
-#include "platform/widgets/FormFont.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -64,7 +64,8 @@ UpDown* UpDownOf(QWidget* parent, const QString& name) {
 }
 
 frmStart::Controls::Limit LimitOf(QWidget* frame, const QString& suffix, int maxLength = 32767) {
-    frmStart::Controls::Limit limit{Label(frame, u"lbl"_s + suffix), TextBox(frame, u"txt"_s + suffix, maxLength),
+    frmStart::Controls::Limit limit{Label(frame, u"lbl"_s + suffix),
+                                    TextBox(frame, u"txt"_s + suffix, maxLength),
                                     UpDownOf(frame, u"ud"_s + suffix)};
     limit.label->setBuddy(limit.text);
     return limit;
@@ -171,7 +172,8 @@ void frmStart::BuildOptionFrames() {
     Controls& c = *controls_;
     c.fraMeasuringSolution = Frame(window_, u"fraMeasuringSolution"_s);
     for (size_t i = 0; i < c.optMeasuringSolution.size(); ++i)
-        c.optMeasuringSolution[i] = Make<QRadioButton>(c.fraMeasuringSolution, u"optMeasuringSolution_%1"_s.arg(i));
+        c.optMeasuringSolution[i] =
+            Make<QRadioButton>(c.fraMeasuringSolution, u"optMeasuringSolution_%1"_s.arg(i));
     c.optMeasuringSolution[1]->setEnabled(false);
     c.optMeasuringSolution[1]->hide();
     c.fraSensitivity = Frame(window_, u"fraSensitivity"_s);
@@ -218,6 +220,7 @@ void frmStart::Connect() {
     on(c.cmdCancel, &QPushButton::clicked, &frmStart::cmdCancel_Click);
     ConnectLimits();
     ConnectDuration();
+    ConnectChannels();
 }
 
 } // namespace ui

@@ -59,7 +59,8 @@ void frmStart::Layout_40() {
     Layout_fraStartThreshold(g);
     start_layouts::Layout_fraMeasuringSolution(g);
     Layout_fraLoggerSettings(g);
-    start_layouts::ArrangeResolutionColumn(g, {calibrate ? start_layouts::kCalibrate : QString(), kButtonAllowance});
+    start_layouts::ArrangeResolutionColumn(
+        g, {calibrate ? start_layouts::kCalibrate : QString(), kButtonAllowance});
 }
 
 void frmStart::Layout_43() {
@@ -69,13 +70,14 @@ void frmStart::Layout_43() {
 
 // Never a calibrate button; delivery data for one logger.
 void frmStart::Layout_45() {
-    LayoutThresholdColumn(kInfoMargin,
-                          {LoggerArrayPosition_ >= 0 ? start_layouts::kDeliveryData : QString(), kTallButtonAllowance});
+    LayoutThresholdColumn(kInfoMargin, {LoggerArrayPosition_ >= 0 ? start_layouts::kDeliveryData : QString(),
+                                        kTallButtonAllowance});
 }
 
 void frmStart::Layout_50() {
     const bool calibrate = start_layouts::CalibrateSetting(LoggerArrayPosition_);
-    LayoutThresholdColumn(kNoMargin, {calibrate ? start_layouts::kCalibrate : QString(), kTallButtonAllowance});
+    LayoutThresholdColumn(kNoMargin,
+                          {calibrate ? start_layouts::kCalibrate : QString(), kTallButtonAllowance});
 }
 
 void frmStart::Layout_80() {

@@ -159,7 +159,7 @@ TEST_F(Build, TheInformationBoxKeepsAtMost127Characters) {
 
 TEST_F(Build, ATypeOutsideTheTableOpensNothingAndTheOwnerStaysUsable) {
     const int16_t i = AddTemp(u"0A1B2C"_s);
-    for (float code : {LoggerType::V91, LoggerType::V51, 2.0f}) {
+    for (float code : {LoggerType::V91, 2.0f}) {
         Open(i, code);
         EXPECT_EQ(dialog->Window(), nullptr) << code;
         EXPECT_TRUE(owner.isEnabled()) << code;

@@ -225,7 +225,9 @@ TEST_F(Pages, AResolutionOfHalfADegreeDoublesTheRecordingAndHidesTheWarning) {
 TEST_F(Pages, NothingOverlapsOrIsCutInEitherLanguage) {
     const std::pair<float, const char*> pages[] = {{LoggerType::V40, "40"}, {LoggerType::V43, "43"},
                                                    {LoggerType::V45, "45"}, {LoggerType::V50, "50"},
-                                                   {LoggerType::V80, "80"}};
+                                                   {LoggerType::V80, "80"}, {LoggerType::V51, "51"},
+                                                   {LoggerType::V52, "52"}, {LoggerType::V53, "53"},
+                                                   {LoggerType::V61, "61"}, {LoggerType::V62, "62"}};
     SetCalibrate(1);
     QDir().mkpath(QStringLiteral(MORVALE_TEST_ARTIFACTS));
     for (bool german : {false, true}) {

@@ -1,6 +1,7 @@
 // The rules of the threshold pages without a window: the start records of
 // their builders, read back as the start sequences read them, and their
 // arrangement on the in-memory store.
+#include "BuilderFixture.h"
 #include "TestSupport.h"
 #include "tests/ui/main/MemoryGeometry.h"
 
@@ -18,17 +19,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class ThresholdBuilders : public ::testing::Test {
-protected:
-    void SetUp() override {
-        modGlobal = GlobalState{};
-        AddLogger(u"000001"_s);
-    }
-    void TearDown() override {
-        modGlobal = GlobalState{};
-        LocaleService::Unpin();
-    }
-};
+class ThresholdBuilders : public start_tests::BuilderTest {};
 
 TEST_F(ThresholdBuilders, TheWorkedRows) {
     const struct {
