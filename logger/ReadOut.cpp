@@ -253,8 +253,11 @@ private:
     }
 
     // The memory pointer of the status just read (MemoryUsed := pointer - D).
+    // A switched-off status carries none: the level is an earlier read's.
     void NotePointer() {
         const LoggerRecord& r = RecordAt(index_);
+        if (r.State == LoggerState::StateSwitchedOff)
+            return;
         statusReadAt_ = platform::CurrentClock().Elapsed();
         pointer_ = static_cast<std::size_t>(std::max(r.MemoryUsed + r.DataStart - 1, 0));
     }

@@ -48,8 +48,38 @@ bool IsCmd5555Head(std::string_view head) {
            (head.size() == 1 || static_cast<uint8_t>(head[1]) == Prefix5555);
 }
 
+bool IsStartHead(std::string_view head) {
+    return head.size() >= kHead && !IsCmd5555Head(head) &&
+           static_cast<uint8_t>(head[comm::kIdBytes]) == comm::CommandCode::Start;
+}
+
 std::size_t MinimumLength(const std::string_view head) {
-    return IsCmd5555Head(head) ? 2 + kCrc : kHead + kCrc;
+    if (IsCmd5555Head(head))
+        return 2 + kCrc;
+    return IsStartHead(head) ? kHead + kStartHeaderBytes + kCrc : kHead + kCrc;
+}
+
+// The frame check starts at zero, so a prefix of a start frame passes it by
+// chance now and then (its bytes follow the present time): a switch-off,
+// known by its whole shape, goes first, and is waited for while the bytes so
+// far may still become one.
+enum class SwitchOff { None, Arriving, Whole };
+
+SwitchOff SwitchOffFrame(std::string_view head, SimFrame& frame) {
+    constexpr std::size_t kBlockAt = kHead + kStartTimeBytes;
+    constexpr std::size_t kLength = kBlockAt + kSwitchOffBlock.size() + kCrc;
+    if (!IsStartHead(head))
+        return SwitchOff::None;
+    if (head.size() < kLength) {
+        const std::string_view block = head.substr(std::min(head.size(), kBlockAt));
+        return kSwitchOffBlock.starts_with(block.substr(0, kSwitchOffBlock.size())) ? SwitchOff::Arriving
+                                                                                    : SwitchOff::None;
+    }
+    std::optional<SimFrame> decoded = DecodeFrame(head.substr(0, kLength));
+    if (!decoded || !IsSwitchOff(decoded->Params))
+        return SwitchOff::None;
+    frame = std::move(*decoded);
+    return SwitchOff::Whole;
 }
 
 // The frames of one fixed shape: the search pair and BD.
@@ -66,6 +96,11 @@ bool StartsLike(std::string_view head, std::string_view frame) {
 }
 
 } // namespace
+
+bool IsSwitchOff(std::string_view StartParams) {
+    return StartParams.size() == kStartTimeBytes + kSwitchOffBlock.size() &&
+           StartParams.substr(kStartTimeBytes) == kSwitchOffBlock;
+}
 
 std::optional<SimFrame> DecodeFrame(std::string_view Frame) {
     SimFrame frame;
@@ -120,6 +155,11 @@ FrameReader::Match FrameReader::TryAt(std::size_t at, SimFrame& frame, bool quie
         }
         return Match::Drop;
     }
+    const SwitchOff off = SwitchOffFrame(head, frame);
+    if (off == SwitchOff::Whole)
+        return Match::Frame;
+    if (off == SwitchOff::Arriving && !quiet)
+        return Match::Wait;
     // Parameters of varying length: the shortest prefix with a good CRC.
     const std::size_t limit = std::min(head.size(), kMaxFrameLength);
     for (std::size_t length = MinimumLength(head); length <= limit; ++length)

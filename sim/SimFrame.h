@@ -20,6 +20,14 @@ struct SimFrame {
     std::string Params;  // the bytes between the code (or the 55 55) and the CRC
 };
 
+// A start frame's parameters: the present time, then the delay and interval as
+// the memory keeps them, then the type's settings. A switch-off carries the
+// time and a fixed block instead.
+constexpr std::size_t kStartTimeBytes = 6;
+constexpr std::size_t kStartHeaderBytes = 12;
+constexpr std::string_view kSwitchOffBlock = "\xFF\xFF\xFF\xFF\xFF\xFF\xF0";
+bool IsSwitchOff(std::string_view StartParams);
+
 // One whole frame (an IrDA packet without its leading byte); nullopt when its
 // shape or CRC is wrong.
 std::optional<SimFrame> DecodeFrame(std::string_view Frame);

@@ -20,9 +20,7 @@ namespace Reply = comm::ReplyCode;
 
 constexpr std::size_t kMaxMemory = 0xFFFF;
 constexpr std::size_t kInfoBytes = 128;
-constexpr std::size_t kStartTimeBytes = 6;
 constexpr std::size_t kCountBytes = 3;
-constexpr std::size_t kStartHeaderBytes = 12; // time, delay and interval as the memory keeps them
 constexpr std::size_t kNameAddress = 16;
 // The memory header that the status reply follows: interval and flags (the mode's option byte).
 constexpr std::size_t kIntervalAddress = 9;
@@ -30,7 +28,6 @@ constexpr std::size_t kIntervalBytes = 3;
 constexpr std::size_t kFlagsAddress = 13;
 constexpr std::size_t kStatusIntervalOffset = 9;
 constexpr std::size_t kStatusFlagsOffset = 13;
-constexpr std::string_view kSwitchOffBlock = "\xFF\xFF\xFF\xFF\xFF\xFF\xF0";
 constexpr uint8_t kInfoSupported = 0;
 constexpr qint64 kCalibrationSamples = 20;
 
@@ -300,8 +297,7 @@ std::optional<std::string> SimLogger::Start(const std::string& Params) {
         return std::nullopt;
     startBlock_ = Params;
     const std::string_view block(Params);
-    if (block.size() == kStartTimeBytes + kSwitchOffBlock.size() &&
-        block.substr(kStartTimeBytes) == kSwitchOffBlock) {
+    if (IsSwitchOff(block)) {
         Write(0, Params.substr(0, kStartHeaderBytes));
         off_ = true;
         recording_.Stop();

@@ -347,6 +347,35 @@ TEST_F(ReadOut, ASwitchedOffLoggerWritesNoFile) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// Found recording, then switched off a sample later: the switched-off status
+// carries no memory pointer, so the level of the search is no end to check.
+TEST_F(ReadOut, ALoggerSwitchedOffSinceTheSearchIsNotReadWithoutAMessage) {
+    AddSim(Pattern41("7A0041"));
+    SearchAndMark();
+    sim::TemperaturePattern oneMore;
+    oneMore.Start = QDateTime(QDate(2024, 5, 13), QTime(8, 0));
+    oneMore.Samples = 501;
+    sim::SimLoggerSetup offLater = sim::PatternLogger("7A0041", 4.1f, oneMore);
+    offLater.SwitchedOff = true;
+    sim::SimLogger off(offLater);
+    dumpInstead = Joined(off.Dump());
+    const auto transfer = loggers->Intercept;
+    loggers->Intercept = [&](const QString& id, int32_t cmd,
+                             const std::string& params) -> std::optional<std::string> {
+        if (cmd != comm::Cmd::ReadStatus)
+            return transfer(id, cmd, params);
+        sim::SimFrame frame;
+        frame.IdBytes = Bytes(id.toStdString().c_str());
+        frame.Code = comm::CommandCode::ReadStatus;
+        return off.Answer(frame).value_or("");
+    };
+    EXPECT_TRUE(Act(LoggerActionCode::RunJobs).Failed);
+    EXPECT_EQ(Record(0).State, LoggerState::StateSwitchedOff);
+    EXPECT_EQ(transfers, 1);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(DataFiles().isEmpty());
+}
+
 // The status tells of data; only the image read afterwards says otherwise. An
 // image whose end of data lies before the status's memory pointer is no whole
 // image: it is read again, and given up with the message.

@@ -3,6 +3,7 @@
 #include "comm/clsCRC.h"
 #include "core/Conversions.h"
 #include "sim/MemoryLayout.h"
+#include "sim/PatternMath.h"
 #include "sim/SensorPatterns.h"
 #include "sim/SimFrame.h"
 #include "sim/TemperaturePattern.h"
@@ -183,6 +184,30 @@ TEST(FrameReader, HuntsPastLeadingBytesForAFrameMeantForTheLine) {
                 got.push_back(frame.Raw);
         EXPECT_EQ(got, c.Frames) << c.Name << ", byte by byte";
     }
+}
+
+// A switch-off frame whose bytes up to the block's last byte pass the frame
+// check by chance: the switch-off is still taken whole, however it arrives.
+TEST(FrameReader, ASwitchOffIsTakenWholeWhereAPrefixPassesTheCheck) {
+    const std::string head = *HexToStr("7A0381" + Hex2(comm::CommandCode::Start));
+    std::string frame;
+    for (uint32_t time = 0;; ++time) {
+        std::string body = head + std::string(2, '\0') + sim::Big32(time) + std::string(sim::kSwitchOffBlock);
+        frame = body + clsCRC().GetCRC(body);
+        if (clsCRC().CheckCRC(std::string_view(frame).substr(0, frame.size() - 1)))
+            break;
+    }
+    sim::FrameReader whole;
+    const std::vector<sim::SimFrame> frames = whole.Feed(frame);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_TRUE(sim::IsSwitchOff(frames[0].Params));
+
+    sim::FrameReader byByte;
+    std::vector<std::string> got;
+    for (const char byte : frame)
+        for (const sim::SimFrame& f : byByte.Feed(std::string(1, byte)))
+            got.push_back(f.Raw);
+    EXPECT_EQ(got, std::vector<std::string>{frame});
 }
 
 TEST(FrameReader, WholeFramesOfTheMedium) {
