@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,22 +228,14 @@ TEST_F(Pages, NothingOverlapsOrIsCutInEitherLanguage) {
                                                    {LoggerType::V52, "52"}, {LoggerType::V53, "53"},
                                                    {LoggerType::V61, "61"}, {LoggerType::V62, "62"}};
     SetCalibrate(1);
-    QDir().mkpath(QStringLiteral(MORVALE_TEST_ARTIFACTS));
     for (bool german : {false, true}) {
         UseLanguage(german);
         for (const auto& [version, name] : pages) {
             SCOPED_TRACE(std::string(name) + (german ? " German" : " English"));
             modGlobal.Loggers.clear();
             Open(AddOf("\xC7", true), version);
-            QWidget& window = *dialog->Window();
-            EXPECT_EQ(LayoutFaults(window, {u"txtUpperLimitingValue udUpperLimitingValue"_s}),
-                      std::vector<std::string>{});
-            for (QLabel* label : window.findChildren<QLabel*>())
-                if (!label->isHidden()) {
-                    EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
-                }
-            const QString file = u"start-%1-%2.png"_s.arg(QString::fromLatin1(name), german ? u"de"_s : u"en"_s);
-            EXPECT_TRUE(window.grab().save(QDir(QStringLiteral(MORVALE_TEST_ARTIFACTS)).filePath(file)));
+            ExpectTidyAndKeep(*dialog->Window(), QString::fromLatin1(name), german,
+                              {u"txtUpperLimitingValue udUpperLimitingValue"_s});
             Find<QPushButton>(u"cmdCancel"_s).click();
         }
     }
