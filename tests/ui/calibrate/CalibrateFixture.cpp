@@ -1,5 +1,6 @@
 #include "CalibrateFixture.h"
 
+#include "UseLanguage.h"
 #include "core/GlobalState.h"
 #include "core/LocaleService.h"
 #include "core/LoggerTable.h"
@@ -50,9 +51,7 @@ void CalibrateTest::TearDown() {
 }
 
 void CalibrateTest::UseLanguage(bool german) {
-    modGlobal.LanguageBase = german ? LanguageBases::German : LanguageBases::English;
-    LocaleService::Pin(german ? QLocale(QLocale::German, QLocale::Germany)
-                              : QLocale(QLocale::English, QLocale::UnitedKingdom));
+    testing_support::UseLanguage(german);
 }
 
 int16_t CalibrateTest::AddLogger(float version, const QString& id) {

@@ -2,6 +2,7 @@
 // ticks run directly; what the value label, the memory area and the commands
 // show for each reply.
 #include "TestSupport.h"
+#include "UseLanguage.h"
 #include "WidgetApplication.h"
 #include "tests/comm/FakeIrDALibrary.h"
 #include "tests/logger/FakeLoggers.h"
@@ -55,17 +56,12 @@ protected:
     void SetUp() override {
         modGlobal = GlobalState{};
         modGlobal.AppTitle = u"Morvale"_s;
-        UseLanguage(false);
+        testing_support::UseLanguage(false);
     }
     void TearDown() override {
         dialog.reset();
         modGlobal = GlobalState{};
         LocaleService::Unpin();
-    }
-    void UseLanguage(bool german) {
-        modGlobal.LanguageBase = german ? LanguageBases::German : LanguageBases::English;
-        LocaleService::Pin(german ? QLocale(QLocale::German, QLocale::Germany)
-                                  : QLocale(QLocale::English, QLocale::UnitedKingdom));
     }
     LoggerRecord& AddRecord(float version) {
         const int16_t i = ::AddLogger(kId);
@@ -156,7 +152,7 @@ TEST_F(OnlineView, ThePlaceholderHasTheTypesLinesAtTheBuildAndWithoutAReply) {
 }
 
 TEST_F(OnlineView, TheBuildNamesTheLoggerAndItsTypeAndHidesTheMemoryArea) {
-    UseLanguage(true);
+    testing_support::UseLanguage(true);
     Open(4.1f);
     EXPECT_EQ(Find<QLabel>(u"lblLoggerID"_s).text(), u"Logger ID: 7A0041"_s);
     EXPECT_EQ(Find<QLabel>(u"lblLoggerType"_s).text(), u"TEMP 0,1 (32 kB)"_s);
@@ -189,7 +185,7 @@ TEST_F(OnlineView, ValueTextsInTheTypesPatternsAndUnits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        UseLanguage(c.german);
+        testing_support::UseLanguage(c.german);
         modGlobal.Loggers.clear();
         LoggerRecord& r = AddRecord(c.type);
         r.NumberFormat = c.numberFormat;

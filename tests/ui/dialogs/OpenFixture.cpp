@@ -1,5 +1,6 @@
 #include "OpenFixture.h"
 
+#include "UseLanguage.h"
 #include "core/GlobalState.h"
 #include "core/LocaleService.h"
 
@@ -25,15 +26,8 @@ void DialogTest::TearDown() {
 }
 
 void DialogTest::UseLanguage(bool german) {
-    if (german) {
-        modGlobal.LanguageBase = LanguageBases::German;
-        modGlobal.DateFormat = QStringLiteral("dd.MM.yyyy");
-        LocaleService::Pin(QLocale(QLocale::German, QLocale::Germany));
-    } else {
-        modGlobal.LanguageBase = LanguageBases::English;
-        modGlobal.DateFormat = QStringLiteral("dd/MM/yyyy");
-        LocaleService::Pin(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    }
+    testing_support::UseLanguage(german);
+    modGlobal.DateFormat = german ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd/MM/yyyy");
 }
 
 bool WaitUntil(const std::function<bool()>& condition) {

@@ -1,5 +1,6 @@
 #include "TextDialogFixture.h"
 
+#include "UseLanguage.h"
 #include "core/GlobalState.h"
 #include "core/LocaleService.h"
 #include "core/LoggerTable.h"
@@ -32,9 +33,7 @@ void TextDialogTest::TearDown() {
 }
 
 void TextDialogTest::UseLanguage(bool german) {
-    modGlobal.LanguageBase = german ? LanguageBases::German : LanguageBases::English;
-    LocaleService::Pin(german ? QLocale(QLocale::German, QLocale::Germany)
-                              : QLocale(QLocale::English, QLocale::UnitedKingdom));
+    testing_support::UseLanguage(german);
 }
 
 void TextDialogTest::WriteForm(const QByteArray& text) {

@@ -1,5 +1,6 @@
 #include "StartFixture.h"
 
+#include "UseLanguage.h"
 #include "core/GlobalState.h"
 #include "core/LocaleService.h"
 #include "core/LoggerTable.h"
@@ -60,15 +61,8 @@ void StartDialogTest::TearDown() {
 }
 
 void StartDialogTest::UseLanguage(bool german) {
-    if (german) {
-        modGlobal.LanguageBase = LanguageBases::German;
-        modGlobal.DateFormat = QStringLiteral("dd.MM.yyyy");
-        LocaleService::Pin(QLocale(QLocale::German, QLocale::Germany));
-    } else {
-        modGlobal.LanguageBase = LanguageBases::English;
-        modGlobal.DateFormat = QStringLiteral("dd/MM/yyyy");
-        LocaleService::Pin(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    }
+    testing_support::UseLanguage(german);
+    modGlobal.DateFormat = german ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd/MM/yyyy");
 }
 
 int16_t StartDialogTest::AddTemp(const QString& id, const QString& name) {
