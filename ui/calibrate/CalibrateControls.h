@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/widgets/FormFont.h"
+#include "platform/widgets/NamedControl.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -17,8 +18,7 @@
 namespace calibrate_controls {
 
 template <class T> T* Make(QWidget* parent, const QString& name) {
-    auto* control = new T(parent);
-    control->setObjectName(name);
+    T* control = platform::MakeNamed<T>(parent, name);
     control->setFont(platform::FormFont());
     return control;
 }

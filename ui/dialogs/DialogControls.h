@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 #include "platform/widgets/FormFont.h"
+#include "platform/widgets/NamedControl.h"
 #include "ui/main/TwipsGeometry.h"
 
 #include <QString>
@@ -12,8 +13,7 @@ namespace dialog_controls {
 
 // A control named as the tests and the layouts find it, in the forms' font.
 template <class T> T* Make(QWidget* parent, const QString& name) {
-    auto* control = new T(parent);
-    control->setObjectName(name);
+    T* control = platform::MakeNamed<T>(parent, name);
     control->setFont(platform::FormFont());
     return control;
 }

@@ -9,6 +9,7 @@
 #include "platform/SaveDialog.h"
 #include "platform/Twips.h"
 #include "platform/widgets/FormFont.h"
+#include "platform/widgets/NamedControl.h"
 #include "ui/main/HandlerGuard.h"
 #include "ui/main/TwipsGeometry.h"
 #include "ui/works/ExportDestination.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+using platform::MakeNamed;
 using platform::PixelsFromTwips;
 using platform::TwipsFromPixels;
 
@@ -53,12 +55,6 @@ constexpr float kGap = 50;
 constexpr float kButtonWidth = 1500;
 constexpr float kButtonHeight = 310;
 constexpr int kTwoMinutes = 120;
-
-template <class T> T* Make(QWidget* parent, const QString& name) {
-    T* control = new T(parent);
-    control->setObjectName(name);
-    return control;
-}
 
 float Twips(int pixels) {
     return static_cast<float>(TwipsFromPixels(pixels));
@@ -97,23 +93,23 @@ OleDate frmExport::dtpTo() const {
 }
 
 void frmExport::BuildControls() {
-    lblLoggerName = Make<QLabel>(this, u"lblLoggerName"_s);
-    cboLoggerName = Make<QComboBox>(this, u"cboLoggerName"_s);
+    lblLoggerName = MakeNamed<QLabel>(this, u"lblLoggerName"_s);
+    cboLoggerName = MakeNamed<QComboBox>(this, u"cboLoggerName"_s);
     lblLoggerName->setBuddy(cboLoggerName);
-    lblLoggerID = Make<QLabel>(this, u"lblLoggerID"_s);
-    lblLoggerType = Make<QLabel>(this, u"lblLoggerType"_s);
-    lblLoggerStart = Make<QLabel>(this, u"lblLoggerStart"_s);
-    lblLoggerEnde = Make<QLabel>(this, u"lblLoggerEnde"_s);
-    optASCII = Make<QRadioButton>(this, u"optASCII"_s);
-    optMVL = Make<QRadioButton>(this, u"optMVL"_s);
-    lblFrom = Make<QLabel>(this, u"lblFrom"_s);
-    dtpFromEdit = Make<QDateTimeEdit>(this, u"dtpFrom"_s);
+    lblLoggerID = MakeNamed<QLabel>(this, u"lblLoggerID"_s);
+    lblLoggerType = MakeNamed<QLabel>(this, u"lblLoggerType"_s);
+    lblLoggerStart = MakeNamed<QLabel>(this, u"lblLoggerStart"_s);
+    lblLoggerEnde = MakeNamed<QLabel>(this, u"lblLoggerEnde"_s);
+    optASCII = MakeNamed<QRadioButton>(this, u"optASCII"_s);
+    optMVL = MakeNamed<QRadioButton>(this, u"optMVL"_s);
+    lblFrom = MakeNamed<QLabel>(this, u"lblFrom"_s);
+    dtpFromEdit = MakeNamed<QDateTimeEdit>(this, u"dtpFrom"_s);
     lblFrom->setBuddy(dtpFromEdit);
-    lblTo = Make<QLabel>(this, u"lblTo"_s);
-    dtpToEdit = Make<QDateTimeEdit>(this, u"dtpTo"_s);
+    lblTo = MakeNamed<QLabel>(this, u"lblTo"_s);
+    dtpToEdit = MakeNamed<QDateTimeEdit>(this, u"dtpTo"_s);
     lblTo->setBuddy(dtpToEdit);
-    cmdExport = Make<QPushButton>(this, u"cmdExport"_s);
-    cmdClose = Make<QPushButton>(this, u"cmdClose"_s);
+    cmdExport = MakeNamed<QPushButton>(this, u"cmdExport"_s);
+    cmdClose = MakeNamed<QPushButton>(this, u"cmdClose"_s);
     for (QLabel* label : {lblLoggerID, lblLoggerType, lblLoggerStart, lblLoggerEnde})
         label->setTextFormat(Qt::PlainText);
     setTabOrder(cboLoggerName, optASCII);

@@ -9,6 +9,7 @@
 #include "core/GlobalState.h"
 #include "platform/Twips.h"
 #include "platform/widgets/FormFont.h"
+#include "platform/widgets/NamedControl.h"
 #include "ui/main/HandlerGuard.h"
 #include "ui/main/TwipsGeometry.h"
 
@@ -28,6 +29,7 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+using platform::MakeNamed;
 using platform::PixelsFromTwips;
 using platform::TwipsFromPixels;
 
@@ -51,12 +53,6 @@ constexpr int32_t kSearching = 316;
 constexpr int32_t kOpen = 112;
 constexpr int32_t kCancel = 116;
 constexpr std::array<int32_t, 6> kColumnTitles{158, 159, 160, 122, 123, 124};
-
-template <class T> T* Make(QWidget* parent, const QString& name) {
-    T* control = new T(parent);
-    control->setObjectName(name);
-    return control;
-}
 
 float TextWidth(const QWidget& window, const QString& text) {
     return static_cast<float>(TwipsFromPixels(window.fontMetrics().horizontalAdvance(QString(text).remove(u'&'))));
@@ -84,11 +80,11 @@ frmOpen::frmOpen(QWidget* parent) : QDialog(parent) {
 frmOpen::~frmOpen() = default;
 
 void frmOpen::BuildControls() {
-    lblInfo = Make<QLabel>(this, u"lblInfo"_s);
-    lstDrive = Make<QComboBox>(this, u"lstDrive"_s);
-    lstFolder = Make<QListWidget>(this, u"lstFolder"_s);
+    lblInfo = MakeNamed<QLabel>(this, u"lblInfo"_s);
+    lstDrive = MakeNamed<QComboBox>(this, u"lstDrive"_s);
+    lstFolder = MakeNamed<QListWidget>(this, u"lstFolder"_s);
     lblLine = new SplitterStrip(*this);
-    lstInfo = Make<QTreeWidget>(this, u"lstInfo"_s);
+    lstInfo = MakeNamed<QTreeWidget>(this, u"lstInfo"_s);
     lstInfo->setRootIsDecorated(false);
     lstInfo->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstInfo->setAllColumnsShowFocus(true);
@@ -96,16 +92,16 @@ void frmOpen::BuildControls() {
     lstInfo->setContextMenuPolicy(Qt::CustomContextMenu);
     lstInfo->header()->setSectionsClickable(true);
     lstInfo->header()->setStretchLastSection(false);
-    lblStatus = Make<QLabel>(this, u"lblStatus"_s);
+    lblStatus = MakeNamed<QLabel>(this, u"lblStatus"_s);
     lblStatus->setWordWrap(true);
     lblStatus->setAlignment(Qt::AlignCenter);
-    prbStatus = Make<QProgressBar>(this, u"prbStatus"_s);
+    prbStatus = MakeNamed<QProgressBar>(this, u"prbStatus"_s);
     prbStatus->setTextVisible(false);
-    cmdRead = Make<QPushButton>(this, u"cmdRead"_s);
-    cmdCancel = Make<QPushButton>(this, u"cmdCancel"_s);
-    tmrStart = Make<QTimer>(this, u"tmrStart"_s);
+    cmdRead = MakeNamed<QPushButton>(this, u"cmdRead"_s);
+    cmdCancel = MakeNamed<QPushButton>(this, u"cmdCancel"_s);
+    tmrStart = MakeNamed<QTimer>(this, u"tmrStart"_s);
     tmrStart->setSingleShot(true);
-    mnuPopUp = Make<QMenu>(this, u"mnuPopUp"_s);
+    mnuPopUp = MakeNamed<QMenu>(this, u"mnuPopUp"_s);
     mnuFileName = mnuPopUp->addAction(QString());
     mnuFileName->setObjectName(u"mnuFileName"_s);
     setTabOrder(lstDrive, lstFolder);

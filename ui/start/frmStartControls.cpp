@@ -5,6 +5,7 @@
 #include "UpDown.h"
 
 #include "platform/widgets/FormFont.h"
+#include "platform/widgets/NamedControl.h"
 #include "ui/main/FieldLook.h"
 #include "ui/main/TwipsGeometry.h"
 
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+using platform::MakeNamed;
 
 namespace ui {
 namespace {
@@ -33,32 +35,26 @@ constexpr float kRowHeight = 315;
 constexpr float kEndWidth = 2010;
 constexpr float kEndHeight = 330;
 
-template <class Control> Control* Make(QWidget* parent, const QString& name) {
-    auto* control = new Control(parent);
-    control->setObjectName(name);
-    return control;
-}
-
 QGroupBox* Frame(QWidget* parent, const QString& name) {
-    auto* frame = Make<QGroupBox>(parent, name);
+    auto* frame = MakeNamed<QGroupBox>(parent, name);
     SetTitledFrameLook(*frame);
     return frame;
 }
 
 QLabel* Label(QWidget* parent, const QString& name) {
-    auto* label = Make<QLabel>(parent, name);
+    auto* label = MakeNamed<QLabel>(parent, name);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
 
 QLineEdit* TextBox(QWidget* parent, const QString& name, int maxLength = 32767) {
-    auto* box = Make<QLineEdit>(parent, name);
+    auto* box = MakeNamed<QLineEdit>(parent, name);
     box->setMaxLength(maxLength);
     return box;
 }
 
 UpDown* UpDownOf(QWidget* parent, const QString& name) {
-    auto* upDown = Make<UpDown>(parent, name);
+    auto* upDown = MakeNamed<UpDown>(parent, name);
     MoveTwips(*upDown, 0, 0, kUpDownWidth, kRowHeight);
     return upDown;
 }
@@ -86,7 +82,7 @@ uint8_t BoxValue(const QCheckBox& box) {
 
 void frmStart::BuildControls() {
     Controls& c = *controls_;
-    c.tmrNow = Make<QTimer>(window_, u"tmrNow"_s);
+    c.tmrNow = MakeNamed<QTimer>(window_, u"tmrNow"_s);
     c.tmrNow->setInterval(kTickMs);
     BuildInfoFrame();
     BuildSettingsFrame();
@@ -122,31 +118,31 @@ void frmStart::BuildSettingsFrame() {
     c.lblLoggerName = Label(f, u"lblLoggerName"_s);
     c.txtLoggerName = TextBox(f, u"txtLoggerName"_s, kNameLength);
     c.lblLoggerName->setBuddy(c.txtLoggerName);
-    c.cmdAdditionalInfo = Make<QPushButton>(f, u"cmdAdditionalInfo"_s);
+    c.cmdAdditionalInfo = MakeNamed<QPushButton>(f, u"cmdAdditionalInfo"_s);
     c.cmdAdditionalInfo->setAutoDefault(false);
-    c.txtAdditionalInfo = Make<QPlainTextEdit>(f, u"txtAdditionalInfo"_s);
+    c.txtAdditionalInfo = MakeNamed<QPlainTextEdit>(f, u"txtAdditionalInfo"_s);
     c.txtAdditionalInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     c.txtAdditionalInfo->hide();
     c.lblFrom = Label(f, u"lblFrom"_s);
-    c.dtpFrom = Make<QDateTimeEdit>(f, u"dtpFrom"_s);
+    c.dtpFrom = MakeNamed<QDateTimeEdit>(f, u"dtpFrom"_s);
     c.lblFrom->setBuddy(c.dtpFrom);
     c.lblTo = Label(f, u"lblTo"_s);
     c.lblToDateTime = Label(f, u"lblToDateTime"_s);
     c.lblTo->setBuddy(c.lblToDateTime);
     MoveTwips(*c.lblToDateTime, 0, 0, kEndWidth, kEndHeight);
     c.lblRangeInterval = Label(f, u"lblRangeInterval"_s);
-    c.dtpRangeInterval = Make<QDateTimeEdit>(f, u"dtpRangeInterval"_s);
+    c.dtpRangeInterval = MakeNamed<QDateTimeEdit>(f, u"dtpRangeInterval"_s);
     c.lblRangeInterval->setBuddy(c.dtpRangeInterval);
-    c.chkStartNow = Make<QCheckBox>(f, u"chkStartNow"_s);
-    c.chkLoggerSwith = Make<QCheckBox>(f, u"chkLoggerSwith"_s);
-    c.chkWrap_a_Round = Make<QCheckBox>(f, u"chkWrap_a_Round"_s);
+    c.chkStartNow = MakeNamed<QCheckBox>(f, u"chkStartNow"_s);
+    c.chkLoggerSwith = MakeNamed<QCheckBox>(f, u"chkLoggerSwith"_s);
+    c.chkWrap_a_Round = MakeNamed<QCheckBox>(f, u"chkWrap_a_Round"_s);
     c.chkWrap_a_Round->hide();
 }
 
 void frmStart::BuildThresholdFrame() {
     Controls& c = *controls_;
     c.fraStartThreshold = Frame(window_, u"fraStartThreshold"_s);
-    c.chkStartThresholdSwith = Make<QCheckBox>(c.fraStartThreshold, u"chkStartThresholdSwith"_s);
+    c.chkStartThresholdSwith = MakeNamed<QCheckBox>(c.fraStartThreshold, u"chkStartThresholdSwith"_s);
     c.upper = LimitOf(c.fraStartThreshold, u"UpperLimitingValue"_s);
     c.under = LimitOf(c.fraStartThreshold, u"UnderLimitingValue"_s);
 }
@@ -154,11 +150,11 @@ void frmStart::BuildThresholdFrame() {
 void frmStart::BuildTwoChannelFrames() {
     Controls& c = *controls_;
     c.fraAxleSwith = Frame(window_, u"fraAxleSwith"_s);
-    c.chkAxleX = Make<QCheckBox>(c.fraAxleSwith, u"chkAxleX"_s);
-    c.chkAxleY = Make<QCheckBox>(c.fraAxleSwith, u"chkAxleY"_s);
+    c.chkAxleX = MakeNamed<QCheckBox>(c.fraAxleSwith, u"chkAxleX"_s);
+    c.chkAxleY = MakeNamed<QCheckBox>(c.fraAxleSwith, u"chkAxleY"_s);
     c.fraStartThreshold61 = Frame(window_, u"fraStartThreshold61"_s);
     QWidget* f = c.fraStartThreshold61;
-    c.chkStartThresholdSwith61 = Make<QCheckBox>(f, u"chkStartThresholdSwith61"_s);
+    c.chkStartThresholdSwith61 = MakeNamed<QCheckBox>(f, u"chkStartThresholdSwith61"_s);
     for (auto [row, axle] : {std::pair{&c.axleX, u"X"_s}, std::pair{&c.axleY, u"Y"_s}}) {
         row->caption = Label(f, u"lblAxle"_s + axle);
         row->upper = LimitOf(f, u"UpperLimitingValue61"_s + axle, kChannelLimitLength);
@@ -173,12 +169,12 @@ void frmStart::BuildOptionFrames() {
     c.fraMeasuringSolution = Frame(window_, u"fraMeasuringSolution"_s);
     for (size_t i = 0; i < c.optMeasuringSolution.size(); ++i)
         c.optMeasuringSolution[i] =
-            Make<QRadioButton>(c.fraMeasuringSolution, u"optMeasuringSolution_%1"_s.arg(i));
+            MakeNamed<QRadioButton>(c.fraMeasuringSolution, u"optMeasuringSolution_%1"_s.arg(i));
     c.optMeasuringSolution[1]->setEnabled(false);
     c.optMeasuringSolution[1]->hide();
     c.fraSensitivity = Frame(window_, u"fraSensitivity"_s);
     for (size_t i = 0; i < c.optSensitivity.size(); ++i)
-        c.optSensitivity[i] = Make<QRadioButton>(c.fraSensitivity, u"optSensitivity_%1"_s.arg(i));
+        c.optSensitivity[i] = MakeNamed<QRadioButton>(c.fraSensitivity, u"optSensitivity_%1"_s.arg(i));
     c.optSensitivity[0]->setChecked(true);
     c.fraMeasuringLength = Frame(window_, u"fraMeasuringLength"_s);
     QWidget* f = c.fraMeasuringLength;
@@ -191,10 +187,10 @@ void frmStart::BuildOptionFrames() {
 
 void frmStart::BuildButtons() {
     Controls& c = *controls_;
-    c.cmdCarryOut = Make<QPushButton>(window_, u"cmdCarryOut"_s);
-    c.cmdCancel = Make<QPushButton>(window_, u"cmdCancel"_s);
-    c.cmdCalibrate = Make<QPushButton>(window_, u"cmdCalibrate"_s);
-    c.cmdText = Make<QPushButton>(window_, u"cmdText"_s);
+    c.cmdCarryOut = MakeNamed<QPushButton>(window_, u"cmdCarryOut"_s);
+    c.cmdCancel = MakeNamed<QPushButton>(window_, u"cmdCancel"_s);
+    c.cmdCalibrate = MakeNamed<QPushButton>(window_, u"cmdCalibrate"_s);
+    c.cmdText = MakeNamed<QPushButton>(window_, u"cmdText"_s);
     for (QPushButton* button : {c.cmdCancel, c.cmdCalibrate, c.cmdText})
         button->setAutoDefault(false);
 }
