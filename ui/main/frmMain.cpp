@@ -1,11 +1,9 @@
 // The main window's life: load, close, resize and the background discovery.
 #include "frmMain.h"
 
-#include "FirstStartPlacement.h"
 #include "GraphMembers.h"
 #include "HandlerGuard.h"
 #include "HostedControl.h"
-#include "ViewLayouts.h"
 #include "WidgetGeometry.h"
 #include "frmToolTip.h"
 
@@ -19,6 +17,8 @@
 #include "platform/Twips.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormFont.h"
+#include "ui/main/layout/FirstStartPlacement.h"
+#include "ui/main/layout/ViewLayouts.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -3,8 +3,8 @@
 
 #include "platform/Twips.h"
 #include "platform/UrlOpener.h"
-#include "ui/main/ViewLayouts.h"
 #include "ui/main/WidgetGeometry.h"
+#include "ui/main/layout/ViewLayouts.h"
 
 #include <QDir>
 #include <QFontInfo>
