@@ -5,7 +5,6 @@
 #include "HandlerGuard.h"
 #include "HostedControl.h"
 #include "WidgetGeometry.h"
-#include "frmToolTip.h"
 
 #include "comm/clsSockIrDA.h"
 #include "core/CommandLine.h"
@@ -17,6 +16,7 @@
 #include "platform/Twips.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormFont.h"
+#include "ui/main/data/frmToolTip.h"
 #include "ui/main/layout/FirstStartPlacement.h"
 #include "ui/main/layout/ViewLayouts.h"
 

@@ -2,14 +2,14 @@
 
 #include "DialogLauncher.h"
 #include "KeyRoles.h"
-#include "LegendTexts.h"
-#include "LoggerRowRules.h"
 #include "MainView.h"
 #include "MainWindowParts.h"
 #include "ToolBar.h"
 
 #include "core/Startup.h"
 #include "data/MainWindowHooks.h"
+#include "ui/main/data/LegendTexts.h"
+#include "ui/main/data/LoggerRowRules.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include "controls/loggerlist/LoggerWorks.h"
 #include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
-#include "ui/main/PopupMenu.h"
+#include "ui/main/data/PopupMenu.h"
 
 #include <QAction>
 #include <QMenu>

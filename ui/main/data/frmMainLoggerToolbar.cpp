@@ -1,8 +1,7 @@
 // The logger toolbar: search, read all, start all and remove all, the read
 // jobs' results, and the legend release of a record read anew or removed.
-#include "frmMain.h"
+#include "ui/main/frmMain.h"
 
-#include "HostedControl.h"
 #include "ListMembers.h"
 #include "LoggerRowRules.h"
 
@@ -10,6 +9,7 @@
 #include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
 #include "platform/MessageBox.h"
+#include "ui/main/HostedControl.h"
 
 #include <QApplication>
 
