@@ -1,8 +1,7 @@
-#include "MainFixture.h"
-#include "MemoryGeometry.h"
-
 #include "platform/Twips.h"
 #include "platform/UrlOpener.h"
+#include "tests/ui/main/MainFixture.h"
+#include "tests/ui/main/MemoryGeometry.h"
 #include "ui/main/WidgetGeometry.h"
 #include "ui/main/layout/ViewLayouts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainFixture.h"
+#include "tests/ui/main/MainFixture.h"
 
 #include "controls/loggerlist/LoggerList.h"
 #include "controls/loggerlist/LoggerWorks.h"

@@ -1,4 +1,4 @@
-#include "MemoryGeometry.h"
+#include "tests/ui/main/MemoryGeometry.h"
 
 #include "ui/main/layout/ViewLayouts.h"
 
