@@ -82,9 +82,4 @@ void frmMain::UnbindDataViews() {
     UnbindGraphView();
 }
 
-void frmMain::RunWorks(int32_t action) {
-    frmWorks_->SetLoggerAction(action);
-    frmWorks_->ShowModal();
-}
-
 } // namespace ui
