@@ -1,8 +1,8 @@
 // The program morvale.
+#include "ProgramHandlers.h"
 #include "ProgramWindow.h"
 
 #include "platform/ProcessEnd.h"
-#include "ui/main/ProgramHandlers.h"
 #include "ui/works/WorksProgress.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // table grid, as unticking a box of the table legend does. Reports
 // milliseconds (target: under 100 ms).
 #include "platform/widgets/FlexGrid.h"
-#include "ui/main/TableBlocks.h"
+#include "ui/main/data/TableBlocks.h"
 
 #include <QApplication>
 

@@ -5,12 +5,12 @@
 // timed from the process's entry, before the application object, and the part
 // from Main (or the bare window's creation) on is reported beside it: on its
 // own, a bare window paints in about a millisecond.
+#include "app/ProgramHandlers.h"
 #include "app/ProgramWindow.h"
 #include "core/Startup.h"
 #include "platform/ProcessEnd.h"
 #include "sim/BuiltInLoggers.h"
 #include "sim/LoggerSimulator.h"
-#include "ui/main/ProgramHandlers.h"
 #include "ui/works/WorksProgress.h"
 
 #include <QApplication>

@@ -1,13 +1,10 @@
 // The main window's life: load, close, resize and the background discovery.
 #include "frmMain.h"
 
-#include "FirstStartPlacement.h"
 #include "GraphMembers.h"
 #include "HandlerGuard.h"
 #include "HostedControl.h"
-#include "ViewLayouts.h"
 #include "WidgetGeometry.h"
-#include "frmToolTip.h"
 
 #include "comm/clsSockIrDA.h"
 #include "core/CommandLine.h"
@@ -19,6 +16,9 @@
 #include "platform/Twips.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormFont.h"
+#include "ui/main/data/frmToolTip.h"
+#include "ui/main/layout/FirstStartPlacement.h"
+#include "ui/main/layout/ViewLayouts.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -2,14 +2,14 @@
 
 #include "DialogLauncher.h"
 #include "KeyRoles.h"
-#include "LegendTexts.h"
-#include "LoggerRowRules.h"
 #include "MainView.h"
 #include "MainWindowParts.h"
 #include "ToolBar.h"
 
 #include "core/Startup.h"
 #include "data/MainWindowHooks.h"
+#include "ui/main/data/LegendTexts.h"
+#include "ui/main/data/LoggerRowRules.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -179,10 +179,11 @@ private:
     // The data views: the lists' events bound to their handlers.
     void BindDataViews();
     void UnbindDataViews();
-    void RunWorks(int32_t action);
 
     // The logger toolbar and the search count.
     void tlbLoggerButtons_ButtonClick(int16_t Button);
+    // The works dialog, modal, on one action for the marked records.
+    void RunWorks(int32_t action);
     void SearchLoggers();
     void ReadAllLoggers();
     void StartAllLoggers();

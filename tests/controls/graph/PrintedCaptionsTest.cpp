@@ -4,10 +4,10 @@
 #include "TestSupport.h"
 #include "WidgetApplication.h"
 
+#include "app/ProgramHandlers.h"
 #include "controls/graph/CVELKVizirOzCtrl.h"
 #include "controls/graph/TextMeasure.h"
 #include "platform/widgets/PrintSetup.h"
-#include "ui/main/ProgramHandlers.h"
 
 #include <QPageLayout>
 #include <QPrinter>

@@ -1,5 +1,6 @@
 #include "MainFixture.h"
 
+#include "app/ProgramHandlers.h"
 #include "core/ExitProgram.h"
 #include "core/SaveSettings.h"
 #include "platform/DocumentOpener.h"
@@ -8,7 +9,6 @@
 #include "platform/ProcessEnd.h"
 #include "platform/RegistryStore.h"
 #include "platform/UrlOpener.h"
-#include "ui/main/ProgramHandlers.h"
 
 #include <QApplication>
 #include <QDialog>

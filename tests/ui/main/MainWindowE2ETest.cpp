@@ -20,7 +20,7 @@
 #include "platform/widgets/PrintSetup.h"
 #include "sim/LoggerSimulator.h"
 #include "sim/TemperaturePattern.h"
-#include "ui/main/TableBlocks.h"
+#include "ui/main/data/TableBlocks.h"
 #include "ui/main/frmMain.h"
 #include "ui/works/WorksProgress.h"
 

@@ -4,12 +4,12 @@
 #include "WidgetApplication.h"
 #include "tests/controls/graph/PdfPrinter.h"
 
+#include "app/ProgramHandlers.h"
 #include "platform/widgets/ControlServer.h"
 #include "platform/widgets/Dispatch.h"
 #include "platform/widgets/PrintSetup.h"
 #include "ui/main/ControlRegistration.h"
 #include "ui/main/GraphMembers.h"
-#include "ui/main/ProgramHandlers.h"
 
 #include <QPageLayout>
 #include <QPrinter>

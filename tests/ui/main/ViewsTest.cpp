@@ -3,8 +3,8 @@
 #include "core/FormPosition.h"
 #include "platform/DocumentOpener.h"
 #include "platform/Twips.h"
-#include "ui/main/FirstStartPlacement.h"
 #include "ui/main/KeyRoles.h"
+#include "ui/main/layout/FirstStartPlacement.h"
 
 #include <QAbstractButton>
 #include <QApplication>

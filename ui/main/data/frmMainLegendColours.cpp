@@ -1,15 +1,15 @@
 // The graph legend's colour swatches, its threshold lines, and the popup of both legends.
-#include "frmMain.h"
+#include "ui/main/frmMain.h"
 
 #include "ChannelFields.h"
-#include "GraphMembers.h"
-#include "HostedControl.h"
 #include "ListMembers.h"
 #include "PopupMenu.h"
 
 #include "core/GlobalState.h"
 #include "core/LoggerTable.h"
 #include "platform/ColorDialog.h"
+#include "ui/main/GraphMembers.h"
+#include "ui/main/HostedControl.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "MainFixture.h"
+#include "tests/ui/main/MainFixture.h"
 
 #include "core/LocaleService.h"
 #include "core/LoggerTable.h"

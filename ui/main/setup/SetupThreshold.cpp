@@ -1,18 +1,18 @@
 // The setup view's threshold frame: the graph's three threshold lines and their values.
-#include "frmMain.h"
+#include "ui/main/frmMain.h"
 
-#include "CaptionTexts.h"
-#include "EventHook.h"
-#include "FieldLook.h"
-#include "GraphMembers.h"
-#include "HandlerGuard.h"
-#include "HostedControl.h"
-#include "LocaleNumbers.h"
 #include "NumberFieldValidator.h"
 
 #include "core/ErrorBox.h"
 #include "core/GlobalState.h"
 #include "core/Rounding.h"
+#include "ui/main/CaptionTexts.h"
+#include "ui/main/EventHook.h"
+#include "ui/main/FieldLook.h"
+#include "ui/main/GraphMembers.h"
+#include "ui/main/HandlerGuard.h"
+#include "ui/main/HostedControl.h"
+#include "ui/main/LocaleNumbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

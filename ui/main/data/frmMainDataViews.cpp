@@ -1,11 +1,12 @@
 // The data views' events: the lists, the popup menu and the search count bound
 // to their handlers, each behind the window's guard.
-#include "frmMain.h"
+#include "ui/main/frmMain.h"
 
 #include "FocusWatch.h"
-#include "HandlerGuard.h"
-#include "HostedControl.h"
 #include "ListMembers.h"
+
+#include "ui/main/HandlerGuard.h"
+#include "ui/main/HostedControl.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -79,11 +80,6 @@ void frmMain::BindDataViews() {
 void frmMain::UnbindDataViews() {
     FocusWatch::Remove(*txtLoggerCounter);
     UnbindGraphView();
-}
-
-void frmMain::RunWorks(int32_t action) {
-    frmWorks_->SetLoggerAction(action);
-    frmWorks_->ShowModal();
 }
 
 } // namespace ui

@@ -1,6 +1,6 @@
 #include "FocusWatch.h"
 
-#include "HandlerGuard.h"
+#include "ui/main/HandlerGuard.h"
 
 #include <QEvent>
 

@@ -1,8 +1,8 @@
-// The logger toolbar: search, read all, start all and remove all, the read
-// jobs' results, and the legend release of a record read anew or removed.
-#include "frmMain.h"
+// The logger toolbar: search, read all, start all and remove all, the works
+// dialog that runs them (the rows' commands run it too), the read jobs'
+// results, and the legend release of a record read anew or removed.
+#include "ui/main/frmMain.h"
 
-#include "HostedControl.h"
 #include "ListMembers.h"
 #include "LoggerRowRules.h"
 
@@ -10,6 +10,7 @@
 #include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
 #include "platform/MessageBox.h"
+#include "ui/main/HostedControl.h"
 
 #include <QApplication>
 
@@ -96,6 +97,11 @@ void frmMain::tlbLoggerButtons_ButtonClick(int16_t Button) {
     default:
         break;
     }
+}
+
+void frmMain::RunWorks(int32_t action) {
+    frmWorks_->SetLoggerAction(action);
+    frmWorks_->ShowModal();
 }
 
 void frmMain::ReleaseLegends(LoggerRecord& r) {

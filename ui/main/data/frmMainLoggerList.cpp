@@ -1,12 +1,12 @@
 // The rows of the list of found loggers, rebuilt from the logger table.
-#include "frmMain.h"
+#include "ui/main/frmMain.h"
 
-#include "HostedControl.h"
 #include "ListMembers.h"
 #include "LoggerRowRules.h"
 
 #include "core/GlobalState.h"
 #include "core/LoggerTable.h"
+#include "ui/main/HostedControl.h"
 
 namespace ui {
 namespace {

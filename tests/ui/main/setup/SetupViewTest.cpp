@@ -1,4 +1,3 @@
-#include "MainFixture.h"
 #include "PseudoTerminal.h"
 
 #include "core/ExitProgram.h"
@@ -10,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProcessEnd.h"
 #include "platform/RegistryStore.h"
+#include "tests/ui/main/MainFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

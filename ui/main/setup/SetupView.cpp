@@ -1,17 +1,17 @@
 // The setup view's data folder, graph table, memory dumps and transport lists.
-#include "frmMain.h"
+#include "ui/main/frmMain.h"
 
 #include "DumpFiles.h"
-#include "FieldLook.h"
-#include "GraphMembers.h"
-#include "HandlerGuard.h"
-#include "HostedControl.h"
 
 #include "comm/clsCom.h"
 #include "core/GlobalState.h"
 #include "core/SerialControl.h"
 #include "core/WindowFunctions.h"
 #include "platform/MessageBox.h"
+#include "ui/main/FieldLook.h"
+#include "ui/main/GraphMembers.h"
+#include "ui/main/HandlerGuard.h"
+#include "ui/main/HostedControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Every text of the setup view and of the graph view's threshold legend shows
 // whole in the real font, in both languages, at the window's smallest size and
 // at a common one: our font is wider than the one the fixed widths were made for.
-#include "MainFixture.h"
+#include "tests/ui/main/MainFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

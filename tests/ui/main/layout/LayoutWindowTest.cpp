@@ -1,10 +1,9 @@
-#include "MainFixture.h"
-#include "MemoryGeometry.h"
-
 #include "platform/Twips.h"
 #include "platform/UrlOpener.h"
-#include "ui/main/ViewLayouts.h"
+#include "tests/ui/main/MainFixture.h"
+#include "tests/ui/main/MemoryGeometry.h"
 #include "ui/main/WidgetGeometry.h"
+#include "ui/main/layout/ViewLayouts.h"
 
 #include <QDir>
 #include <QFontInfo>

@@ -1,10 +1,8 @@
 // The graph curves of the graph legend's channels: a ticked box draws its
 // channel, a cleared one takes it out; the curve ticked last fills the values table.
-#include "frmMain.h"
+#include "ui/main/frmMain.h"
 
 #include "ChannelFields.h"
-#include "GraphMembers.h"
-#include "HostedControl.h"
 #include "LegendTexts.h"
 #include "ListMembers.h"
 
@@ -12,6 +10,8 @@
 #include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
 #include "core/SeriesValues.h"
+#include "ui/main/GraphMembers.h"
+#include "ui/main/HostedControl.h"
 
 #include <QList>
 

@@ -1,12 +1,12 @@
 // The legend rows of a record in the graph legend and the table legend.
-#include "frmMain.h"
+#include "ui/main/frmMain.h"
 
-#include "HostedControl.h"
 #include "LegendTexts.h"
 #include "ListMembers.h"
 
 #include "core/GlobalState.h"
 #include "core/LoggerTypes.h"
+#include "ui/main/HostedControl.h"
 
 namespace ui {
 namespace {

@@ -1,8 +1,7 @@
 #include "NumberFieldValidator.h"
 
-#include "LocaleNumbers.h"
-
 #include "core/LocaleService.h"
+#include "ui/main/LocaleNumbers.h"
 
 namespace ui {
 

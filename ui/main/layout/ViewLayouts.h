@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutGeometry.h"
+#include "ui/main/LayoutGeometry.h"
 
 // The layouts of the five views, computed in twips from the client size, the
 // main toolbar, fixed margins and the measured captions on every resize.

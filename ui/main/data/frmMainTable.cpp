@@ -1,8 +1,7 @@
 // The table view's columns: a ticked box of the table legend appends its
 // channel's block to the grid, a cleared one takes the block out.
-#include "frmMain.h"
+#include "ui/main/frmMain.h"
 
-#include "HostedControl.h"
 #include "ListMembers.h"
 #include "TableBlocks.h"
 
@@ -10,6 +9,7 @@
 #include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
 #include "platform/widgets/FlexGrid.h"
+#include "ui/main/HostedControl.h"
 
 namespace ui {
 namespace {

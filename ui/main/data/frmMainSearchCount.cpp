@@ -1,5 +1,5 @@
 // The search count box and its spin: how many loggers a search waits for.
-#include "frmMain.h"
+#include "ui/main/frmMain.h"
 
 #include "core/GlobalState.h"
 #include "core/LocaleService.h"

@@ -1,14 +1,13 @@
 // The setup view's zoom frame: the zoom value of a family of logger types.
-#include "frmMain.h"
-
-#include "EventHook.h"
-#include "FieldLook.h"
-#include "HandlerGuard.h"
+#include "ui/main/frmMain.h"
 
 #include "core/GlobalState.h"
 #include "core/LoggerTable.h"
 #include "core/ZoomTable.h"
 #include "platform/MessageBox.h"
+#include "ui/main/EventHook.h"
+#include "ui/main/FieldLook.h"
+#include "ui/main/HandlerGuard.h"
 
 #include <QComboBox>
 #include <QEvent>

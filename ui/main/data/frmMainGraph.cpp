@@ -1,11 +1,8 @@
 // The graph view: navigation by the zoom buttons and the key pad, the graph's
 // keys, focus and mouse, the value tool tip, and printing.
-#include "frmMain.h"
+#include "ui/main/frmMain.h"
 
 #include "FocusWatch.h"
-#include "GraphMembers.h"
-#include "HandlerGuard.h"
-#include "HostedControl.h"
 #include "ListMembers.h"
 #include "ValueToolTip.h"
 #include "frmToolTip.h"
@@ -17,6 +14,9 @@
 #include "platform/Clock.h"
 #include "platform/Twips.h"
 #include "platform/widgets/PrintSetup.h"
+#include "ui/main/GraphMembers.h"
+#include "ui/main/HandlerGuard.h"
+#include "ui/main/HostedControl.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,6 @@
 // The commands of one row of the list of found loggers and the shared popup menu.
-#include "frmMain.h"
+#include "ui/main/frmMain.h"
 
-#include "HostedControl.h"
 #include "ListMembers.h"
 #include "LoggerRowRules.h"
 #include "PopupMenu.h"
@@ -10,6 +9,7 @@
 #include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
 #include "platform/MessageBox.h"
+#include "ui/main/HostedControl.h"
 
 #include <QAction>
 #include <QCursor>

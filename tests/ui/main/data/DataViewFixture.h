@@ -1,12 +1,12 @@
 #pragma once
 
-#include "MainFixture.h"
+#include "tests/ui/main/MainFixture.h"
 
 #include "controls/loggerlist/LoggerList.h"
 #include "controls/loggerlist/LoggerWorks.h"
 #include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
-#include "ui/main/PopupMenu.h"
+#include "ui/main/data/PopupMenu.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
-#include "MemoryGeometry.h"
+#include "tests/ui/main/MemoryGeometry.h"
 
-#include "ui/main/ViewLayouts.h"
+#include "ui/main/layout/ViewLayouts.h"
 
 #include <gtest/gtest.h>
 
