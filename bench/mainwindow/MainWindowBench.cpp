@@ -9,8 +9,9 @@
 //   before: 52 / 54 / 78 - the graph scanned every point of every set at each
 //           new curve, and the work window painted its bar at every percent;
 //   after:  15 / 13 / 16 - each set keeps its extremes, the bar paints once a
-//           frame. The rest is the conversion, the copies of the points into
-//           the graph and the header rewrite.
+//           frame, and the list's rows are filled once at the batch's end.
+//           The rest is the conversion, the copies of the points into the
+//           graph and the header rewrite.
 #include "controls/loggerlist/KertixServer.h"
 #include "core/GlobalState.h"
 #include "core/LoggerTable.h"
