@@ -1,8 +1,17 @@
 // Opening 10, 100 and 500 full 4.1 measurement files into the main window,
 // offscreen, with the real lists, graph and work runner: each file gets its
-// list row, its legend rows and its curve, and each rebuilds the whole list.
-// Reports milliseconds per file (target: at 500 files at most twice the time
-// per file at 10).
+// list row, its legend rows and its curve, and its header rewritten with the
+// times. Reports milliseconds per file. Target: 100 files in at most 1 s
+// (about 10 ms a file), and at 500 files at most 1.2 times the time per file
+// at 10.
+// Figures (Release, pinned to one core of a shared machine, ms a file at
+// 10 / 100 / 500 files, best of three):
+//   before: 52 / 54 / 78 - the graph scanned every point of every set at each
+//           new curve, and the work window painted its bar at every percent;
+//   after:  15 / 13 / 16 - each set keeps its extremes, the bar paints once a
+//           frame, and the list's rows are filled once at the batch's end.
+//           The rest is the conversion, the copies of the points into the
+//           graph and the header rewrite.
 #include "controls/loggerlist/KertixServer.h"
 #include "core/GlobalState.h"
 #include "core/LoggerTable.h"

@@ -25,8 +25,11 @@ constexpr int kTwoChannelLine = 7;
 constexpr qint64 kLineBuffer = 50; // 49 characters and the end
 
 PointArray CopyPoints(std::span<const double> source, int32_t count) {
-    auto copy = std::make_shared<std::vector<double>>(static_cast<size_t>(count), 0.0);
-    std::copy_n(source.begin(), std::min<size_t>(source.size(), copy->size()), copy->begin());
+    const size_t size = static_cast<size_t>(count);
+    auto copy = std::make_shared<std::vector<double>>();
+    copy->reserve(size);
+    copy->assign(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(std::min(source.size(), size)));
+    copy->resize(size, 0.0);
     return copy;
 }
 
@@ -35,6 +38,26 @@ bool NonDecreasing(const std::vector<double>& dates) {
         if (!(dates[i - 1] <= dates[i]))
             return false;
     return dates.empty() || !std::isnan(dates.front());
+}
+
+PointExtent ExtentOf(const std::vector<double>& dates, const std::vector<double>& values) {
+    PointExtent extent;
+    for (const double date : dates) {
+        extent.Xmin = std::min(extent.Xmin, date);
+        extent.Xmax = std::max(extent.Xmax, date);
+    }
+    for (const double value : values) {
+        extent.Ymin = std::min(extent.Ymin, value);
+        extent.Ymax = std::max(extent.Ymax, value);
+    }
+    return extent;
+}
+
+void TakePoints(SetRecord& set, PointArray dates, PointArray values) {
+    set.DatesSorted = NonDecreasing(*dates);
+    set.Extent = ExtentOf(*dates, *values);
+    set.Dates = std::move(dates);
+    set.Values = std::move(values);
 }
 
 void RaiseTo(int32_t& decimals, int32_t setRound) {
@@ -70,9 +93,8 @@ int32_t AddThresholdSet(GraphModule& module, OleColor color, int32_t visible, bo
     set.setRound = 0;
     const double first = CurrentOleDate();
     const double second = CurrentOleDate();
-    set.Dates = std::make_shared<const std::vector<double>>(std::vector<double>{first, second});
-    set.Values = std::make_shared<const std::vector<double>>(std::vector<double>{value, value});
-    set.DatesSorted = NonDecreasing(*set.Dates);
+    TakePoints(set, std::make_shared<const std::vector<double>>(std::vector<double>{first, second}),
+               std::make_shared<const std::vector<double>>(std::vector<double>{value, value}));
     set.Count = 2;
     set.HasValues = true;
     module.SetList.push_back(set);
@@ -97,10 +119,8 @@ void SetValuesOf(GraphModule& module, int32_t setID, std::span<const double> dat
     for (SetRecord& set : module.SetList) {
         if (set.setID != setID)
             continue;
-        set.Dates = CopyPoints(dates, count);
-        set.Values = CopyPoints(values, count);
+        TakePoints(set, CopyPoints(dates, count), CopyPoints(values, count));
         set.Summary = std::make_shared<const ValueSummary>(*set.Values);
-        set.DatesSorted = NonDecreasing(*set.Dates);
         set.Count = count;
         set.HasValues = true;
         set.setScaleValue = std::clamp(setScaleValue, kSmallestScale, kLargestScale);
@@ -170,14 +190,12 @@ void RescanRanges(GraphModule& module, bool& rightAxisUsed) {
         smallestScale = std::min(smallestScale, set.setScaleValue);
         double& low = set.RightAxis ? r.Y2min : r.Ymin;
         double& high = set.RightAxis ? r.Y2max : r.Ymax;
-        for (int32_t i = 0; i < set.Count; ++i) {
-            if (!set.IsThreshold) {
-                r.Xmin = std::min(r.Xmin, (*set.Dates)[i]);
-                r.Xmax = std::max(r.Xmax, (*set.Dates)[i]);
-            }
-            low = std::min(low, (*set.Values)[i]);
-            high = std::max(high, (*set.Values)[i]);
+        if (!set.IsThreshold) {
+            r.Xmin = std::min(r.Xmin, set.Extent.Xmin);
+            r.Xmax = std::max(r.Xmax, set.Extent.Xmax);
         }
+        low = std::min(low, set.Extent.Ymin);
+        high = std::max(high, set.Extent.Ymax);
     }
     for (SetRecord& set : module.SetList) {
         if (!set.HasValues || !set.IsThreshold || set.Count < 2)
@@ -186,8 +204,7 @@ void RescanRanges(GraphModule& module, bool& rightAxisUsed) {
         auto dates = std::make_shared<std::vector<double>>(*set.Dates);
         (*dates)[0] = r.Xmin;
         (*dates)[1] = r.Xmax;
-        set.DatesSorted = NonDecreasing(*dates);
-        set.Dates = std::move(dates);
+        TakePoints(set, std::move(dates), set.Values);
     }
     if (r.Ymin == r.Ymax) {
         r.Ymin -= 1;

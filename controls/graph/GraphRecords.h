@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,15 @@ class ValueSummary;
 // OLE_COLOR: 0x00BBGGRR.
 using OleColor = uint32_t;
 
+// The lowest and highest time and value of a set's points; a NaN counts in
+// neither. No points leave each low above its high.
+struct PointExtent {
+    double Xmin = std::numeric_limits<double>::infinity();
+    double Xmax = -std::numeric_limits<double>::infinity();
+    double Ymin = std::numeric_limits<double>::infinity();
+    double Ymax = -std::numeric_limits<double>::infinity();
+};
+
 struct SetRecord {
     int32_t setID = 0;
     QString Caption;
@@ -32,6 +42,8 @@ struct SetRecord {
     PointArray Values;
     // Made with Values, for the drawing.
     std::shared_ptr<const ValueSummary> Summary;
+    // Made with Dates and Values: the range scan reads it, not every point of every set.
+    PointExtent Extent;
     int32_t Count = 0;
     int32_t setScaleValue = 100;
     int32_t FromIndex = 0;

@@ -142,6 +142,10 @@ void frmMain::SetAutoUpdate(View view, bool on) {
         lgtLogger->Let(kLoggerListAutoUpdate, {on});
         break;
     case View::LoggerList:
+        if (on && worksListBehind_) {
+            worksListBehind_ = false;
+            Fill_lgwLogger();
+        }
         lgwLogger->Let(kLoggerWorksAutoUpdate, {on});
         break;
     case View::Graph:

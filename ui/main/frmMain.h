@@ -247,6 +247,8 @@ private:
     int16_t ClickedRow_ = -1;
     // What each row of the list of found loggers shows, by row.
     std::map<int16_t, WorksRowContent> worksRows_;
+    // Records opened in a batch whose rows wait for the batch's end.
+    bool worksListBehind_ = false;
     std::shared_ptr<clsSockIrDA> TriggerSock_;
 
     bool loaded_ = false;

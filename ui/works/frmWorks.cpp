@@ -20,11 +20,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 namespace {
 
 constexpr int32_t kCancel = 116;
 constexpr int32_t kBytesPerBlock = 8;
+constexpr std::chrono::milliseconds kBarFrame{40};
 const QString kFormName = QStringLiteral("frmWorks");
 // A logger's ID is three bytes in hex: the widest six hex digits.
 const QString kWidestLoggerID = QStringLiteral("DDDDDD");
@@ -184,10 +186,18 @@ void frmWorks::clsLogger_ChangeWorkStatus(const QString& Text, int32_t Status, u
     dialog_->pgbWorks().setValue(Percent);
 }
 
+// A file converts in a few milliseconds and the bar would paint each of its
+// percents: it paints once, then holds its paints for a frame and shows the
+// latest value at the frame's end.
 void frmWorks::clsFileWork_ChangeWorkStatus(const QString& Text, int32_t Status, uint8_t Percent) {
     if (const std::optional<QString> caption = WorkStatusCaption(WorkStatusSource::FileWork, Text, Status, false))
         dialog_->SetStatus(*caption);
-    dialog_->pgbWorks().setValue(Percent);
+    QProgressBar& bar = dialog_->pgbWorks();
+    bar.setValue(Percent);
+    if (bar.updatesEnabled()) {
+        bar.setUpdatesEnabled(false);
+        QTimer::singleShot(kBarFrame, &bar, [&bar] { bar.setUpdatesEnabled(true); });
+    }
 }
 
 void frmWorks::clsLogger_ChangeGetLoggerArrayCount(int16_t Count) {

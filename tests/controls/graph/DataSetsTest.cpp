@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace graph;
@@ -31,11 +33,15 @@ protected:
     // A set of points an hour apart from kDay on.
     int32_t AddSetWith(const std::vector<double>& values, int32_t scale = 100, int alwaysBigPoints = 0) {
         const int32_t id = control->addSet(QStringLiteral("Logger"), 0xFF, false, alwaysBigPoints);
+        SetHourly(id, values, scale);
+        return id;
+    }
+
+    void SetHourly(int32_t id, const std::vector<double>& values, int32_t scale = 100) {
         std::vector<double> dates;
         for (size_t i = 0; i < values.size(); ++i)
             dates.push_back(kDay + static_cast<double>(i) / 24);
         control->setValues(id, dates, values, static_cast<int32_t>(values.size()), scale, 1);
-        return id;
     }
 
     const SetRecord& Set(int32_t id) const {
@@ -116,6 +122,45 @@ TEST_F(DataSets, RescanSetsTheValueRangeWithTheScaleMargin) {
     AddSetWith({10, 20}, 100);
     EXPECT_DOUBLE_EQ(Module().ViewRange.Ymin, 10);
     EXPECT_DOUBLE_EQ(Module().ViewRange.Ymax, 20);
+}
+
+// The range follows the sets' points as they are now: values given again,
+// a set taken out, points that are no number.
+TEST_F(DataSets, TheRangeFollowsTheSetsAsTheyAreNow) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<std::vector<double>> sets; // ids 1, 2, ...
+        int32_t changed;                       // this set gets the new values
+        std::optional<std::vector<double>> newValues; // none: the set is removed
+        double ymin, ymax, xmax;
+    };
+    const Case cases[] = {
+        {"narrower values replace the extremes", {{0, 50, 25}, {10, 20}}, 1, std::vector<double>{12, 14}, 10, 20,
+         kDay + 1.0 / 24},
+        {"a shorter series pulls the time in", {{5, 6, 7}, {1, 2}}, 1, std::vector<double>{3}, 1, 3, kDay + 1.0 / 24},
+        {"wider values push the range out", {{5, 6}, {1, 2}}, 2, std::vector<double>{-4, 9, 0}, -4, 9,
+         kDay + 2.0 / 24},
+        {"a removed set takes its extremes along", {{0, 100, 0, 0}, {10, 20}}, 1, std::nullopt, 10, 20,
+         kDay + 1.0 / 24},
+        {"no number counts in no range", {{nan, 4, nan}, {8, nan}}, 2, std::vector<double>{nan, 6, nan, nan}, 4, 6,
+         kDay + 3.0 / 24},
+    };
+    for (const Case& c : cases) {
+        control.reset(); // the last control gone empties the shared sets
+        control = std::make_unique<CVELKVizirOzCtrl>();
+        control->setAutoUpdate(false);
+        for (const std::vector<double>& values : c.sets)
+            AddSetWith(values);
+        if (c.newValues)
+            SetHourly(c.changed, *c.newValues);
+        else
+            control->removeSet(c.changed);
+        EXPECT_DOUBLE_EQ(Module().ViewRange.Ymin, c.ymin) << c.name;
+        EXPECT_DOUBLE_EQ(Module().ViewRange.Ymax, c.ymax) << c.name;
+        EXPECT_DOUBLE_EQ(Module().ViewRange.Xmin, kDay) << c.name;
+        EXPECT_DOUBLE_EQ(Module().ViewRange.Xmax, c.xmax) << c.name;
+    }
 }
 
 TEST_F(DataSets, AFlatRangeIsWidenedByOneAndOneDay) {

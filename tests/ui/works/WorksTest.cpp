@@ -122,6 +122,22 @@ TEST_P(Captions, JoinEachStatusToItsText) {
 
 INSTANTIATE_TEST_SUITE_P(EnglishAndGerman, Captions, ::testing::Values(LanguageBases::English, LanguageBases::German));
 
+// A file's percents come faster than the screen shows them: the bar holds each
+// value at once and, within a frame, paints again to show the latest.
+TEST_F(WorksTest, AFilesPercentsReachTheBarAndItPaintsAgainWithinAFrame) {
+    constexpr int32_t kConverting = 16;
+    RunDuring([&] {
+        QProgressBar& bar = Dialog().pgbWorks();
+        for (uint8_t percent = 1; percent <= 60; ++percent) {
+            fileWork->ChangeWorkStatus(QStringLiteral("7A0041"), kConverting, percent);
+            EXPECT_EQ(bar.value(), percent);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar.updatesEnabled(); }, 1000));
+        fileWork->ChangeWorkStatus(QStringLiteral("7A0041"), kConverting, 100);
+        EXPECT_EQ(bar.value(), 100);
+    });
+}
+
 TEST_F(WorksTest, TheSearchCountShowsUntilAStatusReplacesIt) {
     RunDuring([&] {
         logger->ChangeGetLoggerArrayCount(3);

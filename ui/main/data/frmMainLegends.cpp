@@ -35,7 +35,14 @@ void frmMain::CreateValue(int16_t Index) {
     for (auto [list, row] : {std::pair{lglLogger.get(), &r.LegendRow}, std::pair{lgtLogger.get(), &r.TableRow}})
         *row = static_cast<int16_t>(list->Call(ListMember::CreateValue, {xVisible, yVisible, extraLine}).toInt());
     UpdateValue(Index);
-    Fill_lgwLogger();
+    // A batch of opened files holds the list still: its rows are filled once
+    // as the batch lets it arrange again, not for every file over all records.
+    if (wasArranging[0]) {
+        Fill_lgwLogger();
+    } else {
+        StopDiscovery();
+        worksListBehind_ = true;
+    }
     // Each box that changes draws its curve before the let returns.
     const int16_t legendRow = modGlobal.Loggers.at(static_cast<size_t>(Index)).LegendRow;
     for (int32_t box : {ListMember::LoggerCheck, ListMember::LoggerXCheck, ListMember::LoggerYCheck})
