@@ -61,8 +61,11 @@ public:
             return;
         const int top = std::max(std::min(y1, y2), clip_.top());
         const int bottom = std::min(std::max(y1, y2), clip_.bottom());
-        for (int y = top; y <= bottom; ++y)
+        for (int y = top; y <= bottom; ++y) {
             Put(x, y, colour);
+            // A curve goes on to the right in about the same rows: their next memory line is asked for now.
+            __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(Row(y) + x) + kLineBytes), 1);
+        }
     }
 
 private:
@@ -70,7 +73,11 @@ private:
 
     PixelCanvas(uchar* bits, qsizetype bytesPerLine, const QRect& clip)
         : bits_(bits), bytesPerLine_(bytesPerLine), clip_(clip) {}
-    void Put(int x, int y, QRgb colour) { reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_)[x] = colour; }
+    // How far right of a pixel its row is fetched ahead: one memory line, only
+    // asked for, so it may lie past the image.
+    static constexpr uintptr_t kLineBytes = 64;
+    QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_); }
+    void Put(int x, int y, QRgb colour) { Row(y)[x] = colour; }
 
     uchar* bits_;
     qsizetype bytesPerLine_;

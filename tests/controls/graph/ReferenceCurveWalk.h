@@ -100,10 +100,10 @@ CurveIndexes WalkCurve(const CurveGeometry& g, const CurvePoints& c, std::span<c
         const auto nextCut = std::lower_bound(cuts.begin(), cuts.end(), i + 1);
         if (nextCut != cuts.end() && *nextCut <= last)
             return false;
-        const ValueRun run = ValueExtremes(c.values + i + 1, c.values + last + 1);
-        if (!run.finite)
+        if (!std::all_of(c.values + i + 1, c.values + last + 1, [](double v) { return std::isfinite(v); }))
             return false;
-        const double low = run.low, high = run.high;
+        const auto [lowest, highest] = std::minmax_element(c.values + i + 1, c.values + last + 1);
+        const double low = *lowest, high = *highest;
         const int32_t y1 = PixelY(g, low), y2 = PixelY(g, high);
         const QPoint top(p.x(), std::min(y1, y2)), bottom(p.x(), std::max(y1, y2));
         const QPoint lastPoint(p.x(), PixelY(g, c.values[last]));
