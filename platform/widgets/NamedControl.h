@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FormFont.h"
+
 #include <QString>
 
 namespace platform {
@@ -8,6 +10,13 @@ namespace platform {
 template <class Control, class Parent> Control* MakeNamed(Parent* parent, const QString& name) {
     auto* control = new Control(parent);
     control->setObjectName(name);
+    return control;
+}
+
+// A control of a form that does not pass its own font on, in the forms' font.
+template <class Control, class Parent> Control* MakeInFormFont(Parent* parent, const QString& name) {
+    Control* control = MakeNamed<Control>(parent, name);
+    control->setFont(FormFont());
     return control;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/widgets/FormFont.h"
 #include "platform/widgets/NamedControl.h"
 
 #include <QGroupBox>
@@ -17,20 +16,16 @@
 // layouts find it and in the forms' font.
 namespace calibrate_controls {
 
-template <class T> T* Make(QWidget* parent, const QString& name) {
-    T* control = platform::MakeNamed<T>(parent, name);
-    control->setFont(platform::FormFont());
-    return control;
-}
+using platform::MakeInFormFont;
 
 inline QGroupBox* Frame(QWidget* parent, const QString& name) {
-    QGroupBox* frame = Make<QGroupBox>(parent, name);
+    QGroupBox* frame = MakeInFormFont<QGroupBox>(parent, name);
     frame->hide();
     return frame;
 }
 
 inline QLineEdit* TextBox(QWidget* parent, const QString& name, int maxLength, bool rightAligned) {
-    QLineEdit* box = Make<QLineEdit>(parent, name);
+    QLineEdit* box = MakeInFormFont<QLineEdit>(parent, name);
     if (maxLength > 0)
         box->setMaxLength(maxLength);
     if (rightAligned)
@@ -40,7 +35,7 @@ inline QLineEdit* TextBox(QWidget* parent, const QString& name, int maxLength, b
 
 // A vertical scroll bar over low..high whose arrows and page move by step.
 inline QScrollBar* VerticalBar(QWidget* parent, const QString& name, int low, int high, int step = 1) {
-    auto* bar = Make<QScrollBar>(parent, name);
+    auto* bar = MakeInFormFont<QScrollBar>(parent, name);
     bar->setOrientation(Qt::Vertical);
     bar->setRange(low, high);
     bar->setSingleStep(step);
@@ -50,7 +45,7 @@ inline QScrollBar* VerticalBar(QWidget* parent, const QString& name, int low, in
 
 // Multi-line and read-only, its lines wrapped, with its vertical scroll bar.
 inline QPlainTextEdit* InfoBox(QWidget* parent, const QString& name) {
-    QPlainTextEdit* box = Make<QPlainTextEdit>(parent, name);
+    QPlainTextEdit* box = MakeInFormFont<QPlainTextEdit>(parent, name);
     box->setReadOnly(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -59,7 +54,7 @@ inline QPlainTextEdit* InfoBox(QWidget* parent, const QString& name) {
 
 // Enter in a frame's box presses the dialog's default button, not this one.
 inline QPushButton* Button(QWidget* parent, const QString& name) {
-    QPushButton* button = Make<QPushButton>(parent, name);
+    QPushButton* button = MakeInFormFont<QPushButton>(parent, name);
     button->setAutoDefault(false);
     return button;
 }

@@ -74,15 +74,15 @@ frm90::frm90(int16_t index, DialogServices services) : services_(std::move(servi
     setFont(platform::FormFont());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    lblTachometer = Make<QLabel>(this, u"lblTachometer"_s);
+    lblTachometer = MakeInFormFont<QLabel>(this, u"lblTachometer"_s);
     txtTachometer = TextBox(this, u"txtTachometer"_s, kKmLength, true);
     // Digits only; backspace and the cursor keys edit as usual.
     txtTachometer->installEventFilter(this);
     cmdEmend = Button(this, u"cmdEmend"_s);
-    chkInit = Make<QCheckBox>(this, u"chkInit"_s);
+    chkInit = MakeInFormFont<QCheckBox>(this, u"chkInit"_s);
     cmdCancel = Button(this, u"cmdCancel"_s);
     txtName = TextBox(this, u"txtName"_s, kNameLength, false);
-    lblName = Make<QLabel>(this, u"lblName"_s);
+    lblName = MakeInFormFont<QLabel>(this, u"lblName"_s);
     lblName->setBuddy(txtName);
     lblTachometer->setBuddy(txtTachometer);
     TabOrder({txtTachometer, cmdEmend, chkInit, cmdCancel, txtName});

@@ -30,7 +30,7 @@ frmCalibrate::frmCalibrate(QWidget& owner, DialogServices services)
     setFont(platform::FormFont());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::WindowModal);
-    cmdClose = Make<QPushButton>(this, u"cmdClose"_s);
+    cmdClose = MakeInFormFont<QPushButton>(this, u"cmdClose"_s);
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, [this] { Guard([&] { cmdClose_Click(); }); });
     Build_41();

@@ -27,10 +27,10 @@ void frmCalibrate::Build_41() {
     fra_41 = Frame(this, u"fra_41"_s);
     txtOffset_41 = TextBox(fra_41, u"txtOffset_41"_s, 0, false);
     txtOffset_41->setReadOnly(true);
-    udOffset_41 = Make<UpDown>(fra_41, u"udOffset_41"_s);
+    udOffset_41 = MakeInFormFont<UpDown>(fra_41, u"udOffset_41"_s);
     txtRound_41 = TextBox(fra_41, u"txtRound_41"_s, 0, false);
     txtRound_41->setReadOnly(true);
-    udRound_41 = Make<UpDown>(fra_41, u"udRound_41"_s);
+    udRound_41 = MakeInFormFont<UpDown>(fra_41, u"udRound_41"_s);
     cmdCalibrate_41 = Button(fra_41, u"cmdCalibrate_41"_s);
     WidgetGeometry g(*this);
     g.Move(u"txtOffset_41"_s, {750, 550, 1100, 315});

@@ -51,11 +51,11 @@ void frmCalibrate::Build_50() {
     txtInfo_50 = InfoBox(fra_50, u"txtInfo_50"_s);
     txtInfo_50->setFocusPolicy(Qt::ClickFocus);
     cmdCalibrate_50 = Button(fra_50, u"cmdCalibrate_50"_s);
-    lblMP1 = Make<QLabel>(fra_50, u"lblMP1"_s);
+    lblMP1 = MakeInFormFont<QLabel>(fra_50, u"lblMP1"_s);
     txtMP1 = TextBox(fra_50, u"txtMP1"_s, 0, true);
     vsbMP1 = VerticalBar(fra_50, u"vsbMP1"_s, 0, kPointTop, kPointStep);
     lblMP1->setBuddy(vsbMP1);
-    lblMP2 = Make<QLabel>(fra_50, u"lblMP2"_s);
+    lblMP2 = MakeInFormFont<QLabel>(fra_50, u"lblMP2"_s);
     txtMP2 = TextBox(fra_50, u"txtMP2"_s, 0, true);
     vsbMP2 = VerticalBar(fra_50, u"vsbMP2"_s, 0, kPointTop, kPointStep);
     lblMP2->setBuddy(vsbMP2);

@@ -64,26 +64,26 @@ void frmCalibrate::Build_8x(ScaledControls& c, const ScaledType& type) {
     c.info = InfoBox(c.frame, name("txtInfo"));
     // Not a tab stop, but a click gives it the keys of the code word.
     c.info->setFocusPolicy(Qt::ClickFocus);
-    c.lblMin = Make<QLabel>(c.frame, name("lblMin"));
+    c.lblMin = MakeInFormFont<QLabel>(c.frame, name("lblMin"));
     c.txtMin = TextBox(c.frame, name("txtMin"), 0, true);
     c.lblMin->setBuddy(c.txtMin);
-    c.lblMax = Make<QLabel>(c.frame, name("lblMax"));
+    c.lblMax = MakeInFormFont<QLabel>(c.frame, name("lblMax"));
     c.txtMax = TextBox(c.frame, name("txtMax"), 0, true);
     c.lblMax->setBuddy(c.txtMax);
-    c.chkHexOn = Make<QCheckBox>(c.frame, name("chkHexOn"));
+    c.chkHexOn = MakeInFormFont<QCheckBox>(c.frame, name("chkHexOn"));
     c.txtMinHex = TextBox(c.frame, name("txtMin_Hex"), kRawLength, true);
     c.txtMaxHex = TextBox(c.frame, name("txtMax_Hex"), kRawLength, true);
-    c.lblRound = Make<QLabel>(c.frame, name("lblRound"));
+    c.lblRound = MakeInFormFont<QLabel>(c.frame, name("lblRound"));
     c.txtRound = TextBox(c.frame, name("txtRound"), kDecimalsLength, true);
     c.lblRound->setBuddy(c.txtRound);
     // Held as 4 minus the decimals, so the upper end is 4 and the upper arrow adds one.
     c.vsbRound = VerticalBar(c.frame, name("vsbRound"), 0, kMaxScaledDecimals);
     c.vsbRound->setValue(kMaxScaledDecimals);
-    c.lblUnit = Make<QLabel>(c.frame, name("lblUnit"));
+    c.lblUnit = MakeInFormFont<QLabel>(c.frame, name("lblUnit"));
     c.txtUnit = TextBox(c.frame, name("txtUnit"), kUnitLength, false);
     c.txtUnit->setEnabled(type.unitEditable);
     c.lblUnit->setBuddy(c.txtUnit);
-    c.cboStatus = Make<QComboBox>(c.frame, name("cboStatus"));
+    c.cboStatus = MakeInFormFont<QComboBox>(c.frame, name("cboStatus"));
     c.cboStatus->setEnabled(type.selectorAtOpening);
     c.txtTime = TextBox(c.frame, name("txtTime"), 0, true);
     c.txtTime->setReadOnly(true);

@@ -40,21 +40,21 @@ const QStringList kInside{u"lblCounter_93"_s, u"txtCounter_93"_s, u"lblRound_93"
 
 void frmCalibrate::Build_93() {
     fra_93 = Frame(this, u"fra_93"_s);
-    lblCounter_93 = Make<QLabel>(fra_93, u"lblCounter_93"_s);
+    lblCounter_93 = MakeInFormFont<QLabel>(fra_93, u"lblCounter_93"_s);
     txtCounter_93 = TextBox(fra_93, u"txtCounter_93"_s, kNumberLength, true);
     lblCounter_93->setBuddy(txtCounter_93);
-    lblRound_93 = Make<QLabel>(fra_93, u"lblRound_93"_s);
+    lblRound_93 = MakeInFormFont<QLabel>(fra_93, u"lblRound_93"_s);
     txtRound_93 = TextBox(fra_93, u"txtRound_93"_s, kDecimalsLength, true);
     txtRound_93->setReadOnly(true);
-    vsbRound_93 = Make<QScrollBar>(fra_93, u"vsbRound_93"_s);
+    vsbRound_93 = MakeInFormFont<QScrollBar>(fra_93, u"vsbRound_93"_s);
     vsbRound_93->setOrientation(Qt::Vertical);
     // Held as 4 minus the decimals, so the upper end is 4 and the upper arrow raises them.
     vsbRound_93->setRange(0, calibrate_rules::kMaxPulseDecimals);
     lblRound_93->setBuddy(vsbRound_93);
-    lblOffset_93 = Make<QLabel>(fra_93, u"lblOffset_93"_s);
+    lblOffset_93 = MakeInFormFont<QLabel>(fra_93, u"lblOffset_93"_s);
     txtOffset_93 = TextBox(fra_93, u"txtOffset_93"_s, kNumberLength, true);
     lblOffset_93->setBuddy(txtOffset_93);
-    lblUnit_93 = Make<QLabel>(fra_93, u"lblUnit_93"_s);
+    lblUnit_93 = MakeInFormFont<QLabel>(fra_93, u"lblUnit_93"_s);
     txtUnit_93 = TextBox(fra_93, u"txtUnit_93"_s, kUnitLength, true);
     lblUnit_93->setBuddy(txtUnit_93);
     cmdCalibrate_93 = Button(fra_93, u"cmdCalibrate_93"_s);

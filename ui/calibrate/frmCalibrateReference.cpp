@@ -51,10 +51,10 @@ void Warn(const QString& text) {
 void frmCalibrate::BuildReferenceFrame(const calibrate_layouts::ReferenceFrame& names, ReferenceControls& c) {
     c.frame = Frame(this, names.frame);
     c.info = InfoBox(c.frame, names.info);
-    c.label = Make<QLabel>(c.frame, names.label);
+    c.label = MakeInFormFont<QLabel>(c.frame, names.label);
     c.value = TextBox(c.frame, names.value, 0, false);
     c.label->setBuddy(c.value);
-    c.unit = Make<QLabel>(c.frame, names.unit);
+    c.unit = MakeInFormFont<QLabel>(c.frame, names.unit);
     c.button = Button(c.frame, names.button);
 }
 

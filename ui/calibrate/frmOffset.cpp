@@ -67,18 +67,18 @@ frmOffset::frmOffset(QWidget& owner, DialogServices services)
     setFont(platform::FormFont());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::WindowModal);
-    lblOffset = Make<QLabel>(this, u"lblOffset"_s);
+    lblOffset = MakeInFormFont<QLabel>(this, u"lblOffset"_s);
     txtOffset = TextBox(this, u"txtOffset"_s, 0, false);
     lblOffset->setBuddy(txtOffset);
-    optWatterLevel = Make<QRadioButton>(this, u"optWatterLevel"_s);
-    optAbfluss = Make<QRadioButton>(this, u"optAbfluss"_s);
+    optWatterLevel = MakeInFormFont<QRadioButton>(this, u"optWatterLevel"_s);
+    optAbfluss = MakeInFormFont<QRadioButton>(this, u"optAbfluss"_s);
     optWatterLevel->setChecked(true);
     // No default button: Enter in the reference box presses nothing.
     cmdOnline = Button(this, u"cmdOnline"_s);
     cmdOK = Button(this, u"cmdOK"_s);
     cmdOK->setEnabled(false);
     cmdCancel = Button(this, u"cmdCancel"_s);
-    lblOnline = Make<QLabel>(this, u"lblOnline"_s);
+    lblOnline = MakeInFormFont<QLabel>(this, u"lblOnline"_s);
     QFont levelFont = lblOnline->font();
     levelFont.setPointSizeF(kLevelPointSize);
     levelFont.setBold(true);

@@ -58,9 +58,9 @@ frmOnline::frmOnline(int16_t LoggerArrayPosition, std::function<void()> FillLogg
     // A dialog frame without a title bar: Close is the one way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
-    lblLoggerID = Make<QLabel>(this, u"lblLoggerID"_s);
-    lblLoggerType = Make<QLabel>(this, u"lblLoggerType"_s);
-    lblMeasuring = Make<QLabel>(this, u"lblMeasuring"_s);
+    lblLoggerID = MakeInFormFont<QLabel>(this, u"lblLoggerID"_s);
+    lblLoggerType = MakeInFormFont<QLabel>(this, u"lblLoggerType"_s);
+    lblMeasuring = MakeInFormFont<QLabel>(this, u"lblMeasuring"_s);
     lblMeasuring->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblMeasuring->setAlignment(Qt::AlignCenter);
     lblMeasuring->setAutoFillBackground(true);
@@ -68,14 +68,14 @@ frmOnline::frmOnline(int16_t LoggerArrayPosition, std::function<void()> FillLogg
     look.setColor(QPalette::Window, kValueBackground);
     look.setColor(QPalette::WindowText, kValueColour);
     lblMeasuring->setPalette(look);
-    lblMemoryLevel = Make<QLabel>(this, u"lblMemoryLevel"_s);
-    lblMemoryValue = Make<QLabel>(this, u"lblMemoryValue"_s);
+    lblMemoryLevel = MakeInFormFont<QLabel>(this, u"lblMemoryLevel"_s);
+    lblMemoryValue = MakeInFormFont<QLabel>(this, u"lblMemoryValue"_s);
     lblMemoryValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    pgbMemoryLevel = Make<QProgressBar>(this, u"pgbMemoryLevel"_s);
+    pgbMemoryLevel = MakeInFormFont<QProgressBar>(this, u"pgbMemoryLevel"_s);
     pgbMemoryLevel->setRange(0, static_cast<int>(kFullMemory));
     pgbMemoryLevel->setTextVisible(false);
-    lblStatus = Make<QLabel>(this, u"lblStatus"_s);
-    cmdClose = Make<QPushButton>(this, u"cmdClose"_s);
+    lblStatus = MakeInFormFont<QLabel>(this, u"lblStatus"_s);
+    cmdClose = MakeInFormFont<QPushButton>(this, u"cmdClose"_s);
     tmrOnLine_.setObjectName(u"tmrOnLine"_s);
     tmrOnLine_.setSingleShot(true);
     connect(cmdClose, &QPushButton::clicked, this, [this] { Guarded(PositionOnlineHandler, [this] { cmdClose_Click(); }); });

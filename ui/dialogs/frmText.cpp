@@ -8,7 +8,7 @@
 #include "logger/LoggerReply.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/FormFont.h"
-#include "ui/calibrate/CalibrateControls.h"
+#include "platform/widgets/NamedControl.h"
 #include "ui/main/HandlerGuard.h"
 #include "ui/main/WidgetGeometry.h"
 #include "ui/works/WorkRunner.h"
@@ -19,7 +19,7 @@
 #include <QValidator>
 
 using namespace Qt::StringLiterals;
-using calibrate_controls::Make;
+using platform::MakeInFormFont;
 
 namespace ui {
 namespace {
@@ -96,8 +96,8 @@ frmText::frmText(int16_t index, DialogServices services)
     setFont(platform::FormFont());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    cmdWrite = Make<QPushButton>(this, u"cmdWrite"_s);
-    cmdClose = Make<QPushButton>(this, u"cmdClose"_s);
+    cmdWrite = MakeInFormFont<QPushButton>(this, u"cmdWrite"_s);
+    cmdClose = MakeInFormFont<QPushButton>(this, u"cmdClose"_s);
     connect(cmdWrite, &QPushButton::clicked, this,
             [this] { Guarded(PositionTextHandler, [this] { cmdWrite_Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -127,8 +127,8 @@ void frmText::BuildFields(const text_form::FormDefinition& form) {
     QWidget* previous = nullptr;
     for (const text_form::FieldDefinition& field : form.Fields) {
         const int i = static_cast<int>(txtText.size());
-        auto* label = Make<QLabel>(this, text_layout::LabelName(i));
-        auto* box = Make<QLineEdit>(this, text_layout::BoxName(i));
+        auto* label = MakeInFormFont<QLabel>(this, text_layout::LabelName(i));
+        auto* box = MakeInFormFont<QLineEdit>(this, text_layout::BoxName(i));
         if (field.MaxLength > 0)
             box->setMaxLength(field.MaxLength);
         box->setValidator(new FieldTextValidator(box));

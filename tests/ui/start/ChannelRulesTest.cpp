@@ -2,8 +2,8 @@
 // read back as the start sequences read them, the limits taken from a
 // logger, and their arrangement on the in-memory store.
 #include "BuilderFixture.h"
+#include "StartWindowGeometry.h"
 #include "TestSupport.h"
-#include "tests/ui/main/MemoryGeometry.h"
 
 #include "core/GlobalState.h"
 #include "core/LocaleService.h"
@@ -159,9 +159,7 @@ TEST(ChannelLimits, TheReportedLimitsAsTheBoxesKeepThem) {
 // The frames' controls as the fills leave them: captions 100 twips a
 // character, 195 high; the limit boxes and arrows before the layout 240 wide.
 main_tests::MemoryGeometry ChannelWindow() {
-    main_tests::MemoryGeometry g;
-    g[u"lblLoggerID"_s].box = {100, 195, 1000, 195};
-    g[u"fraLoggerInfo"_s].box = {100, 10, 3000, 1400};
+    main_tests::MemoryGeometry g = start_tests::StartWindowGeometry();
     g[u"chkAxleX"_s].caption = u"Humidity"_s;
     g[u"chkAxleY"_s].caption = u"Temperature"_s;
     g[u"fraAxleSwith"_s];
@@ -177,12 +175,7 @@ main_tests::MemoryGeometry ChannelWindow() {
     }
     g[u"fraStartThreshold61"_s];
     g[u"fraLoggerSettings"_s];
-    for (const char* button : {"cmdCarryOut", "cmdCancel", "cmdText"})
-        g[QString::fromLatin1(button)].caption = u"12345"_s;
     g[u"cmdCalibrate"_s].caption = u"&Calibration"_s;
-    g[u"cmdCalibrate"_s].shown = false;
-    g[u"cmdText"_s].shown = false;
-    g.availableArea = {0, 0, 15360, 11520};
     return g;
 }
 

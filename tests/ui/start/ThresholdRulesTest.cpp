@@ -2,8 +2,8 @@
 // their builders, read back as the start sequences read them, and their
 // arrangement on the in-memory store.
 #include "BuilderFixture.h"
+#include "StartWindowGeometry.h"
 #include "TestSupport.h"
-#include "tests/ui/main/MemoryGeometry.h"
 
 #include "core/GlobalState.h"
 #include "core/LocaleService.h"
@@ -81,9 +81,7 @@ TEST_F(ThresholdBuilders, TheWorkedRows) {
 // The frames' controls as the fills leave them: captions 100 twips a
 // character, 195 high; every box and up-down 240 wide.
 main_tests::MemoryGeometry ThresholdWindow() {
-    main_tests::MemoryGeometry g;
-    g[u"lblLoggerID"_s].box = {100, 195, 1000, 195};
-    g[u"fraLoggerInfo"_s].box = {100, 10, 3000, 1400};
+    main_tests::MemoryGeometry g = start_tests::StartWindowGeometry();
     g[u"chkStartThresholdSwith"_s].caption = u"&Account for"_s;
     for (const char* label : {"lblUpperLimitingValue", "lblUnderLimitingValue"})
         g[QString::fromLatin1(label)].box = {0, 0, 1300, 195};
@@ -96,11 +94,6 @@ main_tests::MemoryGeometry ThresholdWindow() {
     for (int k = 0; k < 3; ++k)
         g[u"optMeasuringSolution_%1"_s.arg(k)].caption = k == 2 ? u"0,&5 °C"_s : u"0,&1 °C"_s;
     g[u"optMeasuringSolution_1"_s].shown = false;
-    for (const char* button : {"cmdCarryOut", "cmdCancel", "cmdCalibrate", "cmdText"})
-        g[QString::fromLatin1(button)].caption = u"12345"_s;
-    g[u"cmdCalibrate"_s].shown = false;
-    g[u"cmdText"_s].shown = false;
-    g.availableArea = {0, 0, 15360, 11520};
     return g;
 }
 
