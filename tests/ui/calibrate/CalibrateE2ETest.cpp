@@ -2,9 +2,7 @@
 // program makes it, simulated loggers on a serial adapter, the dialogs driven
 // through their controls, and what the loggers hold afterwards.
 #include "SkippingClock.h"
-#include "TestSupport.h"
-#include "WidgetApplication.h"
-#include "tests/ui/main/ProgramSetting.h"
+#include "tests/ui/main/ProgramFixture.h"
 
 #include "comm/clsCRC.h"
 #include "core/Conversions.h"
@@ -13,7 +11,6 @@
 #include "core/LocaleService.h"
 #include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
-#include "core/SerialControl.h"
 #include "platform/MessageBox.h"
 #include "sim/BuiltInLoggers.h"
 #include "sim/LoggerSimulator.h"
@@ -21,7 +18,6 @@
 #include "sim/TemperaturePattern.h"
 #include "ui/calibrate/CalibrationDialogs.h"
 #include "ui/calibrate/frmCalibrate.h"
-#include "ui/main/ProgramParts.h"
 #include "ui/main/frmMain.h"
 #include "ui/start/StartDialog.h"
 #include "ui/start/UpDown.h"
@@ -34,52 +30,28 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
 
 namespace {
 
 using namespace Qt::StringLiterals;
 
-class CalibrateE2E : public ::testing::Test {
+class CalibrateE2E : public main_tests::ProgramWindowTest {
 protected:
-    void SetUp() override {
-        main_tests::SetUpAsTheProgram(program.path(), temp.path(), data.path());
-        modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrAdapterRS232);
-    }
-    void TearDown() override {
-        window.reset();
-        mscComm().SetPortOpen(false);
-        mscComm().SetDevicePath(QString());
-        main_tests::TearDownTheProgram();
-    }
-
-    void StartSimulator() {
-        ASSERT_TRUE(simulator.Start()) << simulator.Error();
-        mscComm().SetDevicePath(QString::fromStdString(simulator.LinePath()));
-    }
+    void StartSimulator() { StartOnTheLine(simulator); }
     // As the program makes it, with the dialogs installed as the program does.
     void OpenMainWindow() {
-        ui::MainWindowParts parts = ui::ProgramParts();
-        parts.SerialDevices = [] { return QStringList(); };
-        parts.CommandLineText = [] { return QString(); };
-        window = std::make_unique<ui::frmMain>(std::move(parts));
-        ui::frmMain& main = *window;
-        services = {&main.Works(), [&main] { main.Fill_lgwLogger(); },
-                    [&main](LoggerRecord& r) { main.ReleaseLegends(r); }};
-        ui::InstallStartDialog(main, services);
-        ui::InstallCalibrationDialogs(main, services);
-        window->Show();
-        window->FrameEnabled(3);
+        OpenWindow([this](ui::frmMain& main) {
+            services = main_tests::ServicesOf(main);
+            ui::InstallStartDialog(main, services);
+            ui::InstallCalibrationDialogs(main, services);
+        });
     }
-    void Search() { window->findChild<QToolButton*>(u"tlbLoggerButtons_1"_s)->click(); }
     LoggerRecord& Record(const char* id) {
         const int16_t i = FindLogger(QString::fromLatin1(id), 0, 0);
         EXPECT_GE(i, 0) << id;
@@ -93,17 +65,9 @@ protected:
         return *dialog;
     }
     template <class T> T& Find(const QString& name) { return *dialog->findChild<T*>(name); }
-    LoggerWorks& Works() { return *window->findChild<LoggerWorks*>(u"lgwLogger"_s); }
     static std::string Crc(const std::string& bytes) { return clsCRC().GetCRC(bytes); }
 
-    testing_support::ApplicationFirst application;
-    testing_support::TempConfigDir config;
-    testing_support::RecordingMessageBoxes boxes;
-    QTemporaryDir program;
-    QTemporaryDir temp;
-    QTemporaryDir data;
     sim::LoggerSimulator simulator;
-    std::unique_ptr<ui::frmMain> window;
     ui::DialogServices services;
     QDialog owner; // the start dialog, whose pages of these types come later
     QPointer<ui::frmCalibrate> dialog;

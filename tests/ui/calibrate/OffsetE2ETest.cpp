@@ -2,19 +2,15 @@
 // makes it, a water-level logger on a serial adapter to the simulator, the
 // dialog opened through the start dialog's entry point and driven through its
 // controls, then a search that reads the new offset and dip back.
-#include "TestSupport.h"
-#include "WidgetApplication.h"
-#include "tests/ui/main/ProgramSetting.h"
+#include "tests/ui/main/ProgramFixture.h"
 
 #include "core/GlobalState.h"
 #include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
-#include "core/SerialControl.h"
 #include "sim/LoggerSimulator.h"
 #include "sim/SettingsAreas.h"
 #include "ui/calibrate/CalibrationDialogs.h"
 #include "ui/calibrate/frmOffset.h"
-#include "ui/main/ProgramParts.h"
 #include "ui/main/frmMain.h"
 #include "ui/start/StartDialog.h"
 #include "ui/start/StartEntries.h"
@@ -23,13 +19,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -37,19 +29,12 @@ using namespace Qt::StringLiterals;
 
 const char* const kTank = "7A0083";
 
-class OffsetE2E : public ::testing::Test {
+class OffsetE2E : public main_tests::ProgramWindowTest {
 protected:
-    void SetUp() override {
-        main_tests::SetUpAsTheProgram(program.path(), temp.path(), data.path());
-        modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrAdapterRS232);
-    }
     void TearDown() override {
         ui::SetOffsetDialogHandler({});
         delete dialog.data();
-        window.reset();
-        mscComm().SetPortOpen(false);
-        mscComm().SetDevicePath(QString());
-        main_tests::TearDownTheProgram();
+        ProgramWindowTest::TearDown();
     }
     // A level logger scaled 0 to 10.00 m over raw 0 to 4000 with an offset of 0.50.
     sim::SimLogger& AddTank() {
@@ -66,37 +51,22 @@ protected:
     }
     // As the program makes it, with the reference installed as the program does.
     void OpenMainWindow() {
-        ASSERT_TRUE(simulator.Start()) << simulator.Error();
-        mscComm().SetDevicePath(QString::fromStdString(simulator.LinePath()));
-        ui::MainWindowParts parts = ui::ProgramParts();
-        parts.SerialDevices = [] { return QStringList(); };
-        parts.CommandLineText = [] { return QString(); };
-        window = std::make_unique<ui::frmMain>(std::move(parts));
-        ui::frmMain& main = *window;
-        services = {&main.Works(), [&main] { main.Fill_lgwLogger(); },
-                    [&main](LoggerRecord& r) { main.ReleaseLegends(r); }};
-        ui::InstallStartDialog(main, services);
-        ui::InstallCalibrationDialogs(main, services);
-        ui::SetOffsetDialogHandler([this](QWidget& owner, int16_t position) {
-            dialog = ui::OpenOffsetDialog(owner, position, services);
+        ASSERT_NO_FATAL_FAILURE(StartOnTheLine(simulator));
+        OpenWindow([this](ui::frmMain& main) {
+            services = main_tests::ServicesOf(main);
+            ui::InstallStartDialog(main, services);
+            ui::InstallCalibrationDialogs(main, services);
+            ui::SetOffsetDialogHandler([this](QWidget& owner, int16_t position) {
+                dialog = ui::OpenOffsetDialog(owner, position, services);
+            });
         });
-        window->Show();
-        window->FrameEnabled(3);
     }
-    void Search() { window->findChild<QToolButton*>(u"tlbLoggerButtons_1"_s)->click(); }
     int16_t Tank() { return FindLogger(QString::fromLatin1(kTank), 0, 0); }
     const LoggerRecord& Record() { return modGlobal.Loggers.at(static_cast<size_t>(Tank())); }
     template <class T> T& Find(const QString& name) { return *dialog->findChild<T*>(name); }
     QString Level() { return Find<QLabel>(u"lblOnline"_s).text(); }
 
-    testing_support::ApplicationFirst application;
-    testing_support::TempConfigDir config;
-    testing_support::RecordingMessageBoxes boxes;
-    QTemporaryDir program;
-    QTemporaryDir temp;
-    QTemporaryDir data;
     sim::LoggerSimulator simulator;
-    std::unique_ptr<ui::frmMain> window;
     ui::DialogServices services;
     QDialog owner; // the start dialog, whose pages of these types come elsewhere
     QPointer<ui::frmOffset> dialog;

@@ -1,16 +1,13 @@
 // The online view end to end: the main window as the program makes it, a
 // row's Online button, the real half-second timer, and the logger simulator on
 // the infrared medium (through the IrDA library) and on a pseudo-terminal.
-#include "TestSupport.h"
-#include "WidgetApplication.h"
 #include "tests/irda/IrdaFixture.h"
-#include "tests/ui/main/ProgramSetting.h"
+#include "tests/ui/main/ProgramFixture.h"
 
 #include "controls/loggerlist/LoggerWorks.h"
 #include "controls/loggerlist/RowElement.h"
 #include "core/GlobalState.h"
 #include "core/LoggerTable.h"
-#include "core/SerialControl.h"
 #include "platform/Clock.h"
 #include "sim/BuiltInLoggers.h"
 #include "sim/LoggerSimulator.h"
@@ -25,9 +22,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -42,30 +37,17 @@ using namespace Qt::StringLiterals;
 constexpr qint64 kPatienceMs = 30000;
 const QString kPlaceholder = u"- - -"_s;
 
-class OnlineE2E : public ::testing::Test {
+class OnlineE2E : public main_tests::ProgramWindowTest {
 protected:
-    void SetUp() override { main_tests::SetUpAsTheProgram(program.path(), temp.path(), data.path()); }
-    void TearDown() override {
-        window.reset();
-        mscComm().SetPortOpen(false);
-        mscComm().SetDevicePath(QString());
-        main_tests::TearDownTheProgram();
-    }
-
     // As the program makes it, the online view installed as the program does.
     void Open() {
-        window = main_tests::OpenAsTheProgram([this](ui::frmMain& main) {
-            ui::InstallOnlineView(main, {&main.Works(), [this, &main] {
-                                             ++fills;
-                                             main.Fill_lgwLogger();
-                                         },
-                                         [&main](LoggerRecord& r) { main.ReleaseLegends(r); }});
+        OpenWindow([this](ui::frmMain& main) {
+            ui::InstallOnlineView(main, main_tests::ServicesOf(main, [this] { ++fills; }));
         });
-        window->FrameEnabled(3);
     }
     void Search(int count) {
         window->findChild<QLineEdit*>(u"txtLoggerCounter"_s)->setText(QString::number(count));
-        window->findChild<QToolButton*>(u"tlbLoggerButtons_1"_s)->click();
+        ProgramWindowTest::Search();
     }
     LoggerRecord& Record(const char* id) {
         const int16_t i = FindLogger(QString::fromLatin1(id), 0, 0);
@@ -73,7 +55,6 @@ protected:
             throw std::runtime_error("not found");
         return modGlobal.Loggers.at(static_cast<size_t>(i));
     }
-    LoggerWorks& Works() { return *window->findChild<LoggerWorks*>(u"lgwLogger"_s); }
 
     // Presses the row's Online button; `seen` looks at the open view every
     // 50 ms until it answers true (or patience ends), then Close is pressed.
@@ -117,15 +98,8 @@ protected:
                bar->value() == static_cast<int>(r.MemoryLevel);
     }
 
-    testing_support::ApplicationFirst application;
-    testing_support::TempConfigDir config;
-    testing_support::RecordingMessageBoxes boxes;
     platform::SystemClock systemClock;
     platform::ScopedClock useClock{systemClock};
-    QTemporaryDir program;
-    QTemporaryDir temp;
-    QTemporaryDir data;
-    std::unique_ptr<ui::frmMain> window;
     std::set<QString> values;
     int fills = 0;
 };
@@ -159,9 +133,7 @@ TEST_F(OnlineE2E, OnASerialLineTheValuesMoveACounterSaysItCannotMeasureAndAMuted
     sim::LoggerSimulator simulator;
     const sim::SimLogger& room = simulator.AddLineLogger(RoomLogger("7A0241"));
     sim::SimLogger& counter = simulator.AddLineLogger(sim::BuiltInLogger("7A0293", 9.3f, 32).value());
-    ASSERT_TRUE(simulator.Start()) << simulator.Error();
-    mscComm().SetDevicePath(QString::fromStdString(simulator.LinePath()));
-    modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrAdapterRS232);
+    ASSERT_NO_FATAL_FAILURE(StartOnTheLine(simulator));
     Open();
     Search(2);
     ASSERT_EQ(GetLastLoggerIndex(), 1);

@@ -2,15 +2,12 @@
 // 4.5 logger behind the serial adapter, the dialog opened from the list's
 // menu entry and from the start dialog's entry point, and what the logger
 // holds afterwards.
-#include "TestSupport.h"
-#include "WidgetApplication.h"
-#include "tests/ui/main/ProgramSetting.h"
+#include "tests/ui/main/ProgramFixture.h"
 
 #include "core/Conversions.h"
 #include "core/GlobalState.h"
 #include "core/LoggerTable.h"
 #include "core/LoggerTypes.h"
-#include "core/SerialControl.h"
 #include "sim/EventPatterns.h"
 #include "sim/LoggerSimulator.h"
 #include "ui/dialogs/TextDialog.h"
@@ -22,13 +19,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -36,34 +29,21 @@ using namespace Qt::StringLiterals;
 
 const char* const kFreezer = "7A0045";
 
-class TextDialogE2E : public ::testing::Test {
+class TextDialogE2E : public main_tests::ProgramWindowTest {
 protected:
     void SetUp() override {
-        main_tests::SetUpAsTheProgram(program.path(), temp.path(), data.path());
-        modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrAdapterRS232);
+        ProgramWindowTest::SetUp();
         QFile form(QDir(program.path()).filePath(u"Form.txt"_s));
         ASSERT_TRUE(form.open(QIODevice::WriteOnly));
         form.write("Lot\t20\nProduct\t20\nPlace\t20\n");
     }
-    void TearDown() override {
-        window.reset();
-        mscComm().SetPortOpen(false);
-        mscComm().SetDevicePath(QString());
-        main_tests::TearDownTheProgram();
-    }
     // The simulator's 4.5 logger found by a search in the window the program makes.
     void FindFreezer() {
         freezer = &simulator.AddLineLogger(*sim::EventLogger(kFreezer, 4.5f, 8));
-        ASSERT_TRUE(simulator.Start()) << simulator.Error();
-        mscComm().SetDevicePath(QString::fromStdString(simulator.LinePath()));
-        window = main_tests::OpenAsTheProgram([](ui::frmMain& main) {
-            ui::InstallTextDialog(main, {&main.Works(), [&main] { main.Fill_lgwLogger(); },
-                                         [&main](LoggerRecord& r) { main.ReleaseLegends(r); }});
-        });
-        window->FrameEnabled(3);
+        ASSERT_NO_FATAL_FAILURE(StartOnTheLine(simulator));
+        OpenWindow([](ui::frmMain& main) { ui::InstallTextDialog(main, main_tests::ServicesOf(main)); });
         Search();
     }
-    void Search() { window->findChild<QToolButton*>(u"tlbLoggerButtons_1"_s)->click(); }
     int16_t Index() { return FindLogger(QString::fromLatin1(kFreezer), 0, 0); }
     // The texts typed into the dialog as it opens, written, and the dialog closed.
     void WriteWhenShown(const QStringList& texts) {
@@ -80,15 +60,8 @@ protected:
     }
     std::string TextArea() { return StrToHex(freezer->Memory().substr(0x30, 16)); }
 
-    testing_support::ApplicationFirst application;
-    testing_support::TempConfigDir config;
-    testing_support::RecordingMessageBoxes boxes;
-    QTemporaryDir program;
-    QTemporaryDir temp;
-    QTemporaryDir data;
     sim::LoggerSimulator simulator;
     sim::SimLogger* freezer = nullptr;
-    std::unique_ptr<ui::frmMain> window;
     int writes = 0;
 };
 

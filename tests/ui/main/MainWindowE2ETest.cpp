@@ -1,9 +1,8 @@
 // The logger view end to end: the main window with its real runner, lists and
 // graph against the logger simulator, on the infrared medium through the IrDA
 // library and on a pseudo-terminal.
+#include "ProgramFixture.h"
 #include "ProgramSetting.h"
-#include "TestSupport.h"
-#include "WidgetApplication.h"
 #include "tests/irda/IrdaFixture.h"
 
 #include "MeasurementFiles.h"
@@ -13,7 +12,6 @@
 #include "core/GlobalState.h"
 #include "core/LocaleService.h"
 #include "core/LoggerTable.h"
-#include "core/SerialControl.h"
 #include "core/ZoomTable.h"
 #include "platform/Clock.h"
 #include "platform/widgets/FlexGrid.h"
@@ -30,7 +28,6 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -46,39 +43,18 @@ sim::SimLoggerSetup Logger(const char* id, float type) {
     return sim::PatternLogger(id, type, pattern);
 }
 
-class MainWindowE2E : public ::testing::Test {
+class MainWindowE2E : public main_tests::ProgramWindowTest {
 protected:
-    void SetUp() override { main_tests::SetUpAsTheProgram(program.path(), temp.path(), data.path()); }
-    void TearDown() override {
-        window.reset();
-        main_tests::TearDownTheProgram();
-    }
-
     // As the program makes it, with the list controls registered by the test.
-    ui::frmMain& Open() {
-        window = main_tests::OpenAsTheProgram();
-        window->FrameEnabled(3);
-        return *window;
-    }
-    void ClickLogger(int button) {
-        window->findChild<QToolButton*>(QStringLiteral("tlbLoggerButtons_%1").arg(button))->click();
-    }
-    LoggerWorks& Works() { return *window->findChild<LoggerWorks*>(QStringLiteral("lgwLogger")); }
+    ui::frmMain& Open() { return OpenWindow(); }
     QString StatusOf(const LoggerRecord& r) {
         QString tip;
         Works().LoggerStatus(r.WorksRow, tip);
         return tip;
     }
 
-    testing_support::ApplicationFirst application;
-    testing_support::TempConfigDir config;
-    testing_support::RecordingMessageBoxes boxes;
     platform::SystemClock systemClock;
     platform::ScopedClock useClock{systemClock};
-    QTemporaryDir program;
-    QTemporaryDir temp;
-    QTemporaryDir data;
-    std::unique_ptr<ui::frmMain> window;
 };
 
 TEST_F(MainWindowE2E, SearchAndReadAllOverInfraredShowTheLoggersAndWriteFilesThatOpen) {
@@ -212,9 +188,7 @@ TEST_F(MainWindowE2E, AReadAllThatFailsForOneLoggerKeepsWhatItShowedAndReadsTheO
 TEST_F(MainWindowE2E, SearchOverASerialAdapterFindsTheLinesLoggerWithoutDiscovery) {
     sim::LoggerSimulator simulator;
     simulator.AddLineLogger(Logger("7A0441", 4.1f));
-    ASSERT_TRUE(simulator.Start()) << simulator.Error();
-    mscComm().SetDevicePath(QString::fromStdString(simulator.LinePath()));
-    modGlobal.ComSettings.Type = static_cast<int32_t>(ComType::ComTypeIrAdapterRS232);
+    ASSERT_NO_FATAL_FAILURE(StartOnTheLine(simulator));
 
     Open();
     EXPECT_FALSE(window->TriggerRunning());
@@ -223,8 +197,6 @@ TEST_F(MainWindowE2E, SearchOverASerialAdapterFindsTheLinesLoggerWithoutDiscover
     ASSERT_EQ(GetLastLoggerIndex(), 0);
     EXPECT_EQ(StatusOf(modGlobal.Loggers[0]), QStringLiteral("7A0441 - found"));
     EXPECT_TRUE(boxes.Shown().empty());
-    mscComm().SetPortOpen(false);
-    mscComm().SetDevicePath(QString());
 }
 
 TEST_F(MainWindowE2E, AnOpenedFileGetsItsListRowItsLegendRowsAndItsCurve) {
