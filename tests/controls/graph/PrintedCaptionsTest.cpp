@@ -1,16 +1,10 @@
 // The captions above the printed chart, printed the way the program prints:
 // through the program's printer at its own resolution, to a PDF file on A4.
-#include "PdfPrinter.h"
-#include "TestSupport.h"
+#include "A4PdfPrintTest.h"
 #include "WidgetApplication.h"
 
-#include "app/ProgramHandlers.h"
 #include "controls/graph/CVELKVizirOzCtrl.h"
 #include "controls/graph/TextMeasure.h"
-#include "platform/widgets/PrintSetup.h"
-
-#include <QPageLayout>
-#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -40,21 +34,14 @@ int RightmostInk(const QImage& page) {
     return -1;
 }
 
-class PrintedCaptions : public ::testing::Test {
+class PrintedCaptions : public testing_support::A4PdfPrintTest {
 protected:
+    PrintedCaptions() : A4PdfPrintTest(kRasterDpi) {}
     void SetUp() override {
-        platform::SetPrintSetupHandler([this](const platform::PrintSetupRequest&) {
-            std::shared_ptr<QPrinter> printer = ui::MakeProgramPrinter();
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(pdf.Path());
-            printer->setPageSize(QPageSize(QPageSize::A4));
-            printable = printer->pageLayout().paintRect(QPageLayout::Inch);
-            return printer;
-        });
+        A4PdfPrintTest::SetUp();
         graph->resize(800, 400);
         graph->show();
     }
-    void TearDown() override { platform::SetPrintSetupHandler({}); }
 
     void AddSet(const QString& caption) {
         const int id = graph->addSet(caption, kCaptionColour, false, 0);
@@ -63,11 +50,7 @@ protected:
         graph->setValues(id, dates, values, 3, 100, 1);
     }
 
-    testing_support::ApplicationFirst application;
-    testing_support::TempConfigDir config;
-    PdfPrinter pdf{kRasterDpi};
     std::unique_ptr<CVELKVizirOzCtrl> graph = std::make_unique<CVELKVizirOzCtrl>();
-    QRectF printable; // inches
 };
 
 TEST_F(PrintedCaptions, ALongCaptionWrapsInsideThePrintableWidth) {

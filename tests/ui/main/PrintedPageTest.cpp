@@ -1,18 +1,12 @@
 // The graph printed the way the program prints it: through the print setup's
 // printer at its own resolution, to a PDF file on A4, read back as the paper shows it.
-#include "TestSupport.h"
-#include "WidgetApplication.h"
-#include "tests/controls/graph/PdfPrinter.h"
+#include "A4PdfPrintTest.h"
 
-#include "app/ProgramHandlers.h"
 #include "platform/widgets/ControlServer.h"
 #include "platform/widgets/Dispatch.h"
-#include "platform/widgets/PrintSetup.h"
 #include "ui/main/ControlRegistration.h"
 #include "ui/main/GraphMembers.h"
 
-#include <QPageLayout>
-#include <QPrinter>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -56,18 +50,11 @@ double Millimetres(int pixels) {
     return pixels * kMillimetresPerInch / kRasterDpi;
 }
 
-class PrintedPage : public ::testing::Test {
+class PrintedPage : public testing_support::A4PdfPrintTest {
 protected:
+    PrintedPage() : A4PdfPrintTest(kRasterDpi) {}
     void SetUp() override {
-        platform::SetPrintSetupHandler([this](const platform::PrintSetupRequest&) {
-            // What the print setup changes when the user prints to a PDF file on A4.
-            std::shared_ptr<QPrinter> printer = ui::MakeProgramPrinter();
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(pdf.Path());
-            printer->setPageSize(QPageSize(QPageSize::A4));
-            printable = printer->pageLayout().paintRect(QPageLayout::Inch);
-            return printer;
-        });
+        A4PdfPrintTest::SetUp();
         ASSERT_TRUE(
             ui::EnsureControlLibraryRegistered(QStringLiteral(MORVALE_TEST_GRAPH_LIBRARY), ui::GraphProgIds));
         graph.reset(platform::CreateControl(ui::GraphProgId, nullptr));
@@ -75,7 +62,6 @@ protected:
         graph->resize(800, 400);
         graph->show();
     }
-    void TearDown() override { platform::SetPrintSetupHandler({}); }
 
     // A member of the graph, called by its id as the window calls it.
     QVariant Call(int32_t member, const QVariantList& args,
@@ -86,11 +72,7 @@ protected:
         return result;
     }
 
-    testing_support::ApplicationFirst application;
-    testing_support::TempConfigDir config;
-    graph_test::PdfPrinter pdf{kRasterDpi};
     std::unique_ptr<QWidget> graph;
-    QRectF printable; // inches
 };
 
 TEST_F(PrintedPage, TheDrawingFillsThePrintableAreaFromNearItsTopWithMarksToScale) {
