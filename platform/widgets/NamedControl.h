@@ -4,11 +4,15 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace platform {
 
-// A form's control, named as the tests and the layouts find it.
-template <class Control, class Parent> Control* MakeNamed(Parent* parent, const QString& name) {
-    auto* control = new Control(parent);
+// A form's control, named as the tests and the layouts find it; `args` are
+// what its constructor takes before the parent.
+template <class Control, class Parent, class... Args>
+Control* MakeNamed(Parent* parent, const QString& name, Args&&... args) {
+    auto* control = new Control(std::forward<Args>(args)..., parent);
     control->setObjectName(name);
     return control;
 }

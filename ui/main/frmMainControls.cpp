@@ -9,6 +9,7 @@
 
 #include "core/GlobalState.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/NamedControl.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
+using platform::MakeNamed;
 
 namespace ui {
 namespace {
@@ -30,18 +32,12 @@ const QString kLoggerList = u"Kertix.LoggerList"_s;
 const QString kLoggerWorks = u"Kertix.LoggerWorks"_s;
 const QString kKeyButton = u"Kertix.KeyButton"_s;
 
-template <class Control, class... Args> Control* Make(QWidget* parent, const QString& name, Args&&... args) {
-    auto* control = new Control(std::forward<Args>(args)..., parent);
-    control->setObjectName(name);
-    return control;
-}
-
 QGroupBox* Frame(QWidget* parent, const QString& name) {
-    return Make<QGroupBox>(parent, name);
+    return MakeNamed<QGroupBox>(parent, name);
 }
 
 QLabel* Label(QWidget* parent, const QString& name) {
-    QLabel* label = Make<QLabel>(parent, name);
+    QLabel* label = MakeNamed<QLabel>(parent, name);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -54,7 +50,7 @@ QLabel* AutoSizeLabel(QWidget* parent, const QString& name) {
 }
 
 QComboBox* DropDownList(QWidget* parent, const QString& name) {
-    return Make<QComboBox>(parent, name);
+    return MakeNamed<QComboBox>(parent, name);
 }
 
 } // namespace
@@ -82,16 +78,16 @@ void frmMain::BuildWindowControls() {
     connect(tlbButtons, &ToolBar::ButtonClick, this,
             [this](int index) { Guarded([&] { tlbButtons_ButtonClick(static_cast<int16_t>(index)); }); });
     for (int16_t k = 2; k <= 10; ++k) {
-        QPushButton* twin = Make<TwinButton>(this, u"cmdHotKey_%1"_s.arg(k));
+        QPushButton* twin = MakeNamed<TwinButton>(this, u"cmdHotKey_%1"_s.arg(k));
         twin->setFocusPolicy(Qt::NoFocus);
         connect(twin, &QPushButton::clicked, this, [this, k] { Guarded([&] { cmdHotKey_Click(k); }); });
         cmdHotKey[static_cast<size_t>(k)] = twin;
     }
-    cmdReadData = Make<QPushButton>(this, u"cmdReadData"_s);
+    cmdReadData = MakeNamed<QPushButton>(this, u"cmdReadData"_s);
     connect(cmdReadData, &QPushButton::clicked, this, [this] { Guarded([&] { cmdReadData_Click(); }); });
-    cmdZoomOut = Make<QPushButton>(this, u"cmdZoomOut"_s, u"-"_s);
-    cmdZoomIn = Make<QPushButton>(this, u"cmdZoomIn"_s, u"+"_s);
-    pctLogo = Make<QLabel>(this, u"pctLogo"_s);
+    cmdZoomOut = MakeNamed<QPushButton>(this, u"cmdZoomOut"_s, u"-"_s);
+    cmdZoomIn = MakeNamed<QPushButton>(this, u"cmdZoomIn"_s, u"+"_s);
+    pctLogo = MakeNamed<QLabel>(this, u"pctLogo"_s);
     pctLogo->setPixmap(LogoPicture());
     pctLogo->adjustSize();
     kbGrafik = std::make_unique<HostedControl>(kKeyButton, u"kbGrafik"_s, *this,
@@ -99,7 +95,7 @@ void frmMain::BuildWindowControls() {
     MoveTwips(kbGrafik->Widget(), 9000, 60, 900, 600);
     MoveTwips(*cmdZoomOut, 9000, 460, 300, 200);
     MoveTwips(*cmdZoomIn, 9600, 460, 300, 200);
-    mnuPopUp = Make<QMenu>(this, u"mnuPopUp"_s);
+    mnuPopUp = MakeNamed<QMenu>(this, u"mnuPopUp"_s);
     mnuCharge = mnuPopUp->addAction(QString());
     mnuCharge->setObjectName(u"mnuCharge"_s);
     mnuDummy_1 = mnuPopUp->addSeparator();
@@ -110,8 +106,8 @@ void frmMain::BuildWindowControls() {
 
 void frmMain::BuildStartView() {
     fraMain = Frame(this, u"fraMain"_s);
-    fraMainRemove = Make<QWidget>(fraMain, u"fraMainRemove"_s);
-    pctLogger = Make<QLabel>(fraMainRemove, u"pctLogger"_s);
+    fraMainRemove = MakeNamed<QWidget>(fraMain, u"fraMainRemove"_s);
+    pctLogger = MakeNamed<QLabel>(fraMainRemove, u"pctLogger"_s);
     pctLogger->setPixmap(LoggerPicture());
     pctLogger->adjustSize();
     for (size_t i = 0; i < lblInfo.size(); ++i)
@@ -127,7 +123,7 @@ void frmMain::BuildGraphView() {
     lglLogger = std::make_unique<HostedControl>(kLoggerList, u"lglLogger"_s, *fraGrafik, formKey);
     fraDummy = Frame(fraGrafik, u"fraDummy"_s);
     vkgGrafik = parts_.CreateGraph(u"vkgGrafik"_s, *fraDummy, formKey);
-    shpTabBorder = Make<QWidget>(fraDummy, u"shpTabBorder"_s);
+    shpTabBorder = MakeNamed<QWidget>(fraDummy, u"shpTabBorder"_s);
     shpTabBorder->setStyleSheet(u"border: 1px solid black"_s);
     // A drawn frame around the chart: beneath it and never in the mouse's way.
     shpTabBorder->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -153,7 +149,7 @@ void frmMain::BuildSetupView() {
     fraLoggerIDtoClear = Frame(fraParameter, u"fraLoggerIDtoClear"_s);
     MoveTwips(*fraLoggerIDtoClear, 105, 1000, 9000, 900);
     cboLoggerIDtoClear = DropDownList(fraLoggerIDtoClear, u"cboLoggerIDtoClear"_s);
-    cmdClear = Make<QPushButton>(fraLoggerIDtoClear, u"cmdClear"_s);
+    cmdClear = MakeNamed<QPushButton>(fraLoggerIDtoClear, u"cmdClear"_s);
     lblLoggerIDtoClear = Label(fraLoggerIDtoClear, u"lblLoggerIDtoClear"_s);
     lblLoggerIDtoClear->setWordWrap(true);
     MoveTwips(*cboLoggerIDtoClear, 100, 300, 2000, 315);
@@ -164,10 +160,10 @@ void frmMain::BuildSetupView() {
     MoveTwips(*fraLoggerScaleValue, 105, 2000, 9000, 1000);
     lblLoggerType = AutoSizeLabel(fraLoggerScaleValue, u"lblLoggerType"_s);
     cboLoggerType = DropDownList(fraLoggerScaleValue, u"cboLoggerType"_s);
-    txtScaleValue = Make<QLineEdit>(fraLoggerScaleValue, u"txtScaleValue"_s);
+    txtScaleValue = MakeNamed<QLineEdit>(fraLoggerScaleValue, u"txtScaleValue"_s);
     lblProzent = AutoSizeLabel(fraLoggerScaleValue, u"lblProzent"_s);
-    cmdScaleValueOk = Make<QPushButton>(fraLoggerScaleValue, u"cmdScaleValueOk"_s);
-    cmdScaleValueCancel = Make<QPushButton>(fraLoggerScaleValue, u"cmdScaleValueCancel"_s);
+    cmdScaleValueOk = MakeNamed<QPushButton>(fraLoggerScaleValue, u"cmdScaleValueOk"_s);
+    cmdScaleValueCancel = MakeNamed<QPushButton>(fraLoggerScaleValue, u"cmdScaleValueCancel"_s);
     MoveTwips(*lblLoggerType, 100, 200);
     MoveTwips(*cboLoggerType, 100, 420, 1500, 315);
     MoveTwips(*txtScaleValue, 1650, 420, 600, 315);
@@ -178,8 +174,8 @@ void frmMain::BuildSetupView() {
     fraSavePath = Frame(fraParameter, u"fraSavePath"_s);
     MoveTwips(*fraSavePath, 105, 3100, 9000, 1100);
     lblSavePath = AutoSizeLabel(fraSavePath, u"lblSavePath"_s);
-    txtSavePath = Make<QLineEdit>(fraSavePath, u"txtSavePath"_s);
-    cmdSavePath = Make<QPushButton>(fraSavePath, u"cmdSavePath"_s);
+    txtSavePath = MakeNamed<QLineEdit>(fraSavePath, u"txtSavePath"_s);
+    cmdSavePath = MakeNamed<QPushButton>(fraSavePath, u"cmdSavePath"_s);
     lblSavePathInfo = Label(fraSavePath, u"lblSavePathInfo"_s);
     lblSavePathInfo->setWordWrap(true);
     MoveTwips(*lblSavePath, 100, 200);
@@ -189,15 +185,15 @@ void frmMain::BuildSetupView() {
 
     fraTreshold = Frame(fraParameter, u"fraTreshold"_s);
     MoveTwips(*fraTreshold, 105, 4300, 9000, 700);
-    chkTreshold = Make<QCheckBox>(fraTreshold, u"chkTreshold"_s);
+    chkTreshold = MakeNamed<QCheckBox>(fraTreshold, u"chkTreshold"_s);
     lblMax = AutoSizeLabel(fraTreshold, u"lblMax"_s);
-    txtMax = Make<QLineEdit>(fraTreshold, u"txtMax"_s);
+    txtMax = MakeNamed<QLineEdit>(fraTreshold, u"txtMax"_s);
     lblMiddle = AutoSizeLabel(fraTreshold, u"lblMiddle"_s);
-    txtMiddle = Make<QLineEdit>(fraTreshold, u"txtMiddle"_s);
+    txtMiddle = MakeNamed<QLineEdit>(fraTreshold, u"txtMiddle"_s);
     lblMin = AutoSizeLabel(fraTreshold, u"lblMin"_s);
-    txtMin = Make<QLineEdit>(fraTreshold, u"txtMin"_s);
-    cmdTresholdOk = Make<QPushButton>(fraTreshold, u"cmdTresholdOk"_s);
-    cmdTresholdCancel = Make<QPushButton>(fraTreshold, u"cmdTresholdCancel"_s);
+    txtMin = MakeNamed<QLineEdit>(fraTreshold, u"txtMin"_s);
+    cmdTresholdOk = MakeNamed<QPushButton>(fraTreshold, u"cmdTresholdOk"_s);
+    cmdTresholdCancel = MakeNamed<QPushButton>(fraTreshold, u"cmdTresholdCancel"_s);
     float left = 100;
     for (QWidget* control :
          std::initializer_list<QWidget*>{chkTreshold, lblMax, txtMax, lblMiddle, txtMiddle, lblMin, txtMin,
@@ -208,7 +204,7 @@ void frmMain::BuildSetupView() {
 
     fraGraphTable = Frame(fraParameter, u"fraGraphTable"_s);
     MoveTwips(*fraGraphTable, 105, 5100, 9000, 700);
-    chkGraphTable = Make<QCheckBox>(fraGraphTable, u"chkGraphTable"_s);
+    chkGraphTable = MakeNamed<QCheckBox>(fraGraphTable, u"chkGraphTable"_s);
     MoveTwips(*chkGraphTable, 100, 250, 3000, 315);
 
     // Buddies: a label's access key moves the focus to the control beside it.
@@ -218,8 +214,8 @@ void frmMain::BuildSetupView() {
 void frmMain::BuildLoggerView() {
     fraLogger = Frame(this, u"fraLogger"_s);
     lblSearchCount = AutoSizeLabel(fraLogger, u"lblSearchCount"_s);
-    txtLoggerCounter = Make<QLineEdit>(fraLogger, u"txtLoggerCounter"_s, u"1"_s);
-    vsbLoggerCounter = Make<QScrollBar>(fraLogger, u"vsbLoggerCounter"_s, Qt::Vertical);
+    txtLoggerCounter = MakeNamed<QLineEdit>(fraLogger, u"txtLoggerCounter"_s, u"1"_s);
+    vsbLoggerCounter = MakeNamed<QScrollBar>(fraLogger, u"vsbLoggerCounter"_s, Qt::Vertical);
     vsbLoggerCounter->setRange(1, 3);
     vsbLoggerCounter->setValue(1);
     // The up arrow raises the count.
@@ -234,7 +230,7 @@ void frmMain::BuildLoggerView() {
         });
     });
     for (int16_t k = 1; k <= 4; ++k) {
-        QPushButton* twin = Make<TwinButton>(fraLogger, u"cmdHotKeyLogger_%1"_s.arg(k));
+        QPushButton* twin = MakeNamed<TwinButton>(fraLogger, u"cmdHotKeyLogger_%1"_s.arg(k));
         twin->setFocusPolicy(Qt::NoFocus);
         connect(twin, &QPushButton::clicked, this, [this, k] { Guarded([&] { cmdHotKeyLogger_Click(k); }); });
         cmdHotKeyLogger[static_cast<size_t>(k)] = twin;
@@ -253,7 +249,7 @@ void frmMain::BuildTableView() {
     fraTabelle = Frame(this, u"fraTabelle"_s);
     lgtLogger = std::make_unique<HostedControl>(kLoggerList, u"lgtLogger"_s, *fraTabelle,
                                                 modGlobal.RegistryBase + u"\\frmMain"_s);
-    mshLogger = Make<platform::FlexGrid>(fraTabelle, u"mshLogger"_s);
+    mshLogger = MakeNamed<platform::FlexGrid>(fraTabelle, u"mshLogger"_s);
     MoveTwips(lgtLogger->Widget(), 100, 200, 3000, 4000);
     MoveTwips(*mshLogger, 3200, 200, 6000, 4000);
 }
