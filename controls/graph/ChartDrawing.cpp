@@ -280,6 +280,8 @@ bool DrawCurves(QPainter& painter, const PlotLayout& layout, const ValueAxes& ax
                            device.markerSize,
                            options.serveTips};
     std::optional<PixelCanvas> canvas = PixelCanvas::For(painter, clip);
+    if (canvas)
+        canvas->KeepByStrips();
     const bool collapse = options.detail == CurveDetail::PerColumn;
     const ColumnDates columnDates(collapse ? geometry : CurveGeometry{});
     for (SetRecord& set : module.SetList) {
@@ -308,11 +310,15 @@ bool DrawCurves(QPainter& painter, const PlotLayout& layout, const ValueAxes& ax
         set.FromIndex = indexes.from;
         set.ToIndex = indexes.to;
         if (!module.ToolTipList.empty()) {
+            if (canvas)
+                canvas->Flush();
             painter.setPen(colour);
             DrawToolTips(painter, geometry, set, module);
         }
         module.HotPointList.Add(geometry, set);
     }
+    if (canvas)
+        canvas->Flush();
     painter.setClipping(false);
     return anyDrawn;
 }

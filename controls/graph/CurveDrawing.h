@@ -115,6 +115,9 @@ struct CurvePaint {
 
 // One set's curve as walk(visitor) decides it: its segments, then its markers.
 template <typename Walk> CurveIndexes PaintCurve(QPainter& painter, const CurvePaint& paint, Walk walk) {
+    // Lines through the painter go over what the canvas keeps.
+    if (paint.canvas && !paint.lineCanvas && paint.visible)
+        paint.canvas->Flush();
     MarkerLayer markers(paint.markerSize);
     CurveIndexes indexes;
     {

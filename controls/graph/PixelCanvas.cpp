@@ -14,6 +14,64 @@ bool WritableFormat(QImage::Format format) {
 
 } // namespace
 
+std::vector<std::vector<PixelCanvas::Write>>& PixelCanvas::SpareStrips() {
+    thread_local std::vector<std::vector<Write>> spare;
+    return spare;
+}
+
+PixelCanvas::~PixelCanvas() {
+    Flush();
+    if (!strips_.empty())
+        SpareStrips() = std::move(strips_);
+}
+
+void PixelCanvas::KeepByStrips() {
+    if (keeping_ || clip_.isEmpty())
+        return;
+    keeping_ = true;
+    strips_ = std::move(SpareStrips());
+    strips_.resize((static_cast<unsigned>(clip_.width()) + kStripWidth - 1) / kStripWidth);
+}
+
+void PixelCanvas::Flush() {
+    if (!keeping_)
+        return;
+    const QRect whole = clip_;
+    for (size_t s = 0; s < strips_.size(); ++s) {
+        clip_ = whole.intersected(
+            QRect(whole.left() + static_cast<int>(s * kStripWidth), whole.top(), kStripWidth, whole.height()));
+        for (const Write& write : strips_[s])
+            Make(write);
+        strips_[s].clear();
+    }
+    clip_ = whole;
+}
+
+void PixelCanvas::Keep(Write::Kind kind, int x1, int y1, int x2, int y2, QRgb colour) {
+    const int left = std::max(std::min(x1, x2), clip_.left());
+    const int right = std::min(std::max(x1, x2), clip_.right());
+    if (left > right)
+        return;
+    const Write write{kind, x1, y1, x2, y2, colour};
+    for (unsigned s = static_cast<unsigned>(left - clip_.left()) / kStripWidth;
+         s <= static_cast<unsigned>(right - clip_.left()) / kStripWidth; ++s)
+        strips_[s].push_back(write);
+}
+
+void PixelCanvas::Make(const Write& write) {
+    switch (write.kind) {
+    case Write::Kind::Column:
+        WriteColumn(write.x1, write.y1, write.y2, write.colour);
+        break;
+    case Write::Kind::Line:
+        SlantedLine(QLine(write.x1, write.y1, write.x2, write.y2), write.colour);
+        break;
+    case Write::Kind::Fill:
+        WriteFill(QRect(QPoint(write.x1, write.y1), QPoint(write.x2, write.y2)), write.colour);
+        break;
+    }
+}
+
 std::optional<PixelCanvas> PixelCanvas::For(QPainter& painter, const QRect& clip) {
     auto* image = dynamic_cast<QImage*>(painter.device());
     if (!image || !WritableFormat(image->format()) || !painter.deviceTransform().isIdentity())
@@ -22,6 +80,13 @@ std::optional<PixelCanvas> PixelCanvas::For(QPainter& painter, const QRect& clip
 }
 
 void PixelCanvas::Fill(const QRect& rect, QRgb colour) {
+    if (keeping_)
+        Keep(Write::Kind::Fill, rect.left(), rect.top(), rect.right(), rect.bottom(), colour);
+    else
+        WriteFill(rect, colour);
+}
+
+void PixelCanvas::WriteFill(const QRect& rect, QRgb colour) {
     const QRect r = rect.intersected(clip_);
     for (int y = r.top(); y <= r.bottom(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_);

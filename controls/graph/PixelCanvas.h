@@ -8,11 +8,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // Opaque 1-pixel lines and filled rectangles written straight into the pixels of
 // a 32-bit image: a dense chart draws tens of thousands of short lines, and the
 // painter's per-line cost would dominate its redraw. Lines include both end
 // pixels and are clipped to a rectangle before they are walked.
+//
+// A chart of many curves, each across the whole width, would fetch every line of
+// the image from memory once per curve. Kept by strips, the writes are made strip
+// of columns by strip: each strip's pixels are fetched once for all the curves.
 namespace graph {
 
 // Pixels y1 .. y2 of one column.
@@ -41,6 +46,16 @@ public:
     // taken meanwhile is a deep one); none otherwise (printer, widget, picture).
     static std::optional<PixelCanvas> For(QPainter& painter, const QRect& clip);
 
+    PixelCanvas(PixelCanvas&&) = default;
+    PixelCanvas& operator=(PixelCanvas&&) = default;
+    ~PixelCanvas();
+
+    // From now on writes are kept and made at Flush(), strip by strip, each
+    // strip's in the order they came: the pixels end as if made at once.
+    void KeepByStrips();
+    // Makes the kept writes (and goes on keeping), so that the painter may draw over them.
+    void Flush();
+
     void Line(const QLine& line, QRgb colour) {
         const int64_t dx = int64_t{line.x2()} - line.x1();
         if (dx == 0) {
@@ -49,6 +64,8 @@ public:
             const NeighbourStep step = SplitNeighbourStep(line.p1(), line.p2());
             Column(step.low.x, step.low.y1, step.low.y2, colour);
             Column(step.high.x, step.high.y1, step.high.y2, colour);
+        } else if (keeping_) {
+            Keep(Write::Kind::Line, line.x1(), line.y1(), line.x2(), line.y2(), colour);
         } else {
             SlantedLine(line, colour);
         }
@@ -59,6 +76,24 @@ public:
     void Column(int x, int y1, int y2, QRgb colour) {
         if (x < clip_.left() || x > clip_.right())
             return;
+        if (keeping_) {
+            strips_[static_cast<unsigned>(x - clip_.left()) / kStripWidth].push_back(
+                {Write::Kind::Column, x, y1, x, y2, colour});
+            return;
+        }
+        WriteColumn(x, y1, y2, colour);
+    }
+
+private:
+    struct Write {
+        enum class Kind : uint8_t { Column, Line, Fill } kind;
+        int x1, y1, x2, y2; // the column's or line's ends, the rectangle's corners
+        QRgb colour;
+    };
+    // Columns per strip: a strip of the image's rows stays in the processor's cache.
+    static constexpr unsigned kStripWidth = 128;
+
+    void WriteColumn(int x, int y1, int y2, QRgb colour) {
         const int top = std::max(std::min(y1, y2), clip_.top());
         const int bottom = std::min(std::max(y1, y2), clip_.bottom());
         for (int y = top; y <= bottom; ++y) {
@@ -68,8 +103,13 @@ public:
         }
     }
 
-private:
     void SlantedLine(const QLine& line, QRgb colour);
+    void WriteFill(const QRect& rect, QRgb colour);
+    // Kept in every strip that the columns x1 .. x2 (either order) reach.
+    void Keep(Write::Kind kind, int x1, int y1, int x2, int y2, QRgb colour);
+    void Make(const Write& write);
+    // The strips of the drawing under way, kept between drawings so that a redraw allocates nothing.
+    static std::vector<std::vector<Write>>& SpareStrips();
 
     PixelCanvas(uchar* bits, qsizetype bytesPerLine, const QRect& clip)
         : bits_(bits), bytesPerLine_(bytesPerLine), clip_(clip) {}
@@ -82,6 +122,8 @@ private:
     uchar* bits_;
     qsizetype bytesPerLine_;
     QRect clip_;
+    bool keeping_ = false;
+    std::vector<std::vector<Write>> strips_;
 };
 
 } // namespace graph

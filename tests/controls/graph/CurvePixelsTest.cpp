@@ -156,9 +156,11 @@ struct Lines {
     QRgb colour;
 };
 
-// Every curve drawn in order as the chart draws it, each walked by walk(geometry, points, curve, visitor, lines).
+// Every curve drawn in order as the chart draws it, each walked by walk(geometry, points, curve, visitor, lines);
+// with keepByStrips, the canvas makes its writes strip by strip as the chart's does.
 template <typename Walk>
-Picture Draw(const Device& device, const View& view, const std::vector<Curve>& curves, Walk walk) {
+Picture Draw(const Device& device, const View& view, const std::vector<Curve>& curves, bool keepByStrips,
+             Walk walk) {
     Picture picture{QImage(device.image, QImage::Format_ARGB32_Premultiplied), {}};
     picture.image.fill(Qt::white);
     QPainter painter(&picture.image);
@@ -166,6 +168,8 @@ Picture Draw(const Device& device, const View& view, const std::vector<Curve>& c
     const QRect clip(p.left() + 1, p.top() - 1, p.right() - p.left() - 1, p.bottom() - p.top() + 2);
     painter.setClipRect(clip);
     std::optional<PixelCanvas> canvas = PixelCanvas::For(painter, clip);
+    if (keepByStrips)
+        canvas->KeepByStrips();
     for (size_t k = 0; k < curves.size(); ++k) {
         const Curve& curve = curves[k];
         const int32_t setID = static_cast<int32_t>(k) + 1;
@@ -191,6 +195,7 @@ Picture Draw(const Device& device, const View& view, const std::vector<Curve>& c
             return walk(geometry, points, curve, visitor, lines);
         }));
     }
+    canvas->Flush();
     return picture;
 }
 
@@ -240,12 +245,12 @@ TEST_P(CurvePixels, TheDrawingEqualsTheReferenceWalksPixelForPixel) {
     const Case& c = GetParam();
     const std::vector<Curve> curves = Curves(c.markers, c.twoChannels);
     for (const View& view : kViews) {
-        const Picture drawn = Draw(*c.device, view, curves,
+        const Picture drawn = Draw(*c.device, view, curves, true,
                                    [](const CurveGeometry& g, const CurvePoints& points, const Curve& curve,
                                       CurveVisitor& visitor, const Lines&) {
                                        return WalkCurve(g, points, curve.cuts, visitor, true);
                                    });
-        const Picture reference = Draw(*c.device, view, curves,
+        const Picture reference = Draw(*c.device, view, curves, false,
                                        [](const CurveGeometry& g, const CurvePoints& points, const Curve& curve,
                                           CurveVisitor& visitor, const Lines& lines) {
                                            ReferenceLines reference{lines, visitor};

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <random>
+
 using namespace graph;
 
 namespace {
@@ -79,6 +81,53 @@ TEST(PixelCanvas, AStepIntoTheNeighbouringColumnHasThePixelsOfTheLineWalk) {
                 }
             }
         }
+    }
+}
+
+// Columns, lines and rectangles in three colours that cover one another, many
+// of them across the strips' borders, some far outside: kept by strips, with a
+// flush and a painter's line among them, they give the pixels of the writes
+// made at once.
+TEST(PixelCanvas, WritesKeptByStripsEndAsTheWritesMadeAtOnce) {
+    testing_support::EnsureApplication();
+    const QSize size(420, 40);
+    for (const QRect& clip : {QRect(QPoint(0, 0), size), QRect(37, 3, 300, 30)}) {
+        auto draw = [&](bool keepByStrips) {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            std::optional<PixelCanvas> canvas = PixelCanvas::For(painter, clip);
+            if (keepByStrips)
+                canvas->KeepByStrips();
+            std::mt19937 random(5);
+            auto x = [&] { return static_cast<int>(random() % 500) - 40; };
+            auto y = [&] { return static_cast<int>(random() % 60) - 10; };
+            for (int n = 0; n < 600; ++n) {
+                const QRgb colour = 0xFF000000 | (0x405060u * (n % 3 + 1));
+                const int x1 = x();
+                switch (n % 4) {
+                case 0:
+                    canvas->Column(x1, y(), y(), colour);
+                    break;
+                case 1:
+                    canvas->Line(QLine(x1, y(), x1 + static_cast<int>(random() % 3) - 1, y()), colour);
+                    break;
+                case 2:
+                    canvas->Line(QLine(x1, y(), x(), y()), colour);
+                    break;
+                default:
+                    canvas->Fill(QRect(x1, y(), static_cast<int>(random() % 9) + 1, 5), colour);
+                }
+                if (n == 300) {
+                    canvas->Flush();
+                    painter.setPen(Qt::black);
+                    painter.drawLine(0, 20, size.width(), 20);
+                }
+            }
+            canvas->Flush();
+            return image;
+        };
+        EXPECT_TRUE(draw(true) == draw(false)) << "clip from " << clip.x();
     }
 }
 
