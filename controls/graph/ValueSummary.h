@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +21,10 @@ struct ValueRun {
 
 // Lowest and highest of [first, last) (not empty), over four lanes so the
 // comparisons of a long run overlap. The sum finds a NaN or an infinity,
-// which min and max would pass over.
+// which min and max would pass over; only where it overflows are the values
+// looked at one by one.
 inline ValueRun ValueExtremes(const double* first, const double* last) {
+    const double* const start = first;
     double low[4] = {*first, *first, *first, *first};
     double high[4] = {*first, *first, *first, *first};
     double sum[4] = {0, 0, 0, 0};
@@ -38,7 +41,8 @@ inline ValueRun ValueExtremes(const double* first, const double* last) {
     }
     return {std::min(std::min(low[0], low[1]), std::min(low[2], low[3])),
             std::max(std::max(high[0], high[1]), std::max(high[2], high[3])),
-            std::isfinite(sum[0] + sum[1] + sum[2] + sum[3])};
+            std::isfinite(sum[0] + sum[1] + sum[2] + sum[3]) ||
+                std::all_of(start, last, [](double v) { return std::isfinite(v); })};
 }
 
 class ValueSummary {

@@ -29,6 +29,8 @@ struct Case {
     int32_t count;
     // Indexes given a value that is not finite.
     std::vector<int32_t> notFinite;
+    // The values lie between -magnitude and magnitude.
+    double magnitude = 50;
 };
 
 const Case kCases[] = {
@@ -38,6 +40,7 @@ const Case kCases[] = {
     {"a NaN", 3000, {1234}},
     {"infinities at the ends", 3000, {0, 2999}},
     {"a NaN among the coarse runs", 70000, {40001}},
+    {"values near the largest double", 3000, {}, 1.5e308},
 };
 
 TEST(ValueSummary, AnyStretchHasTheExtremesOfItsPoints) {
@@ -45,7 +48,7 @@ TEST(ValueSummary, AnyStretchHasTheExtremesOfItsPoints) {
     for (const Case& c : kCases) {
         std::vector<double> values(c.count);
         for (double& v : values)
-            v = std::uniform_real_distribution<double>(-50, 50)(random);
+            v = c.magnitude * std::uniform_real_distribution<double>(-1, 1)(random);
         for (const int32_t i : c.notFinite)
             values[i] = i % 2 ? std::nan("") : -std::numeric_limits<double>::infinity();
         const ValueSummary summary(values);
