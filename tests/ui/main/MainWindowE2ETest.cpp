@@ -6,13 +6,10 @@
 #include "tests/irda/IrdaFixture.h"
 
 #include "MeasurementFiles.h"
-#include "controls/loggerlist/KertixServer.h"
 #include "controls/loggerlist/LoggerList.h"
 #include "controls/loggerlist/LoggerWorks.h"
 #include "core/GlobalState.h"
-#include "core/LocaleService.h"
 #include "core/LoggerTable.h"
-#include "core/ZoomTable.h"
 #include "platform/Clock.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/PrintSetup.h"
@@ -20,7 +17,6 @@
 #include "sim/TemperaturePattern.h"
 #include "ui/main/data/TableBlocks.h"
 #include "ui/main/frmMain.h"
-#include "ui/works/WorksProgress.h"
 
 #include <QDir>
 #include <QFile>
