@@ -34,7 +34,7 @@ int RightmostInk(const QImage& page) {
     return -1;
 }
 
-class PrintedCaptions : public testing_support::A4PdfPrintTest {
+class PrintedCaptions : public graph_test::A4PdfPrintTest {
 protected:
     PrintedCaptions() : A4PdfPrintTest(kRasterDpi) {}
     void SetUp() override {

@@ -1,6 +1,6 @@
 // The graph printed the way the program prints it: through the print setup's
 // printer at its own resolution, to a PDF file on A4, read back as the paper shows it.
-#include "A4PdfPrintTest.h"
+#include "tests/controls/graph/A4PdfPrintTest.h"
 
 #include "platform/widgets/ControlServer.h"
 #include "platform/widgets/Dispatch.h"
@@ -50,7 +50,7 @@ double Millimetres(int pixels) {
     return pixels * kMillimetresPerInch / kRasterDpi;
 }
 
-class PrintedPage : public testing_support::A4PdfPrintTest {
+class PrintedPage : public graph_test::A4PdfPrintTest {
 protected:
     PrintedPage() : A4PdfPrintTest(kRasterDpi) {}
     void SetUp() override {

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "PdfPrinter.h"
+
 #include "TestSupport.h"
 #include "WidgetApplication.h"
 
 #include "app/ProgramHandlers.h"
 #include "platform/widgets/PrintSetup.h"
-#include "tests/controls/graph/PdfPrinter.h"
 
 #include <QPageLayout>
 #include <QPrinter>
@@ -15,7 +16,7 @@
 
 #include <memory>
 
-namespace testing_support {
+namespace graph_test {
 
 // The print setup answered as when the user prints to a PDF file on A4: the
 // program's own printer at its own resolution, writing to `pdf`, which reads
@@ -42,4 +43,4 @@ protected:
     QRectF printable; // inches
 };
 
-} // namespace testing_support
+} // namespace graph_test
