@@ -53,6 +53,8 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL ($route): $*" >&2
+    # What the program and its launcher said last.
+    [[ -z ${launch_log:-} || ! -s $launch_log ]] || { echo "-- the end of $(basename "$launch_log"):"; tail -n 40 "$launch_log"; } >&2
     # The whole screen as it stood, to see what the wait saw.
     [[ -z ${DISPLAY:-} ]] || import -window root "$shots/$route-failure.png" 2>/dev/null || true
     exit 1
@@ -209,12 +211,21 @@ start_program() {
     "$launcher" "$program_folder" "$@" >"$launch_log" 2>&1 &
     launcher_pid=$!
     background+=("$launcher_pid")
-    wait_for "$start_timeout_s" "the main window titled \"$(text 101 "$language") <version>\"" find_main_window "$(text 101 "$language")"
+    wait_for "$start_timeout_s" "the main window titled \"$(text 101 "$language") <version>\"" main_window_or_launcher_end "$(text 101 "$language")"
     program_pid=$(xdotool getwindowpid "$main_window")
     step "main window $main_window of process $program_pid: $(xdotool getwindowname "$main_window")"
 }
 
 launcher_ended() { ! kill -0 "$launcher_pid" 2>/dev/null; }
+
+# A launcher that ends before its window shows has said why in its log.
+main_window_or_launcher_end() {
+    find_main_window "$1" && return 0
+    launcher_ended || return 1
+    local status=0
+    wait "$launcher_pid" || status=$?
+    find_main_window "$1" || fail "the launcher ended with status $status before the main window showed"
+}
 
 # Escape puts the exit question; Return answers its default button, Yes.
 exit_by_keys() {
