@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QThread>
 
 #include <cstdio>
 #include <memory>
@@ -95,6 +96,9 @@ void PrintPair(const std::string& ours, const std::string& theirs, const std::st
 void PrintSummary() {
     std::printf("\ngraph control, sets of %d points, %d x %d, pan step %.3f days (1/%d of the range):\n",
                 kPoints, kWidth, kHeight, PanStepDays(), kPanStepsPerRange);
+    std::printf("  the control walks its curves on %d threads, one per core this process may use;"
+                " QCustomPlot draws on one\n",
+                QThread::idealThreadCount());
     auto targetNote = [](double ms) {
         return Format("(target < %.0f ms: ", kFrameBudgetMs) + (ms < kFrameBudgetMs ? "met)" : "MISSED)");
     };

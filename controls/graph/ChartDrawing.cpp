@@ -263,64 +263,87 @@ QRect CurveClip(const PlotLayout& layout) {
                  layout.bottom - layout.top + 2);
 }
 
+// One set's curve as this drawing walks it.
+struct CurveJob {
+    SetRecord& set;
+    CurveGeometry geometry;
+    QPen pen;
+    CurvePaint paint;
+    std::vector<int32_t> cuts;
+    CurvePoints points;
+    CurveIndexes indexes;
+};
+
 // True when a set with values was drawn.
 bool DrawCurves(QPainter& painter, const PlotLayout& layout, const ValueAxes& axes, const TimeAxis& time,
                 const ChartOptions& options, const DeviceStyle& device, GraphModule& module) {
     const QRect clip = CurveClip(layout);
     painter.setClipRect(clip);
-    bool anyDrawn = false;
-    CurveGeometry geometry{layout.left,
-                           layout.top,
-                           layout.right,
-                           layout.bottom,
-                           time.Xmin,
-                           layout.Width() / time.seconds,
-                           0.0,
-                           0.0,
-                           device.markerSize,
-                           options.serveTips};
+    const CurveGeometry axisGeometry{layout.left,
+                                     layout.top,
+                                     layout.right,
+                                     layout.bottom,
+                                     time.Xmin,
+                                     layout.Width() / time.seconds,
+                                     0.0,
+                                     0.0,
+                                     device.markerSize,
+                                     options.serveTips};
     std::optional<PixelCanvas> canvas = PixelCanvas::For(painter, clip);
     if (canvas)
         canvas->KeepByStrips();
     const bool collapse = options.detail == CurveDetail::PerColumn;
-    const ColumnDates columnDates(collapse ? geometry : CurveGeometry{});
+    const ColumnDates columnDates(collapse ? axisGeometry : CurveGeometry{});
+    std::vector<CurveJob> jobs;
     for (SetRecord& set : module.SetList) {
         if (!set.HasValues)
             continue;
-        anyDrawn = true;
+        CurveGeometry geometry = axisGeometry;
         geometry.topValue = set.RightAxis ? axes.Y2max : axes.Ymax;
         geometry.yPerUnit = set.RightAxis ? layout.Height() / (axes.Y2max - axes.Y2min)
                                           : layout.Height() / (axes.Ymax - axes.Ymin);
-        const QColor colour = ColourOf(set.Color);
         const QPen pen = CurvePen(set, device, module.PrintInColour);
-        painter.setPen(pen);
         // Solid 1-pixel lines can skip the painter; dashes and wide pens cannot.
         PixelCanvas* lineCanvas =
             canvas && pen.style() == Qt::SolidLine && pen.width() == 1 ? &*canvas : nullptr;
-        const CurvePaint paint{options.detail, lineCanvas,  canvas ? &*canvas : nullptr,
-                               colour,         set.Visible, device.markerSize};
-        const std::vector<int32_t> cuts = CutsOf(module, set.setID);
-        const CurvePoints points{set.setID,     set.Dates->data(),   set.Values->data(),
-                                 set.Count,     set.DatesSorted,     set.Visible,
-                                 set.BigPoints, set.AlwaysBigPoints, set.Summary.get(),
-                                 &columnDates};
-        const CurveIndexes indexes = PaintCurve(painter, paint, [&](CurveVisitor& visitor) {
-            return WalkCurve(geometry, points, cuts, visitor, collapse);
+        const CurvePaint paint{options.detail,      lineCanvas,  canvas ? &*canvas : nullptr,
+                               ColourOf(set.Color), set.Visible, device.markerSize};
+        const CurvePoints points{
+            set.setID,   set.Dates->data(), set.Values->data(),  set.Count,         set.DatesSorted,
+            set.Visible, set.BigPoints,     set.AlwaysBigPoints, set.Summary.get(), &columnDates};
+        jobs.push_back({set, geometry, pen, paint, CutsOf(module, set.setID), points, {}});
+    }
+    // Tool tips go over their own set's curve and under the next ones.
+    const bool tips = !module.ToolTipList.empty();
+    DrawInOrder(
+        canvas ? &*canvas : nullptr, jobs.size(),
+        [&](size_t k) { return !tips && (jobs[k].paint.lineCanvas || !jobs[k].set.Visible); },
+        [&](size_t k, PixelCanvas* layer) {
+            CurveJob& job = jobs[k];
+            CurvePaint paint = job.paint;
+            if (layer)
+                paint.lineCanvas = paint.canvas = layer;
+            else
+                painter.setPen(job.pen);
+            job.indexes = PaintCurve(painter, paint, [&](CurveVisitor& visitor) {
+                return WalkCurve(job.geometry, job.points, job.cuts, visitor, collapse);
+            });
+            if (tips) {
+                if (canvas)
+                    canvas->Flush();
+                painter.setPen(paint.colour);
+                DrawToolTips(painter, job.geometry, job.set, module);
+            }
         });
-        set.FromIndex = indexes.from;
-        set.ToIndex = indexes.to;
-        if (!module.ToolTipList.empty()) {
-            if (canvas)
-                canvas->Flush();
-            painter.setPen(colour);
-            DrawToolTips(painter, geometry, set, module);
-        }
-        module.HotPointList.Add(geometry, set);
+    for (CurveJob& job : jobs) {
+        job.set.FromIndex = job.indexes.from;
+        job.set.ToIndex = job.indexes.to;
+        module.HotPointList.Add(job.geometry, job.set);
     }
     if (canvas)
         canvas->Flush();
     painter.setClipping(false);
-    return anyDrawn;
+    return !jobs.empty();
 }
 
 void DrawLockLine(QPainter& painter, const PlotLayout& layout, int32_t x) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CurveWalk.h"
+#include "InParallel.h"
 #include "PixelCanvas.h"
 
 #include <QColor>
@@ -127,6 +128,31 @@ template <typename Walk> CurveIndexes PaintCurve(QPainter& painter, const CurveP
     }
     markers.Draw(painter, paint.colour, paint.canvas);
     return indexes;
+}
+
+// Draws curves 0 .. count - 1 one after another by draw(k, layer). A run of
+// curves that go wholly into the canvas (onCanvas(k)) is drawn at once, each
+// into a layer of its own that the canvas then makes in the curves' order, so
+// the pixels are the same; the others get a null layer and are drawn in turn.
+template <typename OnCanvas, typename Draw>
+void DrawInOrder(PixelCanvas* canvas, size_t count, OnCanvas onCanvas, Draw draw) {
+    std::vector<PixelCanvas> layers;
+    for (size_t k = 0; k < count;) {
+        size_t end = k;
+        while (canvas && end < count && onCanvas(end))
+            ++end;
+        if (end - k < 2) {
+            draw(k, nullptr);
+            ++k;
+            continue;
+        }
+        layers.clear();
+        for (size_t j = k; j < end; ++j)
+            layers.push_back(canvas->Layer());
+        InParallel(static_cast<int32_t>(end - k), [&](int32_t j) { draw(k + j, &layers[j]); });
+        canvas->MakeLayers(layers);
+        k = end;
+    }
 }
 
 } // namespace graph

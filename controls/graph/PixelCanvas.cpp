@@ -1,5 +1,7 @@
 #include "PixelCanvas.h"
 
+#include "InParallel.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -14,37 +16,58 @@ bool WritableFormat(QImage::Format format) {
 
 } // namespace
 
-std::vector<std::vector<PixelCanvas::Write>>& PixelCanvas::SpareStrips() {
-    thread_local std::vector<std::vector<Write>> spare;
+std::vector<PixelCanvas::Strips>& PixelCanvas::SpareStrips() {
+    thread_local std::vector<Strips> spare;
     return spare;
 }
 
 PixelCanvas::~PixelCanvas() {
     Flush();
     if (!strips_.empty())
-        SpareStrips() = std::move(strips_);
+        SpareStrips().push_back(std::move(strips_));
 }
 
 void PixelCanvas::KeepByStrips() {
     if (keeping_ || clip_.isEmpty())
         return;
     keeping_ = true;
-    strips_ = std::move(SpareStrips());
+    if (std::vector<Strips>& spare = SpareStrips(); !spare.empty()) {
+        strips_ = std::move(spare.back());
+        spare.pop_back();
+    }
     strips_.resize((static_cast<unsigned>(clip_.width()) + kStripWidth - 1) / kStripWidth);
 }
 
 void PixelCanvas::Flush() {
     if (!keeping_)
         return;
-    const QRect whole = clip_;
-    for (size_t s = 0; s < strips_.size(); ++s) {
-        clip_ = whole.intersected(
-            QRect(whole.left() + static_cast<int>(s * kStripWidth), whole.top(), kStripWidth, whole.height()));
-        for (const Write& write : strips_[s])
-            Make(write);
-        strips_[s].clear();
-    }
-    clip_ = whole;
+    for (size_t s = 0; s < strips_.size(); ++s)
+        MakeStrip(s);
+}
+
+PixelCanvas PixelCanvas::Layer() const {
+    PixelCanvas layer(bits_, bytesPerLine_, clip_);
+    layer.KeepByStrips();
+    return layer;
+}
+
+void PixelCanvas::MakeLayers(std::span<PixelCanvas> layers) {
+    if (!keeping_)
+        return Flush();
+    InParallel(static_cast<int32_t>(strips_.size()), [&](int32_t s) {
+        MakeStrip(s);
+        for (PixelCanvas& layer : layers)
+            if (layer.keeping_)
+                layer.MakeStrip(s);
+    });
+}
+
+void PixelCanvas::MakeStrip(size_t s) {
+    const QRect clip = clip_.intersected(
+        QRect(clip_.left() + static_cast<int>(s * kStripWidth), clip_.top(), kStripWidth, clip_.height()));
+    for (const Write& write : strips_[s])
+        Make(write, clip);
+    strips_[s].clear();
 }
 
 void PixelCanvas::Keep(Write::Kind kind, int x1, int y1, int x2, int y2, QRgb colour) {
@@ -58,16 +81,16 @@ void PixelCanvas::Keep(Write::Kind kind, int x1, int y1, int x2, int y2, QRgb co
         strips_[s].push_back(write);
 }
 
-void PixelCanvas::Make(const Write& write) {
+void PixelCanvas::Make(const Write& write, const QRect& clip) {
     switch (write.kind) {
     case Write::Kind::Column:
-        WriteColumn(write.x1, write.y1, write.y2, write.colour);
+        WriteColumn(write.x1, write.y1, write.y2, write.colour, clip);
         break;
     case Write::Kind::Line:
-        SlantedLine(QLine(write.x1, write.y1, write.x2, write.y2), write.colour);
+        SlantedLine(QLine(write.x1, write.y1, write.x2, write.y2), write.colour, clip);
         break;
     case Write::Kind::Fill:
-        WriteFill(QRect(QPoint(write.x1, write.y1), QPoint(write.x2, write.y2)), write.colour);
+        WriteFill(QRect(QPoint(write.x1, write.y1), QPoint(write.x2, write.y2)), write.colour, clip);
         break;
     }
 }
@@ -83,19 +106,19 @@ void PixelCanvas::Fill(const QRect& rect, QRgb colour) {
     if (keeping_)
         Keep(Write::Kind::Fill, rect.left(), rect.top(), rect.right(), rect.bottom(), colour);
     else
-        WriteFill(rect, colour);
+        WriteFill(rect, colour, clip_);
 }
 
-void PixelCanvas::WriteFill(const QRect& rect, QRgb colour) {
-    const QRect r = rect.intersected(clip_);
+void PixelCanvas::WriteFill(const QRect& rect, QRgb colour, const QRect& clip) {
+    const QRect r = rect.intersected(clip);
     for (int y = r.top(); y <= r.bottom(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_);
         std::fill(line + r.left(), line + r.right() + 1, colour);
     }
 }
 
-void PixelCanvas::SlantedLine(const QLine& line, QRgb colour) {
-    if (clip_.isEmpty())
+void PixelCanvas::SlantedLine(const QLine& line, QRgb colour, const QRect& clip) {
+    if (clip.isEmpty())
         return;
     int64_t x0 = line.x1(), y0 = line.y1(), x1 = line.x2(), y1 = line.y2();
     const bool xMajor = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
@@ -111,8 +134,8 @@ void PixelCanvas::SlantedLine(const QLine& line, QRgb colour) {
     const int64_t du = x1 - x0;
     const int64_t adv = std::llabs(y1 - y0);
     const int64_t sv = y1 < y0 ? -1 : 1;
-    const int64_t uLow = xMajor ? clip_.left() : clip_.top(), uHigh = xMajor ? clip_.right() : clip_.bottom();
-    const int64_t vLow = xMajor ? clip_.top() : clip_.left(), vHigh = xMajor ? clip_.bottom() : clip_.right();
+    const int64_t uLow = xMajor ? clip.left() : clip.top(), uHigh = xMajor ? clip.right() : clip.bottom();
+    const int64_t vLow = xMajor ? clip.top() : clip.left(), vHigh = xMajor ? clip.bottom() : clip.right();
     const int64_t uStart = std::max(x0, uLow), uEnd = std::min(x1, uHigh);
     if (uStart > uEnd)
         return;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 // Opaque 1-pixel lines and filled rectangles written straight into the pixels of
@@ -56,6 +57,13 @@ public:
     // Makes the kept writes (and goes on keeping), so that the painter may draw over them.
     void Flush();
 
+    // A canvas over the same pixels that keeps its writes apart, so that curves
+    // can be walked at once, each into a layer of its own; they are made by MakeLayers.
+    PixelCanvas Layer() const;
+    // Makes this canvas's kept writes, then the layers' in their order, strip by
+    // strip with the strips in parallel; the layers are left empty.
+    void MakeLayers(std::span<PixelCanvas> layers);
+
     void Line(const QLine& line, QRgb colour) {
         const int64_t dx = int64_t{line.x2()} - line.x1();
         if (dx == 0) {
@@ -67,7 +75,7 @@ public:
         } else if (keeping_) {
             Keep(Write::Kind::Line, line.x1(), line.y1(), line.x2(), line.y2(), colour);
         } else {
-            SlantedLine(line, colour);
+            SlantedLine(line, colour, clip_);
         }
     }
     void Fill(const QRect& rect, QRgb colour);
@@ -81,7 +89,7 @@ public:
                 {Write::Kind::Column, x, y1, x, y2, colour});
             return;
         }
-        WriteColumn(x, y1, y2, colour);
+        WriteColumn(x, y1, y2, colour, clip_);
     }
 
 private:
@@ -93,23 +101,27 @@ private:
     // Columns per strip: a strip of the image's rows stays in the processor's cache.
     static constexpr unsigned kStripWidth = 128;
 
-    void WriteColumn(int x, int y1, int y2, QRgb colour) {
-        const int top = std::max(std::min(y1, y2), clip_.top());
-        const int bottom = std::min(std::max(y1, y2), clip_.bottom());
+    void WriteColumn(int x, int y1, int y2, QRgb colour, const QRect& clip) {
+        const int top = std::max(std::min(y1, y2), clip.top());
+        const int bottom = std::min(std::max(y1, y2), clip.bottom());
         for (int y = top; y <= bottom; ++y) {
             Put(x, y, colour);
             // A curve goes on to the right in about the same rows: their next memory line is asked for now.
-            __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(Row(y) + x) + kLineBytes), 1);
+            __builtin_prefetch(
+                reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(Row(y) + x) + kLineBytes), 1);
         }
     }
 
-    void SlantedLine(const QLine& line, QRgb colour);
-    void WriteFill(const QRect& rect, QRgb colour);
+    void SlantedLine(const QLine& line, QRgb colour, const QRect& clip);
+    void WriteFill(const QRect& rect, QRgb colour, const QRect& clip);
     // Kept in every strip that the columns x1 .. x2 (either order) reach.
     void Keep(Write::Kind kind, int x1, int y1, int x2, int y2, QRgb colour);
-    void Make(const Write& write);
-    // The strips of the drawing under way, kept between drawings so that a redraw allocates nothing.
-    static std::vector<std::vector<Write>>& SpareStrips();
+    // Makes the writes kept for strip s.
+    void MakeStrip(size_t s);
+    void Make(const Write& write, const QRect& clip);
+    using Strips = std::vector<std::vector<Write>>;
+    // The strips of drawings and layers past, kept so that a redraw allocates nothing.
+    static std::vector<Strips>& SpareStrips();
 
     PixelCanvas(uchar* bits, qsizetype bytesPerLine, const QRect& clip)
         : bits_(bits), bytesPerLine_(bytesPerLine), clip_(clip) {}
@@ -123,7 +135,7 @@ private:
     qsizetype bytesPerLine_;
     QRect clip_;
     bool keeping_ = false;
-    std::vector<std::vector<Write>> strips_;
+    Strips strips_;
 };
 
 } // namespace graph

@@ -98,7 +98,6 @@ TEST_F(ChartDrawing, TheZeroToHundredExampleHasTenStepsLabelledFromTheTop) {
     AddSet(dates, values);
     // 3.5 text lines below the plot, one above it: 472 pixels give a plot 400 high.
     const QImage chart = Render({640, 472});
-    chart.save(QStringLiteral("chart_0_100.png"));
 
     const PlotRectangle plot = Module().PlotRect;
     EXPECT_EQ(plot.top, kTextHeight);

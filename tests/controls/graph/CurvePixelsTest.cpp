@@ -156,8 +156,9 @@ struct Lines {
     QRgb colour;
 };
 
-// Every curve drawn in order as the chart draws it, each walked by walk(geometry, points, curve, visitor, lines);
-// with keepByStrips, the canvas makes its writes strip by strip as the chart's does.
+// Every curve drawn in order as the chart draws it, each walked by walk(geometry, points, curve, visitor,
+// lines); with keepByStrips, the canvas makes its writes strip by strip and runs of curves that go straight
+// into pixels are walked at once into layers, as the chart's are.
 template <typename Walk>
 Picture Draw(const Device& device, const View& view, const std::vector<Curve>& curves, bool keepByStrips,
              Walk walk) {
@@ -170,31 +171,37 @@ Picture Draw(const Device& device, const View& view, const std::vector<Curve>& c
     std::optional<PixelCanvas> canvas = PixelCanvas::For(painter, clip);
     if (keepByStrips)
         canvas->KeepByStrips();
-    for (size_t k = 0; k < curves.size(); ++k) {
-        const Curve& curve = curves[k];
-        const int32_t setID = static_cast<int32_t>(k) + 1;
-        const QColor colour(curve.colour & 0xFF, (curve.colour >> 8) & 0xFF, (curve.colour >> 16) & 0xFF);
-        const int width = device.paper ? 3 * (1 + setID % 5) : 1;
-        QPen pen(colour, width, curve.threshold ? Qt::DashLine : Qt::SolidLine);
-        pen.setCosmetic(width == 1);
-        painter.setPen(pen);
-        const bool direct = !device.paper && !curve.threshold;
-        // Paper goes through the painter as a printer's page does.
-        const CurvePaint paint{CurveDetail::PerColumn,
-                               direct ? &*canvas : nullptr,
-                               device.paper ? nullptr : &*canvas,
-                               colour,
-                               true,
-                               device.markerSize};
-        const CurveGeometry geometry = GeometryFor(device, view, curve.rightAxis);
-        const ColumnDates columnDates(geometry);
-        CurvePoints points = curve.Points(setID);
-        points.columnDates = &columnDates;
-        const Lines lines{direct ? &picture.image : nullptr, clip, colour.rgba()};
-        picture.indexes.push_back(PaintCurve(painter, paint, [&](CurveVisitor& visitor) {
-            return walk(geometry, points, curve, visitor, lines);
-        }));
-    }
+    // Paper goes through the painter as a printer's page does.
+    auto direct = [&](size_t k) { return !device.paper && !curves[k].threshold; };
+    picture.indexes.resize(curves.size());
+    DrawInOrder(
+        &*canvas, curves.size(), [&](size_t k) { return keepByStrips && direct(k); },
+        [&](size_t k, PixelCanvas* layer) {
+            const Curve& curve = curves[k];
+            const int32_t setID = static_cast<int32_t>(k) + 1;
+            const QColor colour(curve.colour & 0xFF, (curve.colour >> 8) & 0xFF, (curve.colour >> 16) & 0xFF);
+            if (!layer) {
+                const int width = device.paper ? 3 * (1 + setID % 5) : 1;
+                QPen pen(colour, width, curve.threshold ? Qt::DashLine : Qt::SolidLine);
+                pen.setCosmetic(width == 1);
+                painter.setPen(pen);
+            }
+            PixelCanvas* pixels = layer ? layer : &*canvas;
+            const CurvePaint paint{CurveDetail::PerColumn,
+                                   direct(k) ? pixels : nullptr,
+                                   device.paper ? nullptr : pixels,
+                                   colour,
+                                   true,
+                                   device.markerSize};
+            const CurveGeometry geometry = GeometryFor(device, view, curve.rightAxis);
+            const ColumnDates columnDates(geometry);
+            CurvePoints points = curve.Points(setID);
+            points.columnDates = &columnDates;
+            const Lines lines{direct(k) ? &picture.image : nullptr, clip, colour.rgba()};
+            picture.indexes[k] = PaintCurve(painter, paint, [&](CurveVisitor& visitor) {
+                return walk(geometry, points, curve, visitor, lines);
+            });
+        });
     canvas->Flush();
     return picture;
 }
@@ -245,18 +252,17 @@ TEST_P(CurvePixels, TheDrawingEqualsTheReferenceWalksPixelForPixel) {
     const Case& c = GetParam();
     const std::vector<Curve> curves = Curves(c.markers, c.twoChannels);
     for (const View& view : kViews) {
-        const Picture drawn = Draw(*c.device, view, curves, true,
-                                   [](const CurveGeometry& g, const CurvePoints& points, const Curve& curve,
-                                      CurveVisitor& visitor, const Lines&) {
-                                       return WalkCurve(g, points, curve.cuts, visitor, true);
-                                   });
-        const Picture reference = Draw(*c.device, view, curves, false,
-                                       [](const CurveGeometry& g, const CurvePoints& points, const Curve& curve,
-                                          CurveVisitor& visitor, const Lines& lines) {
-                                           ReferenceLines reference{lines, visitor};
-                                           return graph_test::reference::WalkCurve(g, points, curve.cuts,
-                                                                                   reference, true);
-                                       });
+        const Picture drawn = Draw(
+            *c.device, view, curves, true,
+            [](const CurveGeometry& g, const CurvePoints& points, const Curve& curve, CurveVisitor& visitor,
+               const Lines&) { return WalkCurve(g, points, curve.cuts, visitor, true); });
+        const Picture reference =
+            Draw(*c.device, view, curves, false,
+                 [](const CurveGeometry& g, const CurvePoints& points, const Curve& curve,
+                    CurveVisitor& visitor, const Lines& lines) {
+                     ReferenceLines reference{lines, visitor};
+                     return graph_test::reference::WalkCurve(g, points, curve.cuts, reference, true);
+                 });
         const std::string name =
             "view from " + std::to_string(view.start) + " over " + std::to_string(view.span);
         if (drawn.image != reference.image)

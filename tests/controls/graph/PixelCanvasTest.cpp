@@ -84,39 +84,45 @@ TEST(PixelCanvas, AStepIntoTheNeighbouringColumnHasThePixelsOfTheLineWalk) {
     }
 }
 
+enum class Keeping { None, ByStrips, InLayers };
+
 // Columns, lines and rectangles in three colours that cover one another, many
 // of them across the strips' borders, some far outside: kept by strips, with a
 // flush and a painter's line among them, they give the pixels of the writes
-// made at once.
-TEST(PixelCanvas, WritesKeptByStripsEndAsTheWritesMadeAtOnce) {
+// made at once; so do they where the last ones go into three layers in turn.
+TEST(PixelCanvas, WritesKeptByStripsOrInLayersEndAsTheWritesMadeAtOnce) {
     testing_support::EnsureApplication();
     const QSize size(420, 40);
     for (const QRect& clip : {QRect(QPoint(0, 0), size), QRect(37, 3, 300, 30)}) {
-        auto draw = [&](bool keepByStrips) {
+        auto draw = [&](Keeping keeping) {
             QImage image(size, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::white);
             QPainter painter(&image);
             std::optional<PixelCanvas> canvas = PixelCanvas::For(painter, clip);
-            if (keepByStrips)
+            if (keeping != Keeping::None)
                 canvas->KeepByStrips();
+            std::vector<PixelCanvas> layers;
+            for (int k = 0; keeping == Keeping::InLayers && k < 3; ++k)
+                layers.push_back(canvas->Layer());
             std::mt19937 random(5);
             auto x = [&] { return static_cast<int>(random() % 500) - 40; };
             auto y = [&] { return static_cast<int>(random() % 60) - 10; };
             for (int n = 0; n < 600; ++n) {
                 const QRgb colour = 0xFF000000 | (0x405060u * (n % 3 + 1));
+                PixelCanvas& target = layers.empty() || n < 360 ? *canvas : layers[(n - 360) / 80];
                 const int x1 = x();
                 switch (n % 4) {
                 case 0:
-                    canvas->Column(x1, y(), y(), colour);
+                    target.Column(x1, y(), y(), colour);
                     break;
                 case 1:
-                    canvas->Line(QLine(x1, y(), x1 + static_cast<int>(random() % 3) - 1, y()), colour);
+                    target.Line(QLine(x1, y(), x1 + static_cast<int>(random() % 3) - 1, y()), colour);
                     break;
                 case 2:
-                    canvas->Line(QLine(x1, y(), x(), y()), colour);
+                    target.Line(QLine(x1, y(), x(), y()), colour);
                     break;
                 default:
-                    canvas->Fill(QRect(x1, y(), static_cast<int>(random() % 9) + 1, 5), colour);
+                    target.Fill(QRect(x1, y(), static_cast<int>(random() % 9) + 1, 5), colour);
                 }
                 if (n == 300) {
                     canvas->Flush();
@@ -124,10 +130,13 @@ TEST(PixelCanvas, WritesKeptByStripsEndAsTheWritesMadeAtOnce) {
                     painter.drawLine(0, 20, size.width(), 20);
                 }
             }
+            canvas->MakeLayers(layers);
             canvas->Flush();
             return image;
         };
-        EXPECT_TRUE(draw(true) == draw(false)) << "clip from " << clip.x();
+        const QImage atOnce = draw(Keeping::None);
+        EXPECT_TRUE(draw(Keeping::ByStrips) == atOnce) << "clip from " << clip.x();
+        EXPECT_TRUE(draw(Keeping::InLayers) == atOnce) << "in layers, clip from " << clip.x();
     }
 }
 
