@@ -24,13 +24,17 @@ void InParallel(int32_t count, const std::function<void(int32_t)>& work) {
         for (int32_t part = next++; part < count; part = next++)
             work(part);
     };
-    const int helpers = std::clamp(std::min(count, QThread::idealThreadCount()) - 1, 0, count);
+    const int helpers = std::max(std::min(count, QThread::idealThreadCount()) - 1, 0);
     std::latch done(helpers);
-    for (int h = 0; h < helpers; ++h)
-        Workers().start([&] {
+    for (int h = 0; h < helpers; ++h) {
+        // A helper that cannot start at once is not waited for: this thread takes its parts.
+        const bool started = Workers().tryStart([&] {
             takeParts();
             done.count_down();
         });
+        if (!started)
+            done.count_down();
+    }
     takeParts();
     done.wait();
 }
