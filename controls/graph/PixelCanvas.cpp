@@ -52,13 +52,10 @@ PixelCanvas PixelCanvas::Layer() const {
 }
 
 void PixelCanvas::MakeLayers(std::span<PixelCanvas> layers) {
-    if (!keeping_)
-        return Flush();
     InParallel(static_cast<int32_t>(strips_.size()), [&](int32_t s) {
         MakeStrip(s);
         for (PixelCanvas& layer : layers)
-            if (layer.keeping_)
-                layer.MakeStrip(s);
+            layer.MakeStrip(s);
     });
 }
 

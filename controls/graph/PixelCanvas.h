@@ -57,8 +57,9 @@ public:
     // Makes the kept writes (and goes on keeping), so that the painter may draw over them.
     void Flush();
 
-    // A canvas over the same pixels that keeps its writes apart, so that curves
-    // can be walked at once, each into a layer of its own; they are made by MakeLayers.
+    // For a canvas that keeps by strips: a canvas over the same pixels that keeps
+    // its writes apart, so that curves can be walked at once, each into a layer
+    // of its own; they are made by MakeLayers.
     PixelCanvas Layer() const;
     // Makes this canvas's kept writes, then the layers' in their order, strip by
     // strip with the strips in parallel; the layers are left empty.
